@@ -1,0 +1,142 @@
+// Match flow: the menu, the play tick with its kickoff countdown, the result screens and a new match.
+#include "match/Game.h"
+
+static constexpr int kRed = 1;
+static constexpr int kBlue = 2;
+static constexpr int kFirstBlue = 0;
+static constexpr int kFirstRed = 10;
+static constexpr int kSideSize = 10;
+
+// Result screens only wait for Escape.
+static constexpr int kWaitingStates = 8;
+// Below this countdown the players are held on their kickoff spots and the ball on the centre.
+static constexpr int kKickoffHold = 50;
+// Where the ball waits while the players walk to their spots: beyond the near touchline.
+static constexpr double kParkedBallY = 900.0;
+
+struct MenuChoice {
+    int keyboardPlayer;
+    int joystickPlayer;
+};
+
+// Who steers whom for menu items 1 to 4.
+static constexpr MenuChoice kMenuChoices[4] = {{15, -1}, {-1, 5}, {15, 5}, {-1, -1}};
+
+void Game::update() {
+    if (key[KEY_ESC]) {
+        state = kQuitMenuItem;
+    }
+    if (state > kWaitingStates) {
+        return;
+    }
+    if (state != Playing) {
+        menuTick();
+        return;
+    }
+    playTick();
+}
+
+void Game::menuTick() {
+    if (key[KEY_UP] && keyboardPlayer == 1) {
+        state -= 1;
+    }
+    if (key[KEY_DOWN] && keyboardPlayer == 1) {
+        state += 1;
+    }
+    keyboardPlayer = 1;
+    if (key[KEY_UP] || key[KEY_DOWN]) {
+        keyboardPlayer = 0;
+    }
+    if (state < kFirstMenuItem) {
+        state = kFirstMenuItem;
+    }
+    if (state > kQuitMenuItem) {
+        state = kQuitMenuItem;
+    }
+    if (!key[KEY_ENTER]) {
+        return;
+    }
+    if (state == kQuitMenuItem) {
+        state = Quit;
+        return;
+    }
+    const MenuChoice& choice = kMenuChoices[state - kFirstMenuItem];
+    keyboardPlayer = choice.keyboardPlayer;
+    joystickPlayer = choice.joystickPlayer;
+    state = Playing;
+    resetMatch();
+}
+
+void Game::playTick() {
+    if (world->kickoffCountdown > 0) {
+        kickoffTick();
+    } else {
+        chooseFormations();
+    }
+    refreshControl();
+    handleControls();
+    updateBall();
+    updatePlayers();
+    redKeeper->update();
+    blueKeeper->update();
+    rebuildDrawList();
+    checkFullTime();
+}
+
+void Game::kickoffTick() {
+    setKickoffFormation(kRed);
+    setKickoffFormation(kBlue);
+    world->kickoffCountdown -= 1;
+    if (world->kickoffCountdown < kKickoffHold) {
+        for (Player* const p : players) {
+            p->pos->copy(p->target);
+            p->heading = 0.0f;
+        }
+        world->ballPos->x = 0.0;
+        world->ballPos->y = 0.0;
+    } else {
+        world->ballPos->x = 0.0;
+        world->ballPos->y = kParkedBallY;
+    }
+}
+
+void Game::refreshControl() {
+    for (int i = kFirstRed; i < kFirstRed + kSideSize; ++i) {
+        players[i]->aiControlled = i != keyboardPlayer;
+        world->playerAction[i] = players[i]->action;
+    }
+    for (int i = kFirstBlue; i < kFirstBlue + kSideSize; ++i) {
+        players[i]->aiControlled = i != joystickPlayer;
+        world->playerAction[i] = players[i]->action;
+    }
+}
+
+void Game::rebuildDrawList() {
+    for (int i = 0; i < kPlayerCount; ++i) {
+        insertDrawOrder(i, static_cast<float>(players[i]->pos->y), i);
+    }
+    insertDrawOrder(kBallCode, static_cast<float>(world->ballPos->y), kPlayerCount);
+    insertDrawOrder(kBlueKeeperCode, static_cast<float>(blueKeeper->pos->y), kPlayerCount + 1);
+    insertDrawOrder(kRedKeeperCode, static_cast<float>(redKeeper->pos->y), kPlayerCount + 2);
+}
+
+void Game::checkFullTime() {
+    if (world->matchClock < 0 && world->redScore > world->blueScore) {
+        state = RedWins;
+    }
+    if (world->matchClock < 0 && world->redScore < world->blueScore) {
+        state = BlueWins;
+    }
+}
+
+void Game::resetMatch() {
+    setKickoffFormation(kRed);
+    setKickoffFormation(kBlue);
+    for (Player* const p : players) {
+        p->pos->copy(p->target);
+    }
+    redKeeper->place(-700.0f, 0.0f);
+    blueKeeper->place(700.0f, 0.0f);
+    world->kickoffCountdown = kKickoffTicks;
+    world->resetMatchState();
+}

@@ -1,0 +1,49 @@
+// Player: one outfield player, his movement, actions, tactics and sprite.
+#ifndef KICKABOUT_MATCH_PLAYER_H
+#define KICKABOUT_MATCH_PLAYER_H
+
+#include <allegro.h>
+
+#include "match/Vector.h"
+
+class Camera;
+class World;
+
+constexpr int kFrameCount = 8;
+
+class Player {
+public:
+    BITMAP* sprites[kFrameCount] = {};
+    Vector* pos;
+    Vector* target;
+    Vector* homeSpot;
+    Vector* prevPos;
+    float heading = 0.0f;
+    int team = 0;
+    bool aiControlled = true;
+    float moveX = 0.0f;
+    float moveY = 0.0f;
+    int index = 0;
+    World* world = nullptr;
+    bool wantsPass = false;
+    bool wantsShoot = false;
+    int passTimer = 0;
+    int shootTimer = 0;
+    int action = 0;
+    int actionTicks = 0;
+
+    Player();
+    void setSprites(BITMAP* const frames[kFrameCount]);
+    void setHome(int newTeam, float x, float y);
+
+    void move();
+    void updateAction(bool moving);
+    void chooseTarget();
+    void pass();
+    void shoot();
+
+    int spriteFrame() const;
+    void draw(Camera* camera) const;
+};
+
+#endif

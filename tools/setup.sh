@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Set-up shared by play.sh and test.sh: installs the Debian packages that are missing, then
+# configures and builds the game into build/. Quick when nothing has changed.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${KICKABOUT_BUILD_DIR:-$root/build}
+
+install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+build_packages=(g++ make cmake pkg-config liballegro4-dev)
+test_packages=(libgtest-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
+
+# setup_build [test]: the build packages, and the test packages when asked; then the build.
+setup_build() {
+    if [ "${1:-}" = test ]; then
+        install_missing "${build_packages[@]}" "${test_packages[@]}"
+        cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=ON >/dev/null
+    else
+        install_missing "${build_packages[@]}"
+        cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=OFF >/dev/null
+    fi
+    cmake --build "$build_dir" -j "$(nproc)"
+}
