@@ -25,7 +25,7 @@ static int failStartup(const std::string& message, bool leaveGraphics) {
     if (leaveGraphics) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     }
-    allegro_message("%s", message.c_str());
+    allegro_message("%s\n", message.c_str());
     return 1;
 }
 

@@ -1,0 +1,117 @@
+// Asset loading: every file reaches its field, the sides share their frames, and missing files are named.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "app/Assets.h"
+#include "match/Game.h"
+
+static const char* const kPictures[] = {
+    "fieldshort", "RedFlag", "BlueFlag", "ball", "shadow0", "shadow1", "shadow2", "shadow3",
+    "r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7",
+    "b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7",
+    "menu", "redwin", "bluewin"};
+
+static void writeWav(const std::string& path) {
+    const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
+                                 'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(wav, 1, sizeof wav, f);
+    std::fclose(f);
+}
+
+// A folder holding data/ with every picture a different width, so each field shows which file it got.
+class AssetFixture : public ::testing::Test {
+protected:
+    std::string folder;
+    std::map<std::string, int> widths;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/kickabout-assets-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        folder = pattern;
+        ASSERT_EQ(0, system(("mkdir -p " + folder + "/data").c_str()));
+        int width = 3;
+        for (const char* name : kPictures) {
+            BITMAP* const picture = create_bitmap_ex(24, width, 2);
+            clear_to_color(picture, makecol24(10, 20, 30));
+            ASSERT_EQ(0, save_bitmap((folder + "/data/" + name + ".bmp").c_str(), picture, nullptr));
+            destroy_bitmap(picture);
+            widths[name] = width++;
+        }
+        for (int i = 0; i < 3; ++i) {
+            writeWav(folder + "/data/sound" + std::to_string(i) + ".wav");
+        }
+        setAssetRoot(folder + "/");
+    }
+
+    void TearDown() override {
+        setAssetRoot("");
+        ASSERT_EQ(0, system(("rm -rf " + folder).c_str()));
+    }
+};
+
+TEST_F(AssetFixture, EveryFileReachesItsField) {
+    const Game game;
+    EXPECT_TRUE(game.missingAssets().empty());
+    EXPECT_EQ(widths["fieldshort"], game.pitchImage->w);
+    EXPECT_EQ(widths["RedFlag"], game.redFlagImage->w);
+    EXPECT_EQ(widths["BlueFlag"], game.blueFlagImage->w);
+    EXPECT_EQ(widths["ball"], game.ballImage->w);
+    EXPECT_EQ(widths["menu"], game.menuImage->w);
+    EXPECT_EQ(widths["redwin"], game.redWinImage->w);
+    EXPECT_EQ(widths["bluewin"], game.blueWinImage->w);
+    for (int k = 0; k < kShadowCount; ++k) {
+        EXPECT_EQ(widths["shadow" + std::to_string(k)], game.shadowImages[k]->w);
+    }
+    for (int k = 0; k < kFrameCount; ++k) {
+        EXPECT_EQ(widths["r" + std::to_string(k)], game.redSprites[k]->w);
+        EXPECT_EQ(widths["b" + std::to_string(k)], game.blueSprites[k]->w);
+    }
+    // The cursor is a second, separate load of blue frame 3.
+    EXPECT_EQ(widths["b3"], game.cursorImage->w);
+    EXPECT_NE(game.blueSprites[3], game.cursorImage);
+    for (int k = 0; k < kSoundCount; ++k) {
+        EXPECT_NE(nullptr, game.world->sounds[k]);
+    }
+}
+
+TEST_F(AssetFixture, TheTenPlayersOfASideShareItsFrames) {
+    Game game;
+    for (int i = 0; i < kPlayerCount; ++i) {
+        BITMAP* const* const side = i < 10 ? game.blueSprites : game.redSprites;
+        for (int k = 0; k < kFrameCount; ++k) {
+            ASSERT_EQ(side[k], game.players[i]->sprites[k]) << i << " " << k;
+        }
+    }
+}
+
+TEST_F(AssetFixture, MissingFilesAreNamedOnceEachInLoadOrder) {
+    for (const char* name : {"data/sound2.wav", "data/ball.bmp", "data/b3.bmp"}) {
+        ASSERT_EQ(0, unlink((folder + "/" + name).c_str()));
+    }
+    const Game game;
+    const std::vector<std::string> expected = {folder + "/data/sound2.wav", folder + "/data/ball.bmp",
+                                               folder + "/data/b3.bmp"};
+    EXPECT_EQ(expected, game.missingAssets());
+    EXPECT_EQ(nullptr, game.cursorImage);
+    EXPECT_EQ(nullptr, game.blueSprites[3]);
+}
+
+TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
+    FILE* f = std::fopen((folder + "/data/menu.bmp").c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs("not a picture at all", f);
+    std::fclose(f);
+    const Game game;
+    const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
+    EXPECT_EQ(expected, game.missingAssets());
+}
