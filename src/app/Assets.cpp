@@ -1,6 +1,8 @@
 // Assets: loading of every picture and sound, and the list of files that failed to load.
 #include "app/Assets.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "match/Game.h"
@@ -25,6 +27,32 @@ void setAssetRoot(const std::string& newRoot) {
 
 const std::string& assetRoot() {
     return root;
+}
+
+std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& installedRoot) {
+    std::vector<std::string> candidates = {""};
+    const size_t slash = executable.rfind('/');
+    if (slash != std::string::npos) {
+        candidates.push_back(executable.substr(0, slash + 1));
+    }
+    if (!installedRoot.empty()) {
+        candidates.push_back(installedRoot.back() == '/' ? installedRoot : installedRoot + "/");
+    }
+    return candidates;
+}
+
+bool hasDataFolder(const std::string& root) {
+    struct stat info;
+    return stat((root + "data").c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string findAssetRoot(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        if (hasDataFolder(candidate)) {
+            return candidate;
+        }
+    }
+    return "";
 }
 
 static std::string pathOf(const std::string& name) {

@@ -3,9 +3,20 @@
 #define KICKABOUT_APP_ASSETS_H
 
 #include <string>
+#include <vector>
 
-// The folder that holds "data"; empty for the working directory.
+// The folder that holds "data", ending in '/'; empty for the working directory.
 void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
+
+// The folders that may hold "data", in the order they are tried: the working directory,
+// the executable's folder, then the installed data folder.
+std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& installedRoot);
+
+// Whether the folder holds a folder "data".
+bool hasDataFolder(const std::string& root);
+
+// The first candidate that has a "data" folder, or the working directory when none has.
+std::string findAssetRoot(const std::vector<std::string>& candidates);
 
 #endif

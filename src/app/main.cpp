@@ -5,19 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "app/Assets.h"
 #include "match/Game.h"
+
+#ifndef KICKABOUT_INSTALLED_DATA_ROOT
+#define KICKABOUT_INSTALLED_DATA_ROOT ""
+#endif
 
 static constexpr int kWindowWidth = 800;
 static constexpr int kWindowHeight = 600;
 static constexpr int kColourDepth = 16;
 static constexpr int kTickMilliseconds = 30;
 static constexpr int kSettleMilliseconds = 100;
+static constexpr char kWindowTitle[] = "Kickabout";
 
 static std::atomic<unsigned char> tickFlag{0};
+static std::atomic<unsigned char> closeRequested{0};
 static Game* game = nullptr;
 
 static void onTimerTick() {
     tickFlag = 1;
+}
+
+// The window's close button ends the game as the menu's Quit does.
+static void onCloseButton() {
+    closeRequested = 1;
 }
 
 // Leaves graphics mode when asked, shows the message and gives the failure exit status.
@@ -25,17 +37,28 @@ static int failStartup(const std::string& message, bool leaveGraphics) {
     if (leaveGraphics) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     }
-    allegro_message("%s\n", message.c_str());
+    allegro_message("%s", message.c_str());
     return 1;
 }
 
-static std::string missingFilesMessage(const std::vector<std::string>& missing) {
+static std::vector<std::string> dataFolderCandidates() {
+    char executable[1024];
+    get_executable_name(executable, sizeof executable);
+    return assetRootCandidates(executable, KICKABOUT_INSTALLED_DATA_ROOT);
+}
+
+static std::string missingFilesMessage(const std::vector<std::string>& missing,
+                                       const std::vector<std::string>& searched, bool found) {
     std::string message;
     for (const std::string& name : missing) {
-        if (!message.empty()) {
-            message += "\n";
+        message += "Could not load " + name + "\n";
+    }
+    if (!found) {
+        message += "No data folder in the working directory";
+        for (size_t i = 1; i < searched.size(); ++i) {
+            message += ", " + searched[i] + "data";
         }
-        message += "Could not load " + name;
+        message += "\n";
     }
     return message;
 }
@@ -43,7 +66,7 @@ static std::string missingFilesMessage(const std::vector<std::string>& missing) 
 static void runLoop() {
     bool running = true;
     while (running) {
-        if (game->state == Quit) {
+        if (game->state == Quit || closeRequested) {
             running = false;
         }
         if (tickFlag) {
@@ -60,29 +83,34 @@ int main(int, char**) {
     tickFlag = 0;
     // Without a display the library cannot start, and the next call would crash.
     if (allegro_init() != 0) {
-        return failStartup("Graphics Initilization Failed", false);
+        return failStartup("Graphics Initilization Failed\n", false);
     }
     install_keyboard();
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kColourDepth);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, kWindowWidth, kWindowHeight, 0, 0) != 0) {
-        return failStartup("Graphics Initilization Failed", true);
+        return failStartup("Graphics Initilization Failed\n", true);
     }
+    set_window_title(kWindowTitle);
+    set_close_button_callback(onCloseButton);
+    const std::vector<std::string> candidates = dataFolderCandidates();
+    const std::string root = findAssetRoot(candidates);
+    setAssetRoot(root);
     game = new Game();
     const std::vector<std::string> missing = game->missingAssets();
     if (!missing.empty()) {
-        return failStartup(missingFilesMessage(missing), true);
+        return failStartup(missingFilesMessage(missing, candidates, hasDataFolder(root)), true);
     }
     rest(kSettleMilliseconds);
     if (install_int(onTimerTick, kTickMilliseconds) != 0) {
-        return failStartup("Timer Initilization Failed", true);
+        return failStartup("Timer Initilization Failed\n", true);
     }
     if (install_mouse() == -1) {
-        return failStartup("Mouse Initilization Failed", true);
+        return failStartup("Mouse Initilization Failed\n", true);
     }
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
-        return failStartup("Sound Initilization Failed", false);
+        return failStartup("Sound Initilization Failed\n", false);
     }
     runLoop();
     return 0;

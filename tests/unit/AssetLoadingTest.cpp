@@ -115,3 +115,21 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
     const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
     EXPECT_EQ(expected, game.missingAssets());
 }
+
+TEST(AssetRoot, WorkingDirectoryThenExecutableFolderThenInstalledFolder) {
+    const std::vector<std::string> expected = {"", "/opt/game/bin/", "/usr/share/kickabout/"};
+    EXPECT_EQ(expected, assetRootCandidates("/opt/game/bin/kickabout", "/usr/share/kickabout"));
+    const std::vector<std::string> noInstall = {"", "/opt/game/bin/"};
+    EXPECT_EQ(noInstall, assetRootCandidates("/opt/game/bin/kickabout", ""));
+}
+
+TEST_F(AssetFixture, TheFirstFolderWithDataWins) {
+    const std::string empty = folder + "/empty/";
+    ASSERT_EQ(0, system(("mkdir -p " + empty).c_str()));
+    EXPECT_EQ(folder + "/", findAssetRoot({empty, folder + "/", "/"}));
+    EXPECT_EQ("", findAssetRoot({empty, "/nonexistent/"}));
+    // A file named data is not a data folder.
+    ASSERT_EQ(0, system(("touch " + empty + "data").c_str()));
+    EXPECT_FALSE(hasDataFolder(empty));
+    EXPECT_TRUE(hasDataFolder(folder + "/"));
+}
