@@ -1,5 +1,4 @@
-// Player movement: the computer's step and wishes, speed factors, the step itself, the action machine,
-// the pitch bounds and the pushing apart of players, with the knock-down by a tackler.
+// Player movement: step and wishes, speed factors, the action machine, pitch bounds, separation and knock-downs.
 #include <cstdlib>
 
 #include "match/Player.h"

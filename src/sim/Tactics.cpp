@@ -1,5 +1,4 @@
-// Outfield tactics: where each player walks, the pass and the shot, the choice of pass receiver
-// and the order in which the players take their turns.
+// Outfield tactics: where each player walks, the pass, the shot, the pass receiver and the turn order.
 #include <cmath>
 #include <cstdlib>
 
