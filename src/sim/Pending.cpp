@@ -2,15 +2,9 @@
 #include "match/Game.h"
 
 void Game::updateBall() {}
-void Game::updatePlayers() {}
 void Game::handleControls() {}
 void Keeper::update() {}
 void Keeper::clearBall() {}
-void Player::move() {}
-void Player::updateAction(bool) {}
-void Player::chooseTarget() {}
-void Player::pass() {}
-void Player::shoot() {}
 int Player::spriteFrame() const { return 0; }
 void Player::draw(Camera*) const {}
 void Game::draw() { clear_to_color(camera->backBuffer, makecol(0, 0, 0)); }
