@@ -25,7 +25,7 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev)
-test_packages=(libgtest-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
 build_sanitized() {
