@@ -12,6 +12,9 @@
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
 
+// The one game of the run, alive until the process ends.
+static Game* game = nullptr;
+
 struct TraceOptions {
     int item;
     int ticks;
@@ -45,7 +48,7 @@ static bool readScript(const char* path, Script* script) {
     return true;
 }
 
-static void play(Game* game, const TraceOptions& options) {
+static void play(const TraceOptions& options) {
     startMatch(game, options.item);
     for (int played = 0; played < options.ticks; ++played) {
         const int tick = played + 1;
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "match-trace: the library did not start\n");
         return kRunError;
     }
-    play(new Game(), options);
+    game = new Game();
+    play(options);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "match-trace: cannot write the trace\n");
         return kRunError;
