@@ -68,22 +68,25 @@ static bool canTakeBall(int action) {
     return action == Standing || action == Running;
 }
 
-// Every standing or running player within reach takes the ball in turn, so the last of
-// them in index order keeps it; a side with a human hands him control of the taker.
+// The player takes the ball, and his side's human, if it has one, takes him over.
+static void takeBall(Game* game, int i) {
+    game->world->ballPos->copy(game->players[i]->pos);
+    game->world->ballOwner = i;
+    if (i < kFirstRed && game->joystickPlayer >= 0) {
+        game->joystickPlayer = i;
+    }
+    if (i >= kFirstRed && game->keyboardPlayer >= 0) {
+        game->keyboardPlayer = i;
+    }
+}
+
+// Every standing or running player within reach takes the ball in turn, each measured from
+// where the one before put it, so the last of them in index order keeps it.
 static void pickUp(Game* game) {
-    World* const world = game->world;
     for (int i = 0; i < kPlayerCount; ++i) {
         const Player* const player = game->players[i];
-        if (!(world->ballPos->distance(player->pos) < kContactRadius && canTakeBall(player->action))) {
-            continue;
-        }
-        world->ballPos->copy(player->pos);
-        world->ballOwner = i;
-        if (i < kFirstRed && game->joystickPlayer >= 0) {
-            game->joystickPlayer = i;
-        }
-        if (i >= kFirstRed && game->keyboardPlayer >= 0) {
-            game->keyboardPlayer = i;
+        if (game->world->ballPos->distance(player->pos) < kContactRadius && canTakeBall(player->action)) {
+            takeBall(game, i);
         }
     }
 }

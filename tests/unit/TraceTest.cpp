@@ -81,6 +81,8 @@ TEST(TraceTest, ALineHoldsTheTickTheMatchTheKeepersAndEveryPlayer) {
     game->redKeeper->pos->y = 12.5;
     game->blueKeeper->pos->x = 697.0004;
     game->blueKeeper->pos->y = -0.0004;
+    game->players[19]->pos->x = -632.0;
+    game->players[19]->pos->y = 249.99951;
     game->players[19]->heading = 135.00002f;
     game->players[19]->action = Fallen;
     game->players[19]->actionTicks = 7;
@@ -94,6 +96,6 @@ TEST(TraceTest, ALineHoldsTheTickTheMatchTheKeepersAndEveryPlayer) {
     const std::vector<std::string> firstPlayer(fields.begin() + 18, fields.begin() + 23);
     EXPECT_EQ(firstPlayer, (std::vector<std::string>{"147.000", "-210.000", "0.000", "0", "0"}));
     const std::vector<std::string> lastPlayer(fields.end() - 5, fields.end());
-    EXPECT_EQ(lastPlayer, (std::vector<std::string>{"-632.000", "260.000", "135.000", "4", "7"}));
+    EXPECT_EQ(lastPlayer, (std::vector<std::string>{"-632.000", "250.000", "135.000", "4", "7"}));
     EXPECT_EQ(traceLine(*game, 1).find("  "), std::string::npos);
 }
