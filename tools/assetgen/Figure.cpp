@@ -11,6 +11,7 @@ static constexpr Colour kOutline{28, 22, 30};
 static constexpr Colour kSkin{238, 182, 132};
 static constexpr Colour kBoot{34, 32, 38};
 static constexpr Colour kEye{40, 28, 24};
+static constexpr Colour kHairShine{255, 214, 150};
 // Limbs on the far side of the body are drawn darker, so that they read as behind it.
 static constexpr double kFarSide = 0.72;
 static constexpr double kShadow = 0.74;
@@ -101,13 +102,13 @@ static double alongAxis(const Capsule& c, Point p, Point* offset) {
     return t;
 }
 
-static Colour litColour(Colour base, Point offset) {
+static Colour litColour(Colour base, Point offset, Colour shine = {255, 255, 255}) {
     const double light = offset.x * kLight.x + offset.y * kLight.y;
     if (light < -0.35) {
         return shadeColour(base, kShadow);
     }
     if (light > 0.6) {
-        return mixColours(base, {255, 255, 255}, kHighlight);
+        return mixColours(base, shine, kHighlight);
     }
     return base;
 }
@@ -165,12 +166,13 @@ public:
                 const double forward = d.x * pose.facing.x + d.y * pose.facing.y;
                 const double upward = d.x * up.x + d.y * up.y;
                 if (upward > 1.2 - 0.35 * forward || forward < -2.2) {
-                    image.set(x, y, litColour(kit.hair, {d.x / kHeadRadius, d.y / kHeadRadius}));
+                    image.set(x, y, litColour(kit.hair, {d.x / kHeadRadius, d.y / kHeadRadius}, kHairShine));
                 }
             }
         }
-        const Point eye{pose.head.x + pose.facing.x * 3.2 + up.x * 0.4, pose.head.y + pose.facing.y * 3.2 + up.y * 0.4};
-        image.set(static_cast<int>(eye.x), static_cast<int>(eye.y), kEye);
+        setAt(headPoint(pose, 2.4, 0.6), kEye);
+        setAt(headPoint(pose, 5.9, -1.0), kSkin);
+        setAt(headPoint(pose, -0.6, -0.8), shadeColour(kSkin, kShadow));
     }
 
     // The figure moved down so that its soles stand on the row above the feet row, then outlined.
@@ -202,6 +204,21 @@ private:
     Image image;
     std::vector<int> part;
     int parts = 0;
+
+    // A point of the head, so far forward along the face's direction and so far up from the head's middle.
+    static Point headPoint(const Pose& pose, double forward, double upward) {
+        const Point up{-pose.facing.y, pose.facing.x};
+        return {pose.head.x + pose.facing.x * forward + up.x * upward, pose.head.y + pose.facing.y * forward + up.y * upward};
+    }
+
+    void setAt(Point p, Colour colour) {
+        const int x = static_cast<int>(std::floor(p.x));
+        const int y = static_cast<int>(std::floor(p.y));
+        image.set(x, y, colour);
+        if (image.contains(x, y)) {
+            part[index(x, y)] = parts - 1;
+        }
+    }
 
     static int index(int x, int y) { return y * kFrameWidth + x; }
 

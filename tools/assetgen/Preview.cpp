@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "Figure.h"
+#include "Props.h"
 #include "render/Camera.h"
 
 static constexpr int kMenuItem = 1;
@@ -14,6 +16,11 @@ static constexpr int kMenuRowStep = 43;
 static constexpr int kMenuRowStart = 138;
 static constexpr int kCursorX = 620;
 static constexpr int kMenuFigureX = 100;
+// A mirrored frame is flipped top to bottom and turned half round: it hangs from its point (44, 5).
+static constexpr int kMirroredPivotRow = kFrameHeight - kFeetRow;
+static constexpr double kHalfTurn = 128.0;
+static constexpr double kNearTouchline = 250.0;
+static constexpr int kShadowSizesInUse = 4;
 
 // One figure on the pitch: where it stands, which frame, and whether it faces right.
 struct Figure {
@@ -75,8 +82,14 @@ static std::vector<Figure> pitchFigures() {
     };
 }
 
+// Shadows grow from the far quarter of the pitch to the near one.
 static int shadowSize(double y) {
-    return std::clamp(static_cast<int>((y + 250.0) * 4.0 / 500.0), 0, 3);
+    const int quarter = static_cast<int>((y + kNearTouchline) * kShadowSizesInUse / (2.0 * kNearTouchline));
+    return std::clamp(quarter, 0, kShadowSizesInUse - 1);
+}
+
+static void drawShadow(BITMAP* buffer, BITMAP* shadow, const Vector* p) {
+    draw_sprite(buffer, shadow, static_cast<int>(p->x - kShadowCentreX), static_cast<int>(p->y - kShadowCentreY));
 }
 
 static void drawPitch(BITMAP* buffer, Camera& camera, PreviewPictures& pictures) {
@@ -87,14 +100,18 @@ static void drawPitch(BITMAP* buffer, Camera& camera, PreviewPictures& pictures)
     draw_sprite_h_flip(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), top);
 }
 
+static void drawFlag(BITMAP* buffer, Camera& camera, BITMAP* flag, const Vector& feet) {
+    const Vector* p = camera.worldToScreen(&feet);
+    draw_sprite(buffer, flag, static_cast<int>(p->x) - kFlagFeetX, static_cast<int>(p->y) - kFlagFeetY);
+}
+
 static void drawFigures(BITMAP* buffer, Camera& camera, PreviewPictures& pictures) {
     std::vector<Figure> figures = pitchFigures();
     std::stable_sort(figures.begin(), figures.end(), [](const Figure& a, const Figure& b) { return a.y < b.y; });
     for (const Figure& f : figures) {
         const Vector feet{f.x, f.y, 0};
         const Vector* p = camera.worldToScreen(&feet);
-        draw_sprite(buffer, pictures.get("shadow" + std::to_string(shadowSize(f.y)) + ".bmp"),
-                    static_cast<int>(p->x - 33), static_cast<int>(p->y - 17));
+        drawShadow(buffer, pictures.get("shadow" + std::to_string(shadowSize(f.y)) + ".bmp"), p);
     }
     for (const Figure& f : figures) {
         const Vector feet{f.x, f.y, 0};
@@ -102,24 +119,20 @@ static void drawFigures(BITMAP* buffer, Camera& camera, PreviewPictures& picture
         const fixed scale = ftofix(camera.depthScale(f.y));
         BITMAP* frame = pictures.get(std::string(f.red ? "r" : "b") + std::to_string(f.frame) + ".bmp");
         if (f.facingRight) {
-            pivot_scaled_sprite_v_flip(buffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), 44, 5, ftofix(128.0),
-                                       scale);
+            pivot_scaled_sprite_v_flip(buffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetColumn,
+                                       kMirroredPivotRow, ftofix(kHalfTurn), scale);
         } else {
-            pivot_scaled_sprite(buffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), 44, 70, itofix(0), scale);
+            pivot_scaled_sprite(buffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetColumn, kFeetRow,
+                                itofix(0), scale);
         }
     }
     const Vector ball{590, 30, 0};
     const Vector* b = camera.worldToScreen(&ball);
-    const int ballX = static_cast<int>(b->x);
-    const int ballY = static_cast<int>(b->y);
-    draw_sprite(buffer, pictures.get("shadow0.bmp"), ballX - 33, ballY - 17);
-    pivot_scaled_sprite(buffer, pictures.get("ball.bmp"), ballX, ballY, 10, 10, itofix(0), ftofix(camera.depthScale(ball.y)));
-    const Vector steered{260, 250, 0};
-    const Vector* s = camera.worldToScreen(&steered);
-    draw_sprite(buffer, pictures.get("RedFlag.bmp"), static_cast<int>(s->x) - 18, static_cast<int>(s->y) - 90);
-    const Vector joystick{300, -250, 0};
-    const Vector* j = camera.worldToScreen(&joystick);
-    draw_sprite(buffer, pictures.get("BlueFlag.bmp"), static_cast<int>(j->x) - 18, static_cast<int>(j->y) - 90);
+    drawShadow(buffer, pictures.get("shadow0.bmp"), b);
+    pivot_scaled_sprite(buffer, pictures.get("ball.bmp"), static_cast<int>(b->x), static_cast<int>(b->y), kBallCentre,
+                        kBallCentre, itofix(0), ftofix(camera.depthScale(ball.y)));
+    drawFlag(buffer, camera, pictures.get("RedFlag.bmp"), {260, 250, 0});
+    drawFlag(buffer, camera, pictures.get("BlueFlag.bmp"), {630, -120, 0});
 }
 
 static void drawMenu(BITMAP* buffer, PreviewPictures& pictures) {
