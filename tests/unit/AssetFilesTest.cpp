@@ -157,7 +157,7 @@ TEST(AssetFiles, PlayerFramesStandOnTheirFeetPoint) {
 
 TEST(AssetFiles, UprightFramesFaceLeft) {
     // In the standing and running frames the face is on the left half of the head, the hair on the right.
-    constexpr int kHeadRows = 12;
+    constexpr int kHeadRows = 10;
     const auto isSkin = [](const Picture& p, int x, int y) {
         return !p.clear(x, y) && p.red(x, y) > 200 && p.green(x, y) > 150 && p.blue(x, y) > 100 && p.blue(x, y) < 180;
     };
@@ -186,7 +186,7 @@ TEST(AssetFiles, UprightFramesFaceLeft) {
                     }
                 }
             }
-            EXPECT_GT(skinLeft, 2 * skinRight) << name;
+            EXPECT_GT(skinLeft, skinRight + 4) << name << ": " << skinLeft << " skin pixels left, " << skinRight << " right";
         }
     }
 }

@@ -171,7 +171,6 @@ public:
             }
         }
         setAt(headPoint(pose, 2.4, 0.6), kEye);
-        setAt(headPoint(pose, 5.9, -1.0), kSkin);
         setAt(headPoint(pose, -0.6, -0.8), shadeColour(kSkin, kShadow));
     }
 
