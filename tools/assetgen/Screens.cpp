@@ -1,6 +1,7 @@
 // Screens: framed panels with the title, the five menu items and their controls, and the winner's banner.
 #include "Screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Figure.h"
