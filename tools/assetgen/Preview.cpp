@@ -163,6 +163,5 @@ bool writePreview(const std::string& scene, const std::string& dataFolder, doubl
     PALETTE palette;
     get_palette(palette);
     const bool saved = save_bitmap(outputPath.c_str(), camera.backBuffer, palette) == 0;
-    destroy_bitmap(camera.backBuffer);
     return saved && !pictures.anyMissing();
 }
