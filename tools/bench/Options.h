@@ -1,0 +1,21 @@
+// Options: how long the benchmark plays and how often it repeats.
+#ifndef KICKABOUT_BENCH_OPTIONS_H
+#define KICKABOUT_BENCH_OPTIONS_H
+
+#include <string>
+
+constexpr int kWholeMatchTicks = 18000;
+constexpr int kDefaultFrames = 3000;
+constexpr int kDefaultRepetitions = 5;
+
+struct BenchOptions {
+    int ticks = kWholeMatchTicks;        // play ticks of each match
+    int frames = kDefaultFrames;         // play frames drawn, spread evenly over the match
+    int repetitions = kDefaultRepetitions;
+};
+
+// Reads "--ticks N", "--frames N" and "--repetitions N"; on a bad argument returns false
+// with `error` saying which. Frames are capped at the ticks played.
+bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error);
+
+#endif

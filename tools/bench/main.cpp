@@ -1,0 +1,206 @@
+// kickabout-bench: times the game's update and draw on a headless computer-against-computer match.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Options.h"
+#include "Samples.h"
+#include "app/Assets.h"
+#include "app/Headless.h"
+#include "match/Game.h"
+
+static constexpr int kUsageError = 2;
+static constexpr int kRunError = 1;
+static constexpr int kComputerMatchItem = 4;
+static constexpr unsigned kUnseededRand = 1;
+static constexpr double kTickBudgetMicroseconds = 30000.0;
+static constexpr double kPercent = 100.0;
+static constexpr double kTailPercentile = 99.0;
+// Draws of each still screen, and copies of the buffer for the floor, per repetition.
+static constexpr int kScreenDraws = 200;
+static constexpr int kFloorCopies = 2000;
+
+// One repetition's figures, each in microseconds unless named otherwise.
+struct Repetition {
+    double matchSeconds;
+    double updateMedian;
+    double updateTail;
+    double drawMedian;
+    double drawTail;
+    double menu;
+    double redWins;
+    double blueWins;
+    double floor;
+};
+
+// A new game in a computer-against-computer match, with rand() as an unseeded program has it,
+// so that every repetition plays the same match as the game and the match trace do.
+static Game* newMatch() {
+    std::srand(kUnseededRand);
+    Game* const game = new Game();
+    game->state = kComputerMatchItem;
+    key[KEY_ENTER] = 1;
+    game->update();
+    key[KEY_ENTER] = 0;
+    return game;
+}
+
+static double wholeMatchSeconds(int ticks) {
+    Game* const game = newMatch();
+    const BenchClock::time_point start = BenchClock::now();
+    for (int t = 0; t < ticks; ++t) {
+        game->update();
+    }
+    const double seconds = microsecondsSince(start) / 1e6;
+    delete game;
+    return seconds;
+}
+
+static Samples updateTimes(int ticks) {
+    Game* const game = newMatch();
+    Samples samples;
+    for (int t = 0; t < ticks; ++t) {
+        const BenchClock::time_point start = BenchClock::now();
+        game->update();
+        samples.add(microsecondsSince(start));
+    }
+    delete game;
+    return samples;
+}
+
+static double timedDraw(Game* game) {
+    const BenchClock::time_point start = BenchClock::now();
+    game->draw();
+    return microsecondsSince(start);
+}
+
+// The match again with `frames` play frames drawn at even steps through it.
+static Samples playDrawTimes(Game* game, int ticks, int frames) {
+    const int stride = ticks / frames;
+    Samples samples;
+    for (int t = 1; t <= ticks; ++t) {
+        game->update();
+        if (t % stride == 0 && static_cast<int>(samples.values.size()) < frames) {
+            samples.add(timedDraw(game));
+        }
+    }
+    return samples;
+}
+
+// The menu with each of its items highlighted in turn.
+static double menuDrawTime(Game* game) {
+    Samples samples;
+    for (int n = 0; n < kScreenDraws; ++n) {
+        game->state = kFirstMenuItem + n % kQuitMenuItem;
+        samples.add(timedDraw(game));
+    }
+    return samples.median();
+}
+
+static double screenDrawTime(Game* game, GameState state) {
+    game->state = state;
+    Samples samples;
+    for (int n = 0; n < kScreenDraws; ++n) {
+        samples.add(timedDraw(game));
+    }
+    return samples.median();
+}
+
+// What no frame can avoid: clearing an 800x600 buffer and copying it once.
+static double floorTime() {
+    BITMAP* const buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* const window = create_bitmap(SCREEN_W, SCREEN_H);
+    Samples samples;
+    for (int n = 0; n < kFloorCopies; ++n) {
+        const BenchClock::time_point start = BenchClock::now();
+        clear_to_color(buffer, makecol(0, 0, 0));
+        blit(buffer, window, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        samples.add(microsecondsSince(start));
+    }
+    destroy_bitmap(window);
+    destroy_bitmap(buffer);
+    return samples.median();
+}
+
+static Repetition runRepetition(const BenchOptions& options) {
+    Repetition r{};
+    r.matchSeconds = wholeMatchSeconds(options.ticks);
+    const Samples updates = updateTimes(options.ticks);
+    r.updateMedian = updates.median();
+    r.updateTail = updates.percentile(kTailPercentile);
+    Game* const game = newMatch();
+    const Samples draws = playDrawTimes(game, options.ticks, options.frames);
+    r.drawMedian = draws.median();
+    r.drawTail = draws.percentile(kTailPercentile);
+    r.menu = menuDrawTime(game);
+    r.redWins = screenDrawTime(game, RedWins);
+    r.blueWins = screenDrawTime(game, BlueWins);
+    delete game;
+    r.floor = floorTime();
+    return r;
+}
+
+// The median over the repetitions of one of their figures.
+static double medianOf(const std::vector<Repetition>& runs, double Repetition::*figure) {
+    Samples samples;
+    for (const Repetition& run : runs) {
+        samples.add(run.*figure);
+    }
+    return samples.median();
+}
+
+static void report(const BenchOptions& options, const std::vector<Repetition>& runs) {
+    const double match = medianOf(runs, &Repetition::matchSeconds);
+    const double update = medianOf(runs, &Repetition::updateMedian);
+    const double draw = medianOf(runs, &Repetition::drawMedian);
+    const double floor = medianOf(runs, &Repetition::floor);
+    std::printf("kickabout-bench: computer against computer, %d play ticks, %d repetitions after a warm-up;"
+                " each figure is the median over the repetitions\n",
+                options.ticks, options.repetitions);
+    std::printf("update: whole match %.1f ms, %.0f ticks/s; per tick median %.2f us, p99 %.2f us\n",
+                match * 1e3, options.ticks / match, update, medianOf(runs, &Repetition::updateTail));
+    std::printf("draw: %d play frames median %.1f us, p99 %.1f us; menu %.1f us; red wins %.1f us;"
+                " blue wins %.1f us\n",
+                options.frames, draw, medianOf(runs, &Repetition::drawTail), medianOf(runs, &Repetition::menu),
+                medianOf(runs, &Repetition::redWins), medianOf(runs, &Repetition::blueWins));
+    std::printf("floor: clear_to_color + blit of an 800x600 16-bit buffer, median %.1f us\n", floor);
+    std::printf("update_us=%.2f draw_us=%.1f floor_us=%.1f draw_over_floor=%.2f tick_budget_pct=%.2f\n", update,
+                draw, floor, draw / floor, (update + draw) / kTickBudgetMicroseconds * kPercent);
+}
+
+// The data folder in the working directory, else the one beside the build folder.
+static void findData() {
+    std::error_code error;
+    const std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    setAssetRoot(findAssetRoot(assetRootCandidates(executable, "..", "")));
+}
+
+int main(int argc, char** argv) {
+    BenchOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
+                             " [--repetitions N]\n", error.c_str());
+        return kUsageError;
+    }
+    if (!startHeadless()) {
+        std::fprintf(stderr, "kickabout-bench: the library did not start\n");
+        return kRunError;
+    }
+    findData();
+    Game probe;
+    if (!probe.missingAssets().empty()) {
+        std::fprintf(stderr, "kickabout-bench: cannot load %s\n", probe.missingAssets().front().c_str());
+        return kRunError;
+    }
+    runRepetition(options);
+    std::vector<Repetition> runs;
+    for (int n = 0; n < options.repetitions; ++n) {
+        runs.push_back(runRepetition(options));
+    }
+    report(options, runs);
+    return 0;
+}
