@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <climits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,10 +14,11 @@
 static constexpr int kDepth = 16;
 static constexpr uint16_t kMask = MASK_COLOR_16;
 static constexpr int kFixedShift = 16;
-static constexpr int64_t kFixedOne = int64_t{1} << kFixedShift;
+static constexpr int kFixedOne = 1 << kFixedShift;
 #if defined(__SSE2__)
 static constexpr int kLanes = 8;
 static constexpr int kAllLanes = 0xFFFF;
+static constexpr int kBlock = 4 * kLanes;
 #endif
 
 static bool libraryOnly = false;
@@ -82,9 +84,8 @@ static __m128i reversed8(__m128i v) {
     return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
 }
 
-// Writes the eight pixels to `out`, leaving the destination where a pixel has the mask colour.
-static void put8(uint16_t* out, __m128i pixels) {
-    const __m128i holes = _mm_cmpeq_epi16(pixels, maskLanes());
+// Writes the eight pixels to `out` except where `holes` marks the mask colour.
+[[gnu::always_inline]] static inline void put8(uint16_t* out, __m128i pixels, __m128i holes) {
     const int holeBytes = _mm_movemask_epi8(holes);
     if (holeBytes == kAllLanes) {
         return;
@@ -95,11 +96,43 @@ static void put8(uint16_t* out, __m128i pixels) {
     }
     _mm_storeu_si128(at, pixels);
 }
+
+static void put8(uint16_t* out, __m128i pixels) {
+    put8(out, pixels, _mm_cmpeq_epi16(pixels, maskLanes()));
+}
+
+// Thirty-two pixels at once, so that a stretch with no hole, or nothing but holes, costs one test.
+[[gnu::always_inline]] static inline void put32(uint16_t* out, __m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i holesA = _mm_cmpeq_epi16(a, maskLanes());
+    const __m128i holesB = _mm_cmpeq_epi16(b, maskLanes());
+    const __m128i holesC = _mm_cmpeq_epi16(c, maskLanes());
+    const __m128i holesD = _mm_cmpeq_epi16(d, maskLanes());
+    const __m128i anyHole = _mm_or_si128(_mm_or_si128(holesA, holesB), _mm_or_si128(holesC, holesD));
+    __m128i* const at = reinterpret_cast<__m128i*>(out);
+    if (_mm_movemask_epi8(anyHole) == 0) {
+        _mm_storeu_si128(at, a);
+        _mm_storeu_si128(at + 1, b);
+        _mm_storeu_si128(at + 2, c);
+        _mm_storeu_si128(at + 3, d);
+        return;
+    }
+    const __m128i allHoles = _mm_and_si128(_mm_and_si128(holesA, holesB), _mm_and_si128(holesC, holesD));
+    if (_mm_movemask_epi8(allHoles) == kAllLanes) {
+        return;
+    }
+    put8(out, a, holesA);
+    put8(out + kLanes, b, holesB);
+    put8(out + 2 * kLanes, c, holesC);
+    put8(out + 3 * kLanes, d, holesD);
+}
 #endif
 
 static void maskedRow(uint16_t* out, const uint16_t* in, int n) {
     int i = 0;
 #if defined(__SSE2__)
+    for (; i + kBlock <= n; i += kBlock) {
+        put32(out + i, load8(in + i), load8(in + i + kLanes), load8(in + i + 2 * kLanes), load8(in + i + 3 * kLanes));
+    }
     for (; i + kLanes <= n; i += kLanes) {
         put8(out + i, load8(in + i));
     }
@@ -115,8 +148,13 @@ static void maskedRow(uint16_t* out, const uint16_t* in, int n) {
 static void mirroredRow(uint16_t* out, const uint16_t* lastIn, int n) {
     int i = 0;
 #if defined(__SSE2__)
+    // The eight pixels that land on out[i + j] to out[i + j + 7], in the order they land.
+    const auto landing = [lastIn](int first) { return reversed8(load8(lastIn - first - (kLanes - 1))); };
+    for (; i + kBlock <= n; i += kBlock) {
+        put32(out + i, landing(i), landing(i + kLanes), landing(i + 2 * kLanes), landing(i + 3 * kLanes));
+    }
     for (; i + kLanes <= n; i += kLanes) {
-        put8(out + i, reversed8(load8(lastIn - i - (kLanes - 1))));
+        put8(out + i, landing(i));
     }
 #endif
     for (; i < n; ++i) {
@@ -163,15 +201,8 @@ struct Span {
     int last;
 };
 
-static bool opaqueSpan(const uint16_t* row, int w, Span* span) {
+static bool opaqueSpanByPixel(const uint16_t* row, int w, Span* span) {
     int first = 0;
-#if defined(__SSE2__)
-    for (; first + kLanes <= w; first += kLanes) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(load8(row + first), maskLanes())) != kAllLanes) {
-            break;
-        }
-    }
-#endif
     while (first < w && row[first] == kMask) {
         ++first;
     }
@@ -179,13 +210,6 @@ static bool opaqueSpan(const uint16_t* row, int w, Span* span) {
         return false;
     }
     int last = w - 1;
-#if defined(__SSE2__)
-    for (; last - (kLanes - 1) > first; last -= kLanes) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(load8(row + last - (kLanes - 1)), maskLanes())) != kAllLanes) {
-            break;
-        }
-    }
-#endif
     while (row[last] == kMask) {
         --last;
     }
@@ -194,28 +218,76 @@ static bool opaqueSpan(const uint16_t* row, int w, Span* span) {
     return true;
 }
 
-static int64_t floorDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+#if defined(__SSE2__)
+static constexpr int kWordBits = 64;
+// Rows up to this wide are read sixteen pixels at a time into two words of bits.
+static constexpr int kWideRow = 2 * kWordBits;
+static constexpr int kPair = 2 * kLanes;
+static constexpr unsigned kPairBits = 0xFFFF;
+static constexpr unsigned kLaneBits = 0xFF;
+
+// One bit for each of `count` pixels, eight or sixteen, that is not the mask colour.
+static unsigned shownBits(const uint16_t* p, int count) {
+    const __m128i low = _mm_cmpeq_epi16(load8(p), maskLanes());
+    const __m128i high = count > kLanes ? _mm_cmpeq_epi16(load8(p + kLanes), maskLanes()) : _mm_setzero_si128();
+    const unsigned holes = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    return ~holes & (count > kLanes ? kPairBits : kLaneBits);
 }
 
-static int64_t ceilDiv(int64_t a, int64_t b) {
+static bool opaqueSpanByVector(const uint16_t* row, int w, Span* span) {
+    uint64_t shown[2] = {0, 0};
+    int i = 0;
+    for (; i + kPair <= w; i += kPair) {
+        shown[i / kWordBits] |= uint64_t{shownBits(row + i, kPair)} << (i % kWordBits);
+    }
+    if (i + kLanes <= w) {
+        shown[i / kWordBits] |= uint64_t{shownBits(row + i, kLanes)} << (i % kWordBits);
+        i += kLanes;
+    }
+    for (; i < w; ++i) {
+        shown[i / kWordBits] |= uint64_t{row[i] != kMask} << (i % kWordBits);
+    }
+    if (shown[0] == 0 && shown[1] == 0) {
+        return false;
+    }
+    span->first = shown[0] != 0 ? __builtin_ctzll(shown[0]) : kWordBits + __builtin_ctzll(shown[1]);
+    span->last = shown[1] != 0 ? 2 * kWordBits - 1 - __builtin_clzll(shown[1])
+                               : kWordBits - 1 - __builtin_clzll(shown[0]);
+    return true;
+}
+#endif
+
+static bool opaqueSpan(const uint16_t* row, int w, Span* span) {
+#if defined(__SSE2__)
+    if (w <= kWideRow) {
+        return opaqueSpanByVector(row, w, span);
+    }
+#endif
+    return opaqueSpanByPixel(row, w, span);
+}
+
+static int floorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+static int ceilDiv(int a, int b) {
     return -floorDiv(-a, b);
 }
 
-// The steps k of a scanline whose source column (u + k * du) >> 16 falls inside the span.
-static bool stepsInSpan(fixed u, fixed du, const Span& span, int64_t* firstStep, int64_t* lastStep) {
-    const int64_t low = span.first * kFixedOne;
-    const int64_t high = span.last * kFixedOne + (kFixedOne - 1);
-    if (du > 0) {
-        *firstStep = ceilDiv(low - u, du);
-        *lastStep = floorDiv(high - u, du);
-    } else if (du < 0) {
-        *firstStep = ceilDiv(u - high, -int64_t{du});
-        *lastStep = floorDiv(u - low, -int64_t{du});
-    } else {
+// The steps k of a scanline whose source column (u + k * du) >> 16 lies within the span.
+static bool stepsShowing(fixed u, fixed du, const Span& span, int* firstStep, int* lastStep) {
+    const fixed low = span.first * kFixedOne - u;
+    const fixed high = span.last * kFixedOne + (kFixedOne - 1) - u;
+    if (du == 0) {
         *firstStep = 0;
-        *lastStep = u >= low && u <= high ? INT64_MAX : -1;
+        *lastStep = low <= 0 && high >= 0 ? INT_MAX : -1;
+    } else if (du > 0) {
+        *firstStep = ceilDiv(low, du);
+        *lastStep = floorDiv(high, du);
+    } else {
+        *firstStep = ceilDiv(high, du);
+        *lastStep = floorDiv(low, du);
     }
     return *firstStep <= *lastStep;
 }
@@ -238,19 +310,20 @@ static void scaledScanline(BITMAP* bmp, BITMAP* spr, fixed leftX, int y, fixed r
     }
     const uint16_t* const row = pixelRow(spr, v >> kFixedShift);
     Span span;
-    int64_t firstStep = 0;
-    int64_t lastStep = 0;
-    if (!opaqueSpan(row, spr->w, &span) || !stepsInSpan(u, du, span, &firstStep, &lastStep)) {
+    if (!opaqueSpan(row, spr->w, &span)) {
         return;
     }
-    const int from = static_cast<int>(std::max<int64_t>(firstStep, 0));
-    const int to = static_cast<int>(std::min<int64_t>(lastStep, n - 1));
-    fixed column = static_cast<fixed>(u + int64_t{from} * du);
+    int from = 0;
+    int to = 0;
+    if (!stepsShowing(u, du, span, &from, &to)) {
+        return;
+    }
+    from = std::max(from, 0);
+    to = std::min(to, n - 1);
+    fixed column = u + from * du;
     for (int k = from; k <= to; ++k, column += du) {
         const uint16_t c = row[column >> kFixedShift];
-        if (c != kMask) {
-            out[k] = c;
-        }
+        out[k] = c == kMask ? out[k] : c;
     }
 }
 
