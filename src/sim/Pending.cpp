@@ -11,7 +11,3 @@ void Player::updateAction(bool) {}
 void Player::chooseTarget() {}
 void Player::pass() {}
 void Player::shoot() {}
-int Player::spriteFrame() const { return 0; }
-void Player::draw(Camera*) const {}
-void Game::draw() { clear_to_color(camera->backBuffer, makecol(0, 0, 0)); }
-void Game::drawEntity(int) {}
