@@ -5,3 +5,8 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 setup_build test
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+
+# The whole suite again under AddressSanitizer and UBSan.
+build_sanitized
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"

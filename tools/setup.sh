@@ -25,7 +25,13 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev)
-test_packages=(libgtest-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
+
+# build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
+build_sanitized() {
+    cmake -S "$root" -B "$root/build-asan" -DKICKABOUT_TESTS=ON -DKICKABOUT_SANITIZE=ON >/dev/null
+    cmake --build "$root/build-asan" -j "$(nproc)"
+}
 
 # setup_build [test]: the build packages, and the test packages when asked; then the build.
 setup_build() {

@@ -29,14 +29,23 @@ const std::string& assetRoot() {
     return root;
 }
 
-std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& installedRoot) {
+static std::string asFolder(const std::string& path) {
+    return path.back() == '/' ? path : path + "/";
+}
+
+std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& besideExecutable,
+                                             const std::string& installedRoot) {
     std::vector<std::string> candidates = {""};
     const size_t slash = executable.rfind('/');
     if (slash != std::string::npos) {
-        candidates.push_back(executable.substr(0, slash + 1));
+        const std::string folder = executable.substr(0, slash + 1);
+        candidates.push_back(folder);
+        if (!besideExecutable.empty()) {
+            candidates.push_back(folder + asFolder(besideExecutable));
+        }
     }
     if (!installedRoot.empty()) {
-        candidates.push_back(installedRoot.back() == '/' ? installedRoot : installedRoot + "/");
+        candidates.push_back(asFolder(installedRoot));
     }
     return candidates;
 }

@@ -9,9 +9,11 @@
 void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
 
-// The folders that may hold "data", in the order they are tried: the working directory,
-// the executable's folder, then the installed data folder.
-std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& installedRoot);
+// The folders that may hold "data", in the order they are tried: the working directory, the
+// executable's folder, the install's data folder relative to the executable's (so that an
+// installed tree can be moved), then the data folder fixed when the game was built.
+std::vector<std::string> assetRootCandidates(const std::string& executable, const std::string& besideExecutable,
+                                             const std::string& installedRoot);
 
 // Whether the folder holds a folder "data".
 bool hasDataFolder(const std::string& root);

@@ -11,6 +11,9 @@
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
 #define KICKABOUT_INSTALLED_DATA_ROOT ""
 #endif
+#ifndef KICKABOUT_RELATIVE_DATA_ROOT
+#define KICKABOUT_RELATIVE_DATA_ROOT ""
+#endif
 
 static constexpr int kWindowWidth = 800;
 static constexpr int kWindowHeight = 600;
@@ -44,7 +47,7 @@ static int failStartup(const std::string& message, bool leaveGraphics) {
 static std::vector<std::string> dataFolderCandidates() {
     char executable[1024];
     get_executable_name(executable, sizeof executable);
-    return assetRootCandidates(executable, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(executable, KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
 static std::string missingFilesMessage(const std::vector<std::string>& missing,

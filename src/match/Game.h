@@ -54,7 +54,11 @@ public:
     int drawOrder[kDrawSlots];
     float drawDepth[kDrawSlots];
 
+    // The game itself never destroys its Game; tests and tools build and drop many.
     Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // Match flow and menu.
     void update();

@@ -15,6 +15,9 @@ public:
     World* world = nullptr;
 
     Keeper();
+    ~Keeper();
+    Keeper(const Keeper&) = delete;
+    Keeper& operator=(const Keeper&) = delete;
     void place(float x, float y);
     void update();
     void clearBall();

@@ -33,6 +33,9 @@ public:
     int actionTicks = 0;
 
     Player();
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
     void setSprites(BITMAP* const frames[kFrameCount]);
     void setHome(int newTeam, float x, float y);
 

@@ -7,6 +7,15 @@ World::World() {
     loadSounds();
 }
 
+World::~World() {
+    delete ballPos;
+    for (SAMPLE* const sound : sounds) {
+        if (sound != nullptr) {
+            destroy_sample(sound);
+        }
+    }
+}
+
 void World::resetMatchState() {
     ballVelX = 0.0f;
     ballVelY = 0.0f;
@@ -21,6 +30,13 @@ void World::resetMatchState() {
 Player::Player()
     : pos(new Vector()), target(new Vector()), homeSpot(new Vector()), prevPos(new Vector()) {}
 
+Player::~Player() {
+    delete pos;
+    delete target;
+    delete homeSpot;
+    delete prevPos;
+}
+
 void Player::setSprites(BITMAP* const frames[kFrameCount]) {
     for (int k = 0; k < kFrameCount; ++k) {
         sprites[k] = frames[k];
@@ -34,6 +50,13 @@ void Player::setHome(int newTeam, float x, float y) {
 }
 
 Keeper::Keeper() : pos(new Vector()), target(new Vector()), homeSpot(new Vector()), kick(new Vector()) {}
+
+Keeper::~Keeper() {
+    delete pos;
+    delete target;
+    delete homeSpot;
+    delete kick;
+}
 
 void Keeper::place(float x, float y) {
     homeSpot->x = x;
@@ -65,4 +88,34 @@ Game::Game() {
         drawDepth[k] = 0.0f;
     }
     state = kFirstMenuItem;
+}
+
+static void destroyPicture(BITMAP* picture) {
+    if (picture != nullptr) {
+        destroy_bitmap(picture);
+    }
+}
+
+Game::~Game() {
+    for (BITMAP* const picture : {pitchImage, redFlagImage, blueFlagImage, ballImage, menuImage, cursorImage,
+                                  redWinImage, blueWinImage}) {
+        destroyPicture(picture);
+    }
+    for (int k = 0; k < kFrameCount; ++k) {
+        destroyPicture(redSprites[k]);
+        destroyPicture(blueSprites[k]);
+    }
+    for (BITMAP* const shadow : shadowImages) {
+        destroyPicture(shadow);
+    }
+    for (Player* const player : players) {
+        delete player;
+    }
+    delete redKeeper;
+    delete blueKeeper;
+    delete world;
+    delete mouseScreen;
+    delete prevBallPos;
+    delete bounceVel;
+    delete camera;
 }

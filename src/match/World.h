@@ -32,6 +32,9 @@ public:
     int matchClock = kMatchTicks;
 
     World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
     void resetMatchState();
     void loadSounds();
     void playSound(int id) const;

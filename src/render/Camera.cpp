@@ -16,6 +16,12 @@ Camera::Camera() {
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
 }
 
+Camera::~Camera() {
+    destroy_bitmap(backBuffer);
+    delete position;
+    delete result;
+}
+
 double Camera::depthScale(double y) const {
     if (y < kDepthTop) {
         return kScaleFar;

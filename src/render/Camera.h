@@ -18,6 +18,9 @@ public:
     Vector* result;  // scratch: every mapping returns it
 
     Camera();
+    ~Camera();
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
     double depthScale(double y) const;
     double screenX(double x) const;
     Vector* worldToScreen(const Vector* v);

@@ -117,10 +117,12 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
 }
 
 TEST(AssetRoot, WorkingDirectoryThenExecutableFolderThenInstalledFolder) {
-    const std::vector<std::string> expected = {"", "/opt/game/bin/", "/usr/share/kickabout/"};
-    EXPECT_EQ(expected, assetRootCandidates("/opt/game/bin/kickabout", "/usr/share/kickabout"));
+    const std::vector<std::string> expected = {"", "/opt/game/bin/", "/opt/game/bin/../share/kickabout/",
+                                               "/usr/share/kickabout/"};
+    EXPECT_EQ(expected,
+              assetRootCandidates("/opt/game/bin/kickabout", "../share/kickabout", "/usr/share/kickabout"));
     const std::vector<std::string> noInstall = {"", "/opt/game/bin/"};
-    EXPECT_EQ(noInstall, assetRootCandidates("/opt/game/bin/kickabout", ""));
+    EXPECT_EQ(noInstall, assetRootCandidates("/opt/game/bin/kickabout", "", ""));
 }
 
 TEST_F(AssetFixture, TheFirstFolderWithDataWins) {
