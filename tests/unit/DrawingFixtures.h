@@ -113,6 +113,14 @@ inline BITMAP* playerFrame() {
 // The pitch point at which every entity is out of sight: far below the window.
 static constexpr double kOutOfSightY = 5000.0;
 
+// Puts a picture in a field of the game, which owns it from then on, in place of the one it held.
+inline void put(BITMAP*& field, BITMAP* picture) {
+    if (field != nullptr) {
+        destroy_bitmap(field);
+    }
+    field = picture;
+}
+
 // Gives every player his side's frames again, after a test has replaced some of the Game's.
 inline void handOutFrames(Game& game) {
     for (int i = 0; i < kPlayerCount; ++i) {
@@ -123,21 +131,21 @@ inline void handOutFrames(Game& game) {
 // Every picture of the game made clear (drawn, nothing shows), nobody steered, everything out of sight
 // and the camera on the halfway line. Tests then give the pieces they look at their own pictures.
 inline void dressInClearPictures(Game& game) {
-    game.pitchImage = clearPicture(8, 8);
-    game.redFlagImage = clearPicture(8, 8);
-    game.blueFlagImage = clearPicture(8, 8);
-    game.ballImage = clearPicture(8, 8);
+    put(game.pitchImage, clearPicture(8, 8));
+    put(game.redFlagImage, clearPicture(8, 8));
+    put(game.blueFlagImage, clearPicture(8, 8));
+    put(game.ballImage, clearPicture(8, 8));
     for (BITMAP*& shadow : game.shadowImages) {
-        shadow = clearPicture(8, 8);
+        put(shadow, clearPicture(8, 8));
     }
     for (int k = 0; k < kFrameCount; ++k) {
-        game.redSprites[k] = clearPicture(8, 8);
-        game.blueSprites[k] = clearPicture(8, 8);
+        put(game.redSprites[k], clearPicture(8, 8));
+        put(game.blueSprites[k], clearPicture(8, 8));
     }
-    game.menuImage = clearPicture(8, 8);
-    game.cursorImage = clearPicture(8, 8);
-    game.redWinImage = clearPicture(8, 8);
-    game.blueWinImage = clearPicture(8, 8);
+    put(game.menuImage, clearPicture(8, 8));
+    put(game.cursorImage, clearPicture(8, 8));
+    put(game.redWinImage, clearPicture(8, 8));
+    put(game.blueWinImage, clearPicture(8, 8));
     handOutFrames(game);
     game.keyboardPlayer = -1;
     game.joystickPlayer = -1;

@@ -19,7 +19,7 @@ protected:
     }
 
     // A green pitch picture as wide as half the window and as high as all of it: the whole window is green.
-    void greenPitch() { game.pitchImage = solidPicture(400, 600, 'G'); }
+    void greenPitch() { put(game.pitchImage, solidPicture(400, 600, 'G')); }
 
     void standAt(int index, double x, double y) {
         game.players[index]->pos->x = x;
@@ -29,10 +29,9 @@ protected:
 
 TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
     // Column 0 (the halfway line) A, the last column C, the rest B; 50 rows, so the top row is 550.
-    BITMAP* pitch = solidPicture(200, 50, 'B');
-    vline(pitch, 0, 0, 49, paint('A'));
-    vline(pitch, 199, 0, 49, paint('C'));
-    game.pitchImage = pitch;
+    put(game.pitchImage, solidPicture(200, 50, 'B'));
+    vline(game.pitchImage, 0, 0, 49, paint('A'));
+    vline(game.pitchImage, 199, 0, 49, paint('C'));
     struct Case {
         double cameraX;
         std::vector<std::pair<int, char>> row;
@@ -58,11 +57,11 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
 
 TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     greenPitch();
-    game.redWinImage = markedPicture(201, 101, 'A', 0, 0, 'D');
+    put(game.redWinImage, markedPicture(201, 101, 'A', 0, 0, 'D'));
     putpixel(game.redWinImage, 200, 100, paint('D'));
-    game.blueWinImage = markedPicture(201, 101, 'C', 0, 0, 'D');
+    put(game.blueWinImage, markedPicture(201, 101, 'C', 0, 0, 'D'));
     putpixel(game.blueWinImage, 200, 100, paint('D'));
-    game.menuImage = solidPicture(20, 20, 'E');
+    put(game.menuImage, solidPicture(20, 20, 'E'));
     game.players[0]->pos->y = 0;  // the pass receiver, in sight
     for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
         game.state = state;
@@ -78,10 +77,10 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
 
 TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     greenPitch();
-    game.menuImage = markedPicture(301, 51, 'E', 0, 0, 'F');
-    game.cursorImage = markedPicture(10, 10, 'C', 0, 0, 'D');
-    game.redSprites[0] = solidPicture(20, 30, 'B');
-    game.redSprites[1] = solidPicture(20, 30, 'A');
+    put(game.menuImage, markedPicture(301, 51, 'E', 0, 0, 'F'));
+    put(game.cursorImage, markedPicture(10, 10, 'C', 0, 0, 'D'));
+    put(game.redSprites[0], solidPicture(20, 30, 'B'));
+    put(game.redSprites[1], solidPicture(20, 30, 'A'));
     vline(game.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
     game.players[0]->pos->y = 0;
     for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
@@ -102,7 +101,7 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
 
 TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
     greenPitch();
-    game.menuImage = solidPicture(20, 20, 'E');
+    put(game.menuImage, solidPicture(20, 20, 'E'));
     game.state = Quit;
     game.draw();
     EXPECT_EQ(0, countOf(buffer, 'E'));
@@ -113,7 +112,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
     // Tall shadows hung 33 from the left and 17 from the top, so that even the band of a far-off y shows.
     static const char kBands[] = "FHIJ";
     for (int k = 0; k < kShadowCount; ++k) {
-        game.shadowImages[k] = markedPicture(67, 200, kBands[k], 33, 17, 'P');
+        put(game.shadowImages[k], markedPicture(67, 200, kBands[k], 33, 17, 'P'));
     }
     struct Case {
         double y;
@@ -138,7 +137,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
 TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
     static const char kBands[] = "FHIJ";
     for (int k = 0; k < kShadowCount; ++k) {
-        game.shadowImages[k] = markedPicture(67, 35, kBands[k], 33, 17, 'P');
+        put(game.shadowImages[k], markedPicture(67, 35, kBands[k], 33, 17, 'P'));
     }
     // Each at x = 0 and its own y, so they project to column 400.
     game.redKeeper->pos->x = 0;
@@ -155,7 +154,7 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
 }
 
 TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
-    game.shadowImages[2] = markedPicture(67, 35, 'I', 33, 17, 'P');
+    put(game.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
     // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
     game.camera->position->x = -0.5;
     standAt(8, -520, 0);
@@ -166,8 +165,8 @@ TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
 
 TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
     for (int k = 0; k < kFrameCount; ++k) {
-        game.blueSprites[k] = solidPicture(kFrameW, kFrameH, 'C');
-        game.redSprites[k] = solidPicture(kFrameW, kFrameH, 'A');
+        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
+        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
     }
     handOutFrames(game);
     standAt(0, 0, 0);
@@ -188,9 +187,9 @@ TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
 
 TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     greenPitch();
-    game.shadowImages[2] = solidPicture(67, 35, 'I');
+    put(game.shadowImages[2], solidPicture(67, 35, 'I'));
     for (int k = 0; k < kFrameCount; ++k) {
-        game.redSprites[k] = solidPicture(kFrameW, kFrameH, 'A');
+        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
     }
     handOutFrames(game);
     // Red player 12, receiver and keyboard player, with his feet at (400, 300): his flag covers the
@@ -199,12 +198,12 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     game.drawOrder[0] = 12;
     game.world->passTarget = 12;
     game.keyboardPlayer = 12;
-    game.redFlagImage = clearPicture(37, 100);
+    put(game.redFlagImage, clearPicture(37, 100));
     rectfill(game.redFlagImage, 0, 0, 17, 39, paint('D'));
     // Blue player 2 at the far touchline: his wide flag lies under the score line.
     standAt(2, 0, -250);
     game.joystickPlayer = 2;
-    game.blueFlagImage = solidPicture(800, 100, 'C');
+    put(game.blueFlagImage, solidPicture(800, 100, 'C'));
     game.draw();
     EXPECT_EQ('A', letterAt(buffer, 400, 295)) << "sprite over its shadow";
     EXPECT_EQ('I', letterAt(buffer, 400, 310)) << "the shadow below the sprite";
@@ -246,8 +245,8 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
 
 TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
     greenPitch();
-    game.redFlagImage = markedPicture(37, 100, 'A', 18, 90, 'P');
-    game.blueFlagImage = markedPicture(37, 100, 'C', 18, 90, 'P');
+    put(game.redFlagImage, markedPicture(37, 100, 'A', 18, 90, 'P'));
+    put(game.blueFlagImage, markedPicture(37, 100, 'C', 18, 90, 'P'));
     game.keyboardPlayer = 12;
     game.joystickPlayer = 7;
     standAt(7, 0, 100);  // blue: feet at (400, 400)
@@ -312,6 +311,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
         }
         EXPECT_EQ(0, differing) << c.text;
     }
+    destroy_bitmap(expected);
 }
 
 // Everything the drawing may read, as numbers; the camera's scratch vector is the drawing's own.

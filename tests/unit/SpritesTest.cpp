@@ -16,8 +16,8 @@ protected:
 
     void givePlayersQuadrantFrames() {
         for (int k = 0; k < kFrameCount; ++k) {
-            game.redSprites[k] = playerFrame();
-            game.blueSprites[k] = playerFrame();
+            put(game.redSprites[k], playerFrame());
+            put(game.blueSprites[k], playerFrame());
         }
         handOutFrames(game);
     }
@@ -33,7 +33,7 @@ protected:
 TEST_F(SpritesTest, FrameFollowsTheActionAndTheRunningCounter) {
     static const char kFrameLetters[] = "ABCDEFGH";
     for (int k = 0; k < kFrameCount; ++k) {
-        game.blueSprites[k] = solidPicture(kFrameW, kFrameH, kFrameLetters[k]);
+        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, kFrameLetters[k]));
     }
     handOutFrames(game);
     struct Case {
@@ -133,10 +133,10 @@ TEST_F(SpritesTest, ProjectedPositionIsTruncatedTowardsZero) {
 
 TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     for (int k = 0; k < kFrameCount; ++k) {
-        game.redSprites[k] = solidPicture(kFrameW, kFrameH, 'F');
-        game.blueSprites[k] = solidPicture(kFrameW, kFrameH, 'G');
+        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'F'));
+        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'G'));
     }
-    game.redSprites[0] = playerFrame();
+    put(game.redSprites[0], playerFrame());
     handOutFrames(game);
     // Red keeper at (-100, 100): scale 5/6, feet at (316.67, 400).
     game.redKeeper->pos->x = -100;
@@ -144,8 +144,8 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     game.drawEntity(kRedKeeperCode);
     EXPECT_EQ(kFacingRight, cornerAt(buffer, 316, 400));
 
-    game.redSprites[0] = solidPicture(kFrameW, kFrameH, 'F');
-    game.blueSprites[0] = playerFrame();
+    put(game.redSprites[0], solidPicture(kFrameW, kFrameH, 'F'));
+    put(game.blueSprites[0], playerFrame());
     game.blueKeeper->pos->x = 100;
     game.blueKeeper->pos->y = -100;
     clear_to_color(buffer, paint('Z'));
@@ -156,7 +156,7 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
 }
 
 TEST_F(SpritesTest, BallTurnsAboutItsCentreByItsAngle) {
-    game.ballImage = quadrantPicture(21, 21, 10, 10);
+    put(game.ballImage, quadrantPicture(21, 21, 10, 10));
     game.world->ballPos->x = 20;
     game.world->ballPos->y = -180;
     game.drawEntity(kBallCode);
@@ -177,7 +177,7 @@ TEST_F(SpritesTest, CodesOutsideTheListDrawNothing) {
     }
     game.redKeeper->pos->y = 0;
     game.blueKeeper->pos->y = 0;
-    game.ballImage = solidPicture(21, 21, 'A');
+    put(game.ballImage, solidPicture(21, 21, 'A'));
     game.world->ballPos->y = 0;
     for (const int code : {-4, -100, 20, 25}) {
         game.drawEntity(code);
