@@ -1,0 +1,66 @@
+// Keeper: guards the point in front of his goal towards the ball and clears the ball when it comes near.
+#include <cstdlib>
+
+#include "match/Keeper.h"
+#include "match/World.h"
+
+// The keeper re-aims when rand() % kReaimChance is kReaimDraw: one tick in four.
+static constexpr int kReaimChance = 4;
+static constexpr int kReaimDraw = 1;
+static constexpr double kGuardDistance = 70.0;
+static constexpr double kDeadZone = 4.5;
+static constexpr float kStep = 3.0f;
+static constexpr double kDiagonalFactor = 0.7;
+static constexpr double kClearanceRadius = 15.0;
+static constexpr double kClearanceSpeed = 17.0;
+// Clearances leave between kClearanceMinAngle and kClearanceMinAngle + kClearanceSpread - 1 degrees.
+static constexpr int kClearanceSpread = 60;
+static constexpr int kClearanceMinAngle = 60;
+
+static void reaim(Keeper* keeper) {
+    keeper->target->x = 0.0;
+    keeper->target->y = -kGuardDistance;
+    keeper->target->rotate(keeper->homeSpot->bearing(keeper->world->ballPos));
+    keeper->target->translate(keeper->homeSpot->x, keeper->homeSpot->y);
+}
+
+// A full step towards the target along one axis, or none inside the dead zone.
+static float stepTowards(double target, double pos) {
+    float step = 0.0f;
+    if (target - kDeadZone > pos) {
+        step = kStep;
+    }
+    if (target + kDeadZone < pos) {
+        step = -kStep;
+    }
+    return step;
+}
+
+void Keeper::update() {
+    if (std::rand() % kReaimChance == kReaimDraw) {
+        reaim(this);
+    }
+    float stepX = stepTowards(target->x, pos->x);
+    float stepY = stepTowards(target->y, pos->y);
+    if (stepX != 0.0f && stepY != 0.0f) {
+        stepX = static_cast<float>(static_cast<double>(stepX) * kDiagonalFactor);
+        stepY = static_cast<float>(static_cast<double>(stepY) * kDiagonalFactor);
+    }
+    pos->x += stepX;
+    pos->y += stepY;
+    if (pos->distance(world->ballPos) < kClearanceRadius) {
+        clearBall();
+        world->playSound(SoundKick);
+    }
+}
+
+void Keeper::clearBall() {
+    const double side = homeSpot->x > 0.0 ? -1.0 : 1.0;
+    kick->x = 0.0;
+    kick->y = -kClearanceSpeed;
+    kick->rotate(std::rand() % kClearanceSpread + kClearanceMinAngle);
+    kick->x = side * kick->x;
+    world->ballVelX = static_cast<float>(kick->x);
+    world->ballVelY = static_cast<float>(kick->y);
+    world->ballPos->translate(kick->x, kick->y);
+}

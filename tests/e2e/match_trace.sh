@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# match-trace as a user runs it: one line of 118 fields per play tick, the same every run,
+# and exit status 2 with the line number for a malformed script or bad arguments.
+set -euo pipefail
+build=${1:?usage: match_trace.sh BUILD_DIR}
+trace=$build/match-trace
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$trace" 4 300 >"$work/a.txt"
+[ "$(wc -l <"$work/a.txt")" -eq 300 ] || fail "expected 300 lines"
+awk 'NF != 118 || $1 != NR { exit 1 }' "$work/a.txt" || fail "a line without 118 fields or out of order"
+"$trace" 4 300 >"$work/b.txt"
+cmp -s "$work/a.txt" "$work/b.txt" || fail "two runs of the same match differ"
+
+[ "$(awk 'NR == 1 { print $2, $3, $4, $5, $6 }' "$work/a.txt")" = "0 17999 149 0.000 900.000" ] \
+    || fail "the first play tick does not park the ball"
+[ "$(awk 'NR == 101 { print $4, $5, $6 }' "$work/a.txt")" = "49 0.000 0.000" ] \
+    || fail "tick 101 does not put the ball on the centre"
+
+cat >"$work/humans.txt" <<'SCRIPT'
+# both humans run and switch
+1 400 RIGHT JLEFT
+
+200 260 C JB2 Z JB0
+SCRIPT
+"$trace" 3 400 "$work/humans.txt" >"$work/h.txt"
+[ "$(wc -l <"$work/h.txt")" -eq 400 ] || fail "the scripted trace is not 400 lines"
+awk 'NR == 1 && ($13 != 15 || $14 != 5) { exit 1 }' "$work/h.txt" || fail "item 3 does not steer 15 and 5"
+
+expect_usage_error() {
+    local expected=$1
+    shift
+    local status=0
+    "$trace" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+    [ "$status" -eq 2 ] || fail "match-trace $* exited $status, not 2"
+    [ ! -s "$work/out.txt" ] || fail "match-trace $* printed a trace"
+    grep -q -- "$expected" "$work/err.txt" || fail "match-trace $* did not say '$expected': $(cat "$work/err.txt")"
+}
+
+printf '1 10 UP\n# fine so far\n20 10 DOWN\n' >"$work/backwards.txt"
+printf '1 10 UP\n\n5 9 JUMP\n' >"$work/unknown.txt"
+expect_usage_error "line 3" 1 10 "$work/backwards.txt"
+expect_usage_error "line 3" 1 10 "$work/unknown.txt"
+expect_usage_error "cannot read" 1 10 "$work/missing.txt"
+expect_usage_error "usage" 5 10
+expect_usage_error "usage" 0 10
+expect_usage_error "usage" 4 -1
+expect_usage_error "usage" 4 ten
+expect_usage_error "usage" 4
+expect_usage_error "usage" 4 10 "$work/humans.txt" extra
+echo "match-trace: all checks passed"

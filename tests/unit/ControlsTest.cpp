@@ -1,0 +1,208 @@
+// Controls tests: keys and joystick into steps and wishes, the switch to the nearest player, camera and mouse.
+#include <gtest/gtest.h>
+
+#include "SimHarness.h"
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        releaseInputs();
+        game = freshGame();
+        world = game->world;
+        game->keyboardPlayer = 15;
+        game->joystickPlayer = 5;
+    }
+
+    void TearDown() override { releaseInputs(); }
+
+    void setBall(double x, double y) {
+        world->ballPos->x = x;
+        world->ballPos->y = y;
+    }
+
+    Game* game = nullptr;
+    World* world = nullptr;
+};
+
+struct Directions {
+    bool up, down, left, right;
+    float moveX, moveY;
+};
+
+static const Directions kDirectionCases[] = {
+    {false, false, false, false, 0.0f, 0.0f}, {true, false, false, false, 0.0f, -1.0f},
+    {false, true, false, false, 0.0f, 1.0f},  {false, false, true, false, -1.0f, 0.0f},
+    {false, false, false, true, 1.0f, 0.0f},  {true, true, false, false, 0.0f, 0.0f},
+    {false, false, true, true, 0.0f, 0.0f},   {true, false, false, true, 1.0f, -1.0f},
+    {false, true, true, false, -1.0f, 1.0f},  {true, true, true, true, 0.0f, 0.0f},
+};
+
+TEST_F(ControlsTest, ArrowKeysSteerTheKeyboardPlayerAndOppositesCancel) {
+    for (const Directions& c : kDirectionCases) {
+        SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
+        key[KEY_UP] = c.up;
+        key[KEY_DOWN] = c.down;
+        key[KEY_LEFT] = c.left;
+        key[KEY_RIGHT] = c.right;
+        game->handleControls();
+        EXPECT_EQ(game->players[15]->moveX, c.moveX);
+        EXPECT_EQ(game->players[15]->moveY, c.moveY);
+        EXPECT_EQ(game->players[5]->moveX, 0.0f);
+        EXPECT_EQ(game->players[5]->moveY, 0.0f);
+    }
+}
+
+TEST_F(ControlsTest, JoystickDirectionsSteerTheJoystickPlayer) {
+    JOYSTICK_STICK_INFO& stick = joy[0].stick[0];
+    for (const Directions& c : kDirectionCases) {
+        SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
+        stick.axis[1].d1 = c.up;
+        stick.axis[1].d2 = c.down;
+        stick.axis[0].d1 = c.left;
+        stick.axis[0].d2 = c.right;
+        game->handleControls();
+        EXPECT_EQ(game->players[5]->moveX, c.moveX);
+        EXPECT_EQ(game->players[5]->moveY, c.moveY);
+        EXPECT_EQ(game->players[15]->moveX, 0.0f);
+    }
+}
+
+TEST_F(ControlsTest, PassAndShootKeysAndButtonsSetTheWishesAfresh) {
+    const struct {
+        int keyCode;
+        bool pass, shoot;
+    } keys[] = {{KEY_LCONTROL, true, false}, {KEY_RCONTROL, true, false}, {KEY_Z, true, false},
+                {KEY_ALT, false, true},      {KEY_ALTGR, false, true},    {KEY_X, false, true}};
+    for (const auto& c : keys) {
+        SCOPED_TRACE(c.keyCode);
+        key[c.keyCode] = 1;
+        game->handleControls();
+        EXPECT_EQ(game->players[15]->wantsPass, c.pass);
+        EXPECT_EQ(game->players[15]->wantsShoot, c.shoot);
+        key[c.keyCode] = 0;
+        game->handleControls();
+        EXPECT_FALSE(game->players[15]->wantsPass);
+        EXPECT_FALSE(game->players[15]->wantsShoot);
+    }
+    for (const int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        joy[0].button[button].b = 1;
+        game->handleControls();
+        EXPECT_EQ(game->players[5]->wantsPass, button == 0);
+        EXPECT_EQ(game->players[5]->wantsShoot, button == 1);
+        joy[0].button[button].b = 0;
+    }
+}
+
+TEST_F(ControlsTest, WithoutAHumanOnASideNoPlayerOfItIsTouched) {
+    game->keyboardPlayer = -1;
+    game->joystickPlayer = -1;
+    for (Player* const p : game->players) {
+        p->moveX = 0.5f;
+        p->wantsPass = true;
+    }
+    key[KEY_UP] = 1;
+    key[KEY_TAB] = 1;
+    joy[0].stick[0].axis[0].d1 = 1;
+    joy[0].button[2].b = 1;
+    game->handleControls();
+    for (const Player* const p : game->players) {
+        EXPECT_EQ(p->moveX, 0.5f);
+        EXPECT_TRUE(p->wantsPass);
+    }
+    EXPECT_EQ(game->keyboardPlayer, -1);
+    EXPECT_EQ(game->joystickPlayer, -1);
+}
+
+// Players 11 and 13 (or 1 and 3) stand `gap` either side of the ball, everyone else far off.
+TEST_F(ControlsTest, SwitchGoesToTheNearestAndTheLowerIndexKeepsATieUnlessFloatRoundingBreaksIt) {
+    const struct {
+        double firstGap, secondGap;
+        int redChoice, blueChoice;
+    } cases[] = {
+        {3.0, 4.0, 11, 1},
+        {4.0, 3.0, 13, 3},
+        {3.0, 3.0, 11, 1},
+        // 0.1 rounds up to a float, so the second player's equal distance is below the best kept.
+        {0.1, 0.1, 13, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstGap << " and " << c.secondGap);
+        clearPitch(game);
+        setBall(0.0, 50.0);
+        for (const int first : {1, 11}) {
+            game->players[first]->pos->x = c.firstGap;
+            game->players[first]->pos->y = 50.0;
+            game->players[first + 2]->pos->x = -c.secondGap;
+            game->players[first + 2]->pos->y = 50.0;
+        }
+        const double tied = game->players[11]->pos->distance(world->ballPos);
+        if (c.firstGap == 0.1) {
+            ASSERT_GT(static_cast<double>(static_cast<float>(tied)), tied);
+        }
+        game->keyboardPlayer = 15;
+        game->joystickPlayer = 5;
+        key[KEY_C] = 1;
+        joy[0].button[2].b = 1;
+        game->handleControls();
+        EXPECT_EQ(game->keyboardPlayer, c.redChoice);
+        EXPECT_EQ(game->joystickPlayer, c.blueChoice);
+    }
+}
+
+TEST_F(ControlsTest, SwitchCanKeepTheSamePlayerAndWorksWithTab) {
+    clearPitch(game);
+    setBall(0.0, 0.0);
+    game->players[15]->pos->x = 1.0;
+    game->players[15]->pos->y = 0.0;
+    key[KEY_TAB] = 1;
+    game->handleControls();
+    EXPECT_EQ(game->keyboardPlayer, 15);
+    game->players[12]->pos->x = 0.5;
+    game->players[12]->pos->y = 0.0;
+    game->handleControls();
+    EXPECT_EQ(game->keyboardPlayer, 12);
+}
+
+TEST_F(ControlsTest, CameraFollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd) {
+    ASSERT_EQ(SCREEN_W, 800);
+    const struct {
+        double ballX, cameraX;
+    } cases[] = {{600.0, 434.0}, {-700.0, -434.0}, {100.0, 100.0}, {434.0, 434.0},
+                 {-434.5, -434.0}, {434.5, 434.0}, {433.9, 433.9}, {0.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ballX);
+        setBall(c.ballX, 20.0);
+        game->handleControls();
+        EXPECT_EQ(game->camera->position->x, c.cameraX);
+        EXPECT_EQ(game->camera->position->y, 0.0);
+    }
+}
+
+// With the camera at 200 the pointer (500, 350) is the pitch point (300, 50).
+TEST_F(ControlsTest, MouseButtonsPlaceTheBallAndBluePlayerZerosHomeSpot) {
+    const struct {
+        int buttons;
+        bool movesBall, movesHome;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        setBall(200.0, -20.0);
+        world->ballVelX = 3.0f;
+        game->players[0]->homeSpot->x = -277.0;
+        game->players[0]->homeSpot->y = -210.0;
+        game->camera->position->x = 200.0;
+        mouse_x = 500;
+        mouse_y = 350;
+        mouse_b = c.buttons;
+        game->handleControls();
+        EXPECT_EQ(game->mouseScreen->x, 500.0);
+        EXPECT_EQ(game->mouseScreen->y, 350.0);
+        EXPECT_EQ(world->ballPos->x, c.movesBall ? 300.0 : 200.0);
+        EXPECT_EQ(world->ballPos->y, c.movesBall ? 50.0 : -20.0);
+        EXPECT_EQ(world->ballVelX, 3.0f);
+        EXPECT_EQ(game->camera->position->x, world->ballPos->x);
+        EXPECT_EQ(game->players[0]->homeSpot->x, c.movesHome ? 300.0 : -277.0);
+        EXPECT_EQ(game->players[0]->homeSpot->y, c.movesHome ? 50.0 : -210.0);
+    }
+}

@@ -1,0 +1,155 @@
+// Keeper tests: the re-aim point, the dead zone and steps, and the clearance of each keeper.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "SimHarness.h"
+
+class KeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        releaseInputs();
+        game = freshGame();
+        world = game->world;
+        clearPitch(game);
+    }
+
+    void setBall(double x, double y) {
+        world->ballPos->x = x;
+        world->ballPos->y = y;
+        world->ballVelX = 0.0f;
+        world->ballVelY = 0.0f;
+    }
+
+    static void setPoint(Vector* v, double x, double y) {
+        v->x = x;
+        v->y = y;
+    }
+
+    // One update in which the keeper re-aims (or, with `reaims` false, does not).
+    static void updateWithReaim(Keeper* keeper, bool reaims) {
+        std::srand(seedWithFirstDraw(4, 1, reaims));
+        keeper->update();
+    }
+
+    Game* game = nullptr;
+    World* world = nullptr;
+};
+
+TEST_F(KeeperTest, ReaimsSeventyFromHisGoalTowardsTheBall) {
+    const struct {
+        bool red;
+        double ballX, ballY;
+        double targetX, targetY;
+    } cases[] = {
+        {true, 0.0, 0.0, -630.0, 0.0},
+        {false, 0.0, 0.0, 630.0, 0.0},
+        {true, -700.0, 0.0, -700.0, -70.0},   // ball on the goal's centre: straight towards -y
+        {true, -700.0, 250.0, -700.0, 70.0},
+        {false, 700.0 - 30.0, 40.0, 700.0 - 42.0, 56.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " ball " << c.ballX << ", " << c.ballY);
+        Keeper* const keeper = c.red ? game->redKeeper : game->blueKeeper;
+        setBall(c.ballX, c.ballY);
+        setPoint(keeper->pos, keeper->homeSpot->x, keeper->homeSpot->y);
+        updateWithReaim(keeper, true);
+        EXPECT_NEAR(keeper->target->x, c.targetX, 1e-4);
+        EXPECT_NEAR(keeper->target->y, c.targetY, 1e-4);
+    }
+}
+
+TEST_F(KeeperTest, KeepsHisTargetOnTheOtherThreeTicksInFour) {
+    setBall(0.0, 0.0);
+    setPoint(game->redKeeper->target, -650.0, 20.0);
+    updateWithReaim(game->redKeeper, false);
+    EXPECT_EQ(game->redKeeper->target->x, -650.0);
+    EXPECT_EQ(game->redKeeper->target->y, 20.0);
+}
+
+TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonally) {
+    const double diagonal = static_cast<float>(3.0 * 0.7);
+    const struct {
+        double dx, dy;
+        double stepX, stepY;
+    } cases[] = {
+        {4.5, 0.0, 0.0, 0.0},      {4.6, 0.0, 3.0, 0.0},       {-4.5, 0.0, 0.0, 0.0},
+        {-4.6, 0.0, -3.0, 0.0},    {0.0, 4.6, 0.0, 3.0},       {0.0, -4.6, 0.0, -3.0},
+        {4.5, 4.6, 0.0, 3.0},      {10.0, -10.0, diagonal, -diagonal},
+        {-4.6, 4.6, -diagonal, diagonal},
+    };
+    EXPECT_EQ(diagonal, static_cast<double>(2.1f));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target offset " << c.dx << ", " << c.dy);
+        Keeper* const keeper = game->blueKeeper;
+        setBall(0.0, 0.0);
+        setPoint(keeper->pos, 600.0, 10.0);
+        setPoint(keeper->target, 600.0 + c.dx, 10.0 + c.dy);
+        updateWithReaim(keeper, false);
+        EXPECT_EQ(keeper->pos->x, 600.0 + c.stepX);
+        EXPECT_EQ(keeper->pos->y, 10.0 + c.stepY);
+    }
+}
+
+// The keeper stands on his target; the ball lies `gap` up-field of him after his step.
+TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
+    const struct {
+        bool red;
+        double gap;
+        bool clears;
+    } cases[] = {
+        {true, 14.9, true}, {true, 15.0, false}, {false, 14.9, true}, {false, 15.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " gap " << c.gap);
+        Keeper* const keeper = c.red ? game->redKeeper : game->blueKeeper;
+        const double upField = c.red ? 1.0 : -1.0;
+        setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
+        setPoint(keeper->target, keeper->homeSpot->x, 0.0);
+        const double ballX = keeper->homeSpot->x + upField * c.gap;
+        setBall(ballX, 0.0);
+        world->ballVelX = 1.5f;
+
+        const unsigned seed = seedWithFirstDraw(4, 1, false);
+        std::srand(seed);
+        std::rand();
+        const int angle = std::rand() % 60 + 60;
+        Vector kick;
+        kick.y = -17.0;
+        kick.rotate(angle);
+        kick.x *= upField;
+
+        std::srand(seed);
+        keeper->update();
+        if (!c.clears) {
+            EXPECT_EQ(world->ballVelX, 1.5f);
+            EXPECT_EQ(world->ballPos->x, ballX);
+            continue;
+        }
+        EXPECT_EQ(world->ballVelX, static_cast<float>(kick.x));
+        EXPECT_EQ(world->ballVelY, static_cast<float>(kick.y));
+        EXPECT_EQ(world->ballPos->x, ballX + kick.x);
+        EXPECT_EQ(world->ballPos->y, kick.y);
+        EXPECT_GT(world->ballVelX * upField, 0.0);
+        EXPECT_NEAR(std::hypot(world->ballVelX, world->ballVelY), 17.0, 1e-4);
+    }
+}
+
+TEST_F(KeeperTest, ClearancesLeaveBetweenThirtyDegreesOneWayAndTwentyNineTheOther) {
+    for (const bool red : {true, false}) {
+        Keeper* const keeper = red ? game->redKeeper : game->blueKeeper;
+        const double upField = red ? 1.0 : -1.0;
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            SCOPED_TRACE(testing::Message() << (red ? "red" : "blue") << " seed " << seed);
+            setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
+            setPoint(keeper->target, keeper->homeSpot->x, 0.0);
+            setBall(keeper->homeSpot->x + upField * 10.0, 0.0);
+            std::srand(seed);
+            keeper->update();
+            ASSERT_GE(world->ballVelX * upField, 14.7);
+            ASSERT_GE(world->ballVelY, -8.51);
+            ASSERT_LE(world->ballVelY, 8.25);
+        }
+    }
+}

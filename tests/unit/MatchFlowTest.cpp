@@ -1,0 +1,275 @@
+// Match flow tests: the menu, Escape, the start of a match, the kickoff sequence, full time and whole matches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "SimHarness.h"
+
+class MatchFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        releaseInputs();
+        game = freshGame();
+        world = game->world;
+    }
+
+    void TearDown() override { releaseInputs(); }
+
+    // One update with exactly these keys held.
+    void tick(std::initializer_list<int> held = {}) {
+        releaseInputs();
+        for (const int code : held) {
+            key[code] = 1;
+        }
+        game->update();
+        releaseInputs();
+    }
+
+    void startMatch(int item) {
+        game->state = item;
+        tick({KEY_ENTER});
+    }
+
+    void playTicks(int count) {
+        for (int i = 0; i < count; ++i) {
+            tick();
+        }
+    }
+
+    Game* game = nullptr;
+    World* world = nullptr;
+};
+
+TEST_F(MatchFlowTest, ArrowsMoveTheHighlightOncePerPressWithinOneToFive) {
+    tick({KEY_DOWN});
+    EXPECT_EQ(game->state, 1) << "the first menu tick after start-up ignores the arrows";
+    tick();
+    for (int held = 0; held < 3; ++held) {
+        tick({KEY_DOWN});
+    }
+    EXPECT_EQ(game->state, 2);
+    for (const int expected : {3, 4, 5, 5}) {
+        tick();
+        tick({KEY_DOWN});
+        EXPECT_EQ(game->state, expected);
+    }
+    tick();
+    tick({KEY_UP, KEY_DOWN});
+    EXPECT_EQ(game->state, 5) << "up and down together cancel";
+    for (const int expected : {4, 3, 2, 1, 1}) {
+        tick();
+        tick({KEY_UP});
+        EXPECT_EQ(game->state, expected);
+    }
+}
+
+TEST_F(MatchFlowTest, EscapeLeadsToTheQuitItemFromEveryState) {
+    const struct {
+        int from;
+        std::initializer_list<int> keys;
+        int to;
+    } cases[] = {
+        {Playing, {KEY_ESC}, 5},
+        {RedWins, {KEY_ESC}, 5},
+        {BlueWins, {KEY_ESC}, 5},
+        {2, {KEY_ESC}, 5},
+        {2, {KEY_ESC, KEY_UP}, 4},  // Escape first, then the menu tick reads the arrow
+        {Playing, {KEY_ESC, KEY_ENTER}, Quit},
+        {RedWins, {KEY_ENTER}, RedWins},
+        {Quit, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from);
+        game->state = c.from;
+        game->keyboardPlayer = 1;
+        tick(c.keys);
+        EXPECT_EQ(game->state, c.to);
+    }
+}
+
+TEST_F(MatchFlowTest, AResultScreenChangesNothing) {
+    startMatch(4);
+    playTicks(3);
+    game->state = BlueWins;
+    const int clock = world->matchClock;
+    const double ballY = world->ballPos->y;
+    const double keeperX = game->redKeeper->pos->x;
+    const int firstDrawn = game->drawOrder[0];
+    playTicks(5);
+    EXPECT_EQ(game->state, BlueWins);
+    EXPECT_EQ(world->matchClock, clock);
+    EXPECT_EQ(world->ballPos->y, ballY);
+    EXPECT_EQ(game->redKeeper->pos->x, keeperX);
+    EXPECT_EQ(game->drawOrder[0], firstDrawn);
+}
+
+TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
+    const struct {
+        int item;
+        int keyboardPlayer, joystickPlayer;
+    } cases[] = {{1, 15, -1}, {2, -1, 5}, {3, 15, 5}, {4, -1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        world->redScore = 3;
+        world->matchClock = 12;
+        game->players[7]->pos->x = 0.0;
+        game->redKeeper->pos->y = 40.0;
+        startMatch(c.item);
+        EXPECT_EQ(game->state, Playing);
+        EXPECT_EQ(game->keyboardPlayer, c.keyboardPlayer);
+        EXPECT_EQ(game->joystickPlayer, c.joystickPlayer);
+        EXPECT_EQ(world->redScore, 0);
+        EXPECT_EQ(world->matchClock, kMatchTicks);
+        EXPECT_EQ(world->kickoffCountdown, kKickoffTicks);
+        EXPECT_EQ(game->players[7]->pos->x, 632.0);
+        EXPECT_EQ(game->redKeeper->pos->y, 0.0);
+        tick();
+        for (int i = 0; i < kPlayerCount; ++i) {
+            EXPECT_EQ(game->players[i]->aiControlled, i != c.keyboardPlayer && i != c.joystickPlayer) << i;
+        }
+        game->state = 1;
+    }
+    startMatch(5);
+    EXPECT_EQ(game->state, Quit);
+}
+
+TEST_F(MatchFlowTest, KickoffParksTheBallThenHoldsEveryoneOnTheSpotsThenPlays) {
+    startMatch(4);
+    tick();
+    EXPECT_EQ(world->kickoffCountdown, 149);
+    EXPECT_EQ(world->ballPos->x, 0.0);
+    EXPECT_EQ(world->ballPos->y, 900.0);
+    EXPECT_EQ(world->matchClock, kMatchTicks - 1);
+    playTicks(99);
+    EXPECT_EQ(world->kickoffCountdown, 50);
+    EXPECT_EQ(world->ballPos->y, 900.0);
+    game->players[3]->pos->x = 40.0;
+    game->players[3]->heading = 33.0f;
+
+    tick();
+    EXPECT_EQ(world->kickoffCountdown, 49);
+    EXPECT_EQ(world->ballPos->x, 0.0);
+    EXPECT_EQ(world->ballPos->y, 0.0);
+    EXPECT_EQ(game->players[3]->pos->x, 147.0);
+    EXPECT_EQ(game->players[3]->pos->y, 210.0);
+    EXPECT_EQ(game->players[3]->heading, 0.0f);
+    EXPECT_EQ(game->players[15]->pos->x, -170.0);
+
+    playTicks(49);
+    EXPECT_EQ(world->kickoffCountdown, 0);
+    EXPECT_EQ(game->players[0]->homeSpot->x, 147.0);
+    tick();
+    EXPECT_EQ(world->matchClock, kMatchTicks - 151);
+    EXPECT_EQ(game->players[0]->homeSpot->x, -277.0);
+    EXPECT_EQ(game->players[10]->homeSpot->x, 277.0);
+}
+
+TEST_F(MatchFlowTest, ADrawListIsBuiltEveryPlayTickAndOnlyThen) {
+    tick();
+    for (const int code : game->drawOrder) {
+        EXPECT_EQ(code, 1);
+    }
+    startMatch(4);
+    tick();
+    // Codes run from the red keeper's -3 to player 19.
+    int seen[kDrawEntries] = {};
+    for (int k = 0; k < kDrawEntries; ++k) {
+        ++seen[game->drawOrder[k] + 3];
+        if (k > 0) {
+            EXPECT_LE(game->drawDepth[k - 1], game->drawDepth[k]);
+        }
+    }
+    for (const int count : seen) {
+        EXPECT_EQ(count, 1);
+    }
+    EXPECT_EQ(game->drawOrder[kDrawEntries - 1], kBallCode) << "the parked ball is the nearest";
+}
+
+TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
+    const struct {
+        int red, blue;
+        int state;
+    } cases[] = {{1, 0, RedWins}, {0, 2, BlueWins}, {2, 2, Playing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.red << ":" << c.blue);
+        startMatch(4);
+        world->kickoffCountdown = 0;
+        world->ballPos->x = 0.0;
+        world->ballPos->y = 0.0;
+        world->redScore = c.red;
+        world->blueScore = c.blue;
+        world->matchClock = 1;
+        tick();
+        EXPECT_EQ(game->state, Playing) << "the clock reaches 0, not below";
+        world->matchClock = 0;
+        tick();
+        EXPECT_EQ(world->matchClock, -1);
+        EXPECT_EQ(game->state, c.state);
+    }
+    world->ballPos->x = 699.0;
+    world->ballPos->y = 0.0;
+    world->ballVelX = 5.0f;
+    world->ballVelY = 0.0f;
+    tick();
+    EXPECT_EQ(world->redScore, 3);
+    EXPECT_EQ(game->state, RedWins);
+}
+
+static bool finite(const Vector* v) {
+    return std::isfinite(v->x) && std::isfinite(v->y);
+}
+
+// A whole match with the given item; every tick the records must stay sane.
+static void expectSaneMatch(Game* game, int item, void (*hold)(int tick)) {
+    game->state = item;
+    key[KEY_ENTER] = 1;
+    game->update();
+    key[KEY_ENTER] = 0;
+    const World* const world = game->world;
+    for (int tick = 1; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
+        hold(tick);
+        game->update();
+        ASSERT_GE(world->ballOwner, -1);
+        ASSERT_LT(world->ballOwner, kPlayerCount);
+        ASSERT_GE(world->passTarget, 0);
+        ASSERT_LT(world->passTarget, kPlayerCount);
+        ASSERT_TRUE(game->keyboardPlayer == -1 || (game->keyboardPlayer >= 10 && game->keyboardPlayer < 20));
+        ASSERT_TRUE(game->joystickPlayer == -1 || (game->joystickPlayer >= 0 && game->joystickPlayer < 10));
+        ASSERT_TRUE(finite(world->ballPos));
+        ASSERT_TRUE(std::isfinite(world->ballVelX) && std::isfinite(world->ballVelY));
+        ASSERT_TRUE(finite(game->redKeeper->pos) && finite(game->blueKeeper->pos));
+        for (const Player* const p : game->players) {
+            ASSERT_TRUE(finite(p->pos) && finite(p->target) && std::isfinite(p->heading));
+            ASSERT_GE(p->action, Standing);
+            ASSERT_LE(p->action, Fallen);
+        }
+        ASSERT_EQ(world->matchClock, kMatchTicks - tick);
+    }
+    EXPECT_LT(world->matchClock, 0);
+}
+
+static void holdNothing(int) {
+    releaseInputs();
+}
+
+// Both humans run about, pass, shoot and switch in turn.
+static void holdEverythingInTurn(int tick) {
+    releaseInputs();
+    const int phase = tick / 40 % 8;
+    key[KEY_UP] = phase == 0 || phase == 4;
+    key[KEY_RIGHT] = phase < 3;
+    key[KEY_Z] = phase == 3;
+    key[KEY_X] = phase == 5;
+    key[KEY_C] = phase == 6;
+    joy[0].stick[0].axis[1].d2 = phase > 4;
+    joy[0].stick[0].axis[0].d1 = phase < 4;
+    joy[0].button[0].b = phase == 2;
+    joy[0].button[1].b = phase == 7;
+    joy[0].button[2].b = phase == 1;
+}
+
+TEST_F(MatchFlowTest, WholeMatchesKeepTheRecordsSane) {
+    expectSaneMatch(game, 4, holdNothing);
+    expectSaneMatch(freshGame(), 3, holdEverythingInTurn);
+}

@@ -1,0 +1,30 @@
+// Figure: the footballer in each of his eight frames, drawn facing left with his feet on (44, 70).
+#ifndef KICKABOUT_ASSETGEN_FIGURE_H
+#define KICKABOUT_ASSETGEN_FIGURE_H
+
+#include "Image.h"
+
+struct Kit {
+    Colour shirt;
+    Colour trim;
+    Colour shorts;
+    Colour socks;
+    Colour hair;
+};
+
+Kit redKit();
+Kit blueKit();
+
+constexpr int kFrameWidth = 88;
+constexpr int kFrameHeight = 75;
+constexpr int kFeetColumn = 44;
+constexpr int kFeetRow = 70;
+
+// Frames by index: 0 standing, 1 kicking, 2 fallen, 3 tackling, 4 to 7 the running cycle.
+constexpr int kPlayerFrames = 8;
+Image playerFrame(const Kit& kit, int frame);
+
+// Arms raised in triumph, for the result screens.
+Image celebratingFigure(const Kit& kit);
+
+#endif

@@ -1,0 +1,74 @@
+// assetgen: writes every picture and sound of the game into the folder named on its command line,
+// or, with --preview, composes a frame from such a folder the way the game draws it.
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Figure.h"
+#include "Pitch.h"
+#include "Preview.h"
+#include "Props.h"
+#include "Screens.h"
+#include "Sounds.h"
+#include "app/Headless.h"
+
+static constexpr Colour kRedFlag{220, 36, 36};
+static constexpr Colour kBlueFlag{44, 100, 236};
+
+static bool writePictures(const std::string& folder) {
+    const auto save = [&folder](const Image& picture, const std::string& name) {
+        return picture.save(folder + "/" + name);
+    };
+    const Camera camera;
+    bool saved = save(pitchPicture(camera), "fieldshort.bmp") && save(flagPicture(kRedFlag), "RedFlag.bmp") &&
+                 save(flagPicture(kBlueFlag), "BlueFlag.bmp") && save(ballPicture(), "ball.bmp") &&
+                 save(menuPicture(), "menu.bmp") && save(redWinsPicture(), "redwin.bmp") &&
+                 save(blueWinsPicture(), "bluewin.bmp");
+    for (int size = 0; size < kShadowSizes && saved; ++size) {
+        saved = save(shadowPicture(size), "shadow" + std::to_string(size) + ".bmp");
+    }
+    for (int frame = 0; frame < kPlayerFrames && saved; ++frame) {
+        saved = save(playerFrame(redKit(), frame), "r" + std::to_string(frame) + ".bmp") &&
+                save(playerFrame(blueKit(), frame), "b" + std::to_string(frame) + ".bmp");
+    }
+    return saved;
+}
+
+static bool writeSounds(const std::string& folder) {
+    return writeWav(folder + "/sound0.wav", goalSound()) && writeWav(folder + "/sound1.wav", kickSound()) &&
+           writeWav(folder + "/sound2.wav", knockdownSound());
+}
+
+static int usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s OUTPUT_FOLDER\n"
+                 "       %s --preview pitch|menu|redwin|bluewin DATA_FOLDER OUTPUT.bmp [CAMERA_X]\n",
+                 program, program);
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    const bool preview = argc >= 2 && std::string(argv[1]) == "--preview";
+    if ((preview && argc != 5 && argc != 6) || (!preview && argc != 2)) {
+        return usage(argv[0]);
+    }
+    if (!startHeadless()) {
+        std::fprintf(stderr, "assetgen: the library did not start\n");
+        return 1;
+    }
+    if (preview) {
+        const double cameraX = (argc == 6) ? std::atof(argv[5]) : 0.0;
+        if (!writePreview(argv[2], argv[3], cameraX, argv[4])) {
+            std::fprintf(stderr, "assetgen: could not compose the preview from %s into %s\n", argv[3], argv[4]);
+            return 1;
+        }
+        return 0;
+    }
+    if (!writePictures(argv[1]) || !writeSounds(argv[1])) {
+        std::fprintf(stderr, "assetgen: could not write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
