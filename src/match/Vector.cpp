@@ -1,4 +1,4 @@
-// Vector: copy, distance, bearing, rotate and translate.
+// Vector: copy, bearing, rotate and translate.
 #include "match/Vector.h"
 
 #include <cmath>
@@ -8,12 +8,6 @@ Vector* Vector::copy(const Vector* src) {
     y = src->y;
     z = src->z;
     return this;
-}
-
-double Vector::distance(const Vector* other) const {
-    const double dx = x - other->x;
-    const double dy = y - other->y;
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 double Vector::bearing(const Vector* other) const {

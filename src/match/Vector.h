@@ -2,6 +2,8 @@
 #ifndef KICKABOUT_MATCH_VECTOR_H
 #define KICKABOUT_MATCH_VECTOR_H
 
+#include <cmath>
+
 // Degrees per radian as the game rounds it (not 180/pi).
 constexpr double kDegreesPerRadian = 57.29579;
 // Radians per degree as the game rounds it (not pi/180).
@@ -16,7 +18,12 @@ public:
     double z = 0.0;  // carried by copy, never read
 
     Vector* copy(const Vector* src);
-    double distance(const Vector* other) const;
+    double distance(const Vector* other) const { return std::sqrt(squaredDistance(other)); }
+    double squaredDistance(const Vector* other) const {
+        const double dx = x - other->x;
+        const double dy = y - other->y;
+        return dx * dx + dy * dy;
+    }
     double bearing(const Vector* other) const;
     Vector* rotate(double degrees);
     Vector* translate(double dx, double dy);

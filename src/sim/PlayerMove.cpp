@@ -37,6 +37,9 @@ static constexpr double kHalfLength = 700;
 static constexpr double kHalfWidth = 250;
 
 static constexpr double kSeparation = 20;
+// Players at least this squared distance apart need no push: rounded to a float, a distance
+// of 20 or more is never below 20.
+static constexpr double kSeparationSquared = kSeparation * kSeparation;
 static constexpr int kNudgeChances = 10;
 static constexpr int kNudgeHit = 2;
 static constexpr double kNudge = 8;
@@ -167,6 +170,9 @@ static void separate(Player& p) {
             continue;
         }
         const Vector* const other = p.world->playerPos[i];
+        if (p.pos->squaredDistance(other) >= kSeparationSquared) {
+            continue;
+        }
         const float f = static_cast<float>(p.pos->distance(other));
         if (!(0 < f && f < kSeparation)) {
             continue;
