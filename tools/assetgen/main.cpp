@@ -7,7 +7,9 @@
 #include <string>
 
 #include "Figure.h"
+#include "Icon.h"
 #include "Pitch.h"
+#include "Png.h"
 #include "Preview.h"
 #include "Props.h"
 #include "Screens.h"
@@ -43,7 +45,7 @@ static bool writeSounds(const std::string& folder) {
 
 static int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s OUTPUT_FOLDER\n"
+                 "usage: %s OUTPUT_FOLDER [ICON.png]\n"
                  "       %s --preview pitch|menu|redwin|bluewin DATA_FOLDER OUTPUT.bmp [CAMERA_X]\n",
                  program, program);
     return 2;
@@ -51,7 +53,7 @@ static int usage(const char* program) {
 
 int main(int argc, char** argv) {
     const bool preview = argc >= 2 && std::string(argv[1]) == "--preview";
-    if ((preview && argc != 5 && argc != 6) || (!preview && argc != 2)) {
+    if ((preview && argc != 5 && argc != 6) || (!preview && argc != 2 && argc != 3)) {
         return usage(argv[0]);
     }
     if (!startHeadless()) {
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     }
     if (!writePictures(argv[1]) || !writeSounds(argv[1])) {
         std::fprintf(stderr, "assetgen: could not write into %s\n", argv[1]);
+        return 1;
+    }
+    if (argc == 3 && !savePng(iconPicture(), argv[2])) {
+        std::fprintf(stderr, "assetgen: could not write the icon %s\n", argv[2]);
         return 1;
     }
     return 0;
