@@ -2,7 +2,7 @@
 # The real game in a window, driven by keys: the menu with its cursor, Down, a computer match with the
 # pitch and the score line, Escape back to the menu with Quit highlighted, and Enter on Quit ending with 0.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/lib/xvfb.sh"
@@ -29,46 +29,7 @@ fail() {
     exit 1
 }
 
-masked_picture "$root/data/b3.bmp" "$work/cursor.png"
-masked_picture "$root/data/menu.bmp" "$work/menu.png"
-cursor_pixels=$(opaque_pixels "$work/cursor.png")
-menu_pixels=$(opaque_pixels "$work/menu.png")
-menu_x=$((400 - $(identify -format '%w' "$work/menu.png") / 2))
-
-# The menu is on screen with the cursor on ITEM's row and on no other row.
-menu_with_cursor_on() {
-    screenshot "$work/shot.png" || return 1
-    [ "$(mismatch "$work/shot.png" "$work/menu.png" "$menu_x" 0)" -le $((menu_pixels / 100)) ] || return 1
-    local item miss
-    for item in 1 2 3 4 5; do
-        miss=$(mismatch "$work/shot.png" "$work/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
-        if [ "$item" -eq "$1" ]; then
-            [ "$miss" -le $((cursor_pixels / 50)) ] || return 1
-        else
-            [ "$miss" -ge $((cursor_pixels / 2)) ] || return 1
-        fi
-    done
-}
-
-# The play screen: no menu, grass where the menu was, and the score line in its band.
-play_screen() {
-    screenshot "$work/shot.png" || return 1
-    [ "$(mismatch "$work/shot.png" "$work/menu.png" "$menu_x" 0)" -ge $((menu_pixels / 2)) ] || return 1
-    awk -v share="$(green_share "$work/shot.png" 200x200+300+200)" 'BEGIN { exit !(share >= 0.8) }' || return 1
-    [ "$(drop_shadowed_text "$work/shot.png")" -ge 100 ]
-}
-
-# wait_until SECONDS CONDITION ARGS...: polls the screen until the condition holds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt $deadline ]; do
-        game_running || fail "the game ended early"
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+prepare_screens "$root" "$work"
 
 # press KEY CONDITION ARGS...: holds the key and waits for its effect. A key the game never saw (no
 # tick ran while it was held, on a starved machine) is held again; one that acted twice fails the test.
@@ -77,7 +38,11 @@ press() {
     shift
     for attempt in $(seq 1 $ATTEMPTS); do
         hold_key "$key"
-        wait_until $((DEADLINE / ATTEMPTS)) "$@" && return 0
+        wait_until $((DEADLINE / ATTEMPTS)) "$@"
+        case $? in
+            0) return 0 ;;
+            2) fail "the game ended early" ;;
+        esac
         echo "note: no effect of $key after attempt $attempt"
     done
     fail "$key: '$*' never held"

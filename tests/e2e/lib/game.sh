@@ -118,3 +118,51 @@ drop_shadowed_text() {
 green_share() {
     convert "$1" -crop "$2" +repage -fx '(g > r + 0.05 && g > b + 0.05) ? 1 : 0' -format '%[fx:mean]' info:
 }
+
+# prepare_screens DATA_ROOT WORK: the menu and cursor pictures, masked, for the screen tests below;
+# WORK also receives the screenshots (WORK/shot.png is the last one).
+prepare_screens() {
+    SCREENS_WORK=$2
+    masked_picture "$1/data/b3.bmp" "$SCREENS_WORK/cursor.png"
+    masked_picture "$1/data/menu.bmp" "$SCREENS_WORK/menu.png"
+    CURSOR_PIXELS=$(opaque_pixels "$SCREENS_WORK/cursor.png")
+    MENU_PIXELS=$(opaque_pixels "$SCREENS_WORK/menu.png")
+    MENU_X=$((400 - $(identify -format '%w' "$SCREENS_WORK/menu.png") / 2))
+}
+
+# menu_with_cursor_on ITEM: the menu is on screen with the cursor on ITEM's row and on no other row.
+menu_with_cursor_on() {
+    local shot="$SCREENS_WORK/shot.png" item miss
+    screenshot "$shot" || return 1
+    [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -le $((MENU_PIXELS / 100)) ] || return 1
+    for item in 1 2 3 4 5; do
+        miss=$(mismatch "$shot" "$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
+        if [ "$item" -eq "$1" ]; then
+            [ "$miss" -le $((CURSOR_PIXELS / 50)) ] || return 1
+        else
+            [ "$miss" -ge $((CURSOR_PIXELS / 2)) ] || return 1
+        fi
+    done
+}
+
+# play_screen: no menu, grass where the menu was, and the score line in its band.
+play_screen() {
+    local shot="$SCREENS_WORK/shot.png"
+    screenshot "$shot" || return 1
+    [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -ge $((MENU_PIXELS / 2)) ] || return 1
+    awk -v share="$(green_share "$shot" 200x200+300+200)" 'BEGIN { exit !(share >= 0.8) }' || return 1
+    [ "$(drop_shadowed_text "$shot")" -ge 100 ]
+}
+
+# wait_until SECONDS CONDITION ARGS...: polls the screen until the condition holds; fails at once if
+# the game has ended.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        game_running || return 2
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}

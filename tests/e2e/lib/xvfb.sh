@@ -2,22 +2,25 @@
 # Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set.
 
 start_xvfb() {
-    local n
-    for n in $(seq 140 240); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display number itself and writes it once it accepts connections, so that
+    # scripts started side by side never share a display.
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap stop_xvfb EXIT
-    local waited=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+    local waited=0 n=
+    while [ -z "$n" ]; do
         sleep 0.1
+        n=$(tr -dc '0-9' <"$number_file")
         waited=$((waited + 1))
-        if [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            echo "Xvfb :$n did not start" >&2
+        if [ -z "$n" ] && { [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }; then
+            rm -f "$number_file"
+            echo "Xvfb did not start" >&2
             return 1
         fi
     done
+    rm -f "$number_file"
     export DISPLAY=":$n"
 }
 
