@@ -1,7 +1,10 @@
 // Frame composition: the pitch, then the result screen, the menu or the play screen with its markers and score.
+#include <cstdio>
 #include <initializer_list>
 
 #include "match/Game.h"
+#include "render/ShadowedText.h"
+#include "render/SpriteBlits.h"
 
 // Menu rows: item n's cursor row is n * kMenuRowStep + kMenuRowOffset.
 static constexpr int kMenuRowStep = 43;
@@ -27,6 +30,7 @@ static constexpr double kFlagHangX = 18.0;
 static constexpr double kFlagHangY = 90.0;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
+static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
 static constexpr int kTicksPerMinute = 1200;
@@ -45,8 +49,8 @@ static int shadowBand(double y) {
 
 static void drawShadow(Camera* camera, BITMAP* shadow, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    draw_sprite(camera->backBuffer, shadow, static_cast<int>(p->x - kShadowHangX),
-                static_cast<int>(p->y - kShadowHangY));
+    drawMaskedSprite(camera->backBuffer, shadow, static_cast<int>(p->x - kShadowHangX),
+                     static_cast<int>(p->y - kShadowHangY));
 }
 
 // The projected feet of a player, kept inside the window's width.
@@ -63,25 +67,26 @@ static Vector* clampedFeet(Camera* camera, const Vector* pos) {
 
 static void drawFlag(Camera* camera, BITMAP* flag, const Vector* pos) {
     const Vector* t = clampedFeet(camera, pos);
-    draw_sprite(camera->backBuffer, flag, static_cast<int>(t->x - kFlagHangX), static_cast<int>(t->y - kFlagHangY));
+    drawMaskedSprite(camera->backBuffer, flag, static_cast<int>(t->x - kFlagHangX),
+                     static_cast<int>(t->y - kFlagHangY));
 }
 
 static void drawCentred(BITMAP* buffer, BITMAP* picture) {
-    draw_sprite(buffer, picture, SCREEN_W / 2 - picture->w / 2, SCREEN_H / 2 - picture->h / 2);
+    drawMaskedSprite(buffer, picture, SCREEN_W / 2 - picture->w / 2, SCREEN_H / 2 - picture->h / 2);
 }
 
 static void drawPitch(Camera* camera, BITMAP* pitch) {
     const int y = SCREEN_H - pitch->h;
-    draw_sprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
-    draw_sprite_h_flip(camera->backBuffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
+    drawMaskedSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
+    drawMirroredSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
 }
 
 static void drawMenu(const Game& game) {
     BITMAP* const buffer = game.camera->backBuffer;
     const int row = game.state * kMenuRowStep + kMenuRowOffset;
-    draw_sprite(buffer, game.menuImage, SCREEN_W / 2 - game.menuImage->w / 2, 0);
-    draw_sprite(buffer, game.cursorImage, kCursorX, row);
-    draw_sprite_h_flip(buffer, game.redSprites[kMenuFigureFrame], kMenuFigureX, row);
+    drawMaskedSprite(buffer, game.menuImage, SCREEN_W / 2 - game.menuImage->w / 2, 0);
+    drawMaskedSprite(buffer, game.cursorImage, kCursorX, row);
+    drawMirroredSprite(buffer, game.redSprites[kMenuFigureFrame], kMenuFigureX, row);
 }
 
 static void drawShadows(const Game& game) {
@@ -111,16 +116,16 @@ static void drawFlags(const Game& game) {
     }
 }
 
-static void printScore(const World& world, BITMAP* buffer, int x, int y, int colour) {
-    const int clock = world.matchClock;
-    textprintf_ex(buffer, font, x, y, colour, -1, kScoreFormat, world.redScore, clock / kTicksPerMinute,
-                  (clock % kTicksPerMinute) / kTicksPerSecond, world.blueScore);
-}
-
 static void drawScoreLine(const Game& game) {
-    BITMAP* const buffer = game.camera->backBuffer;
-    printScore(*game.world, buffer, kScoreX + 1, kScoreY + 1, makecol(0, 0, 0));
-    printScore(*game.world, buffer, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
+    // Kept for the whole run: the score line changes only once a shown second.
+    static ShadowedText* const scoreLine = new ShadowedText();
+    const World& world = *game.world;
+    const int clock = world.matchClock;
+    char text[kScoreLength];
+    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerMinute,
+                  (clock % kTicksPerMinute) / kTicksPerSecond, world.blueScore);
+    scoreLine->draw(game.camera->backBuffer, text, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey),
+                    makecol(0, 0, 0));
 }
 
 void Game::draw() {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "match/Game.h"
+#include "render/SpriteBlits.h"
 
 // Frames of a side, by what the player is doing.
 static constexpr int kStandingFrame = 0;
@@ -27,14 +28,14 @@ static constexpr int kBallCentre = 10;
 
 static void drawFacingLeft(Camera* camera, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    pivot_scaled_sprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX,
-                        kFeetY, itofix(0), ftofix(camera->depthScale(pos->y)));
+    drawPivotedSprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX, kFeetY,
+                      itofix(0), ftofix(camera->depthScale(pos->y)), false);
 }
 
 static void drawFacingRight(Camera* camera, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    pivot_scaled_sprite_v_flip(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y),
-                               kFeetX, kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)));
+    drawPivotedSprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX,
+                      kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)), true);
 }
 
 int Player::spriteFrame() const {
@@ -82,8 +83,7 @@ void Game::drawEntity(int code) {
         drawFacingLeft(camera, blueSprites[kStandingFrame], blueKeeper->pos);
     } else if (code == kBallCode) {
         const Vector* p = camera->worldToScreen(world->ballPos);
-        pivot_scaled_sprite(camera->backBuffer, ballImage, static_cast<int>(p->x), static_cast<int>(p->y),
-                            kBallCentre, kBallCentre, itofix(world->ballAngle),
-                            ftofix(camera->depthScale(world->ballPos->y)));
+        drawPivotedSprite(camera->backBuffer, ballImage, static_cast<int>(p->x), static_cast<int>(p->y), kBallCentre,
+                          kBallCentre, itofix(world->ballAngle), ftofix(camera->depthScale(world->ballPos->y)), false);
     }
 }

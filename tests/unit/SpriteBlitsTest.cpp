@@ -57,7 +57,8 @@ struct CanvasPair {
     BITMAP* blits;
 
     explicit CanvasPair(int depth = kDepth)
-        : library(holedPicture(kCanvasW, kCanvasH, 99, depth, 1000)), blits(create_bitmap_ex(depth, kCanvasW, kCanvasH)) {
+        : library(holedPicture(kCanvasW, kCanvasH, 99, depth, 1000)),
+          blits(create_bitmap_ex(depth, kCanvasW, kCanvasH)) {
         blit(library, blits, 0, 0, 0, 0, kCanvasW, kCanvasH);
     }
     ~CanvasPair() {

@@ -1,0 +1,31 @@
+// Shadowed text: a line of text over a copy of itself one pixel lower right, kept drawn while it stays the same.
+#ifndef KICKABOUT_RENDER_SHADOWEDTEXT_H
+#define KICKABOUT_RENDER_SHADOWEDTEXT_H
+
+#include <allegro.h>
+
+#include <string>
+
+class ShadowedText {
+public:
+    ShadowedText() = default;
+    ShadowedText(const ShadowedText&) = delete;
+    ShadowedText& operator=(const ShadowedText&) = delete;
+
+    // The pixels of textout_ex(dst, font, text, x + 1, y + 1, shadow, -1) followed by
+    // textout_ex(dst, font, text, x, y, colour, -1). Both lines are drawn once into a strip of
+    // their own, which is copied for as long as the text and colours stay the same.
+    void draw(BITMAP* dst, const std::string& text, int x, int y, int colour, int shadow);
+
+private:
+    void render(BITMAP* dst, const std::string& newText, int newColour, int newShadow);
+    bool holds(BITMAP* dst, const std::string& newText, int newColour, int newShadow) const;
+
+    BITMAP* strip = nullptr;
+    std::string text;
+    int colour = 0;
+    int shadow = 0;
+    const FONT* face = nullptr;
+};
+
+#endif
