@@ -144,20 +144,22 @@ static void maskedRow(uint16_t* out, const uint16_t* in, int n) {
     }
 }
 
-// out[k] takes lastIn[-k]: the row read backwards from its last pixel.
+// out[k] takes lastIn[-k]. The row is written from its right end, so that the picture is read
+// forwards, the way the memory likes it best.
 static void mirroredRow(uint16_t* out, const uint16_t* lastIn, int n) {
-    int i = 0;
+    int end = n;
 #if defined(__SSE2__)
-    // The eight pixels that land on out[i + j] to out[i + j + 7], in the order they land.
-    const auto landing = [lastIn](int first) { return reversed8(load8(lastIn - first - (kLanes - 1))); };
-    for (; i + kBlock <= n; i += kBlock) {
+    // The eight pixels that land on out[i] to out[i + 7], in the order they land.
+    const auto landing = [lastIn](int i) { return reversed8(load8(lastIn - i - (kLanes - 1))); };
+    for (; end >= kBlock; end -= kBlock) {
+        const int i = end - kBlock;
         put32(out + i, landing(i), landing(i + kLanes), landing(i + 2 * kLanes), landing(i + 3 * kLanes));
     }
-    for (; i + kLanes <= n; i += kLanes) {
-        put8(out + i, landing(i));
+    for (; end >= kLanes; end -= kLanes) {
+        put8(out + end - kLanes, landing(end - kLanes));
     }
 #endif
-    for (; i < n; ++i) {
+    for (int i = 0; i < end; ++i) {
         const uint16_t c = lastIn[-i];
         if (c != kMask) {
             out[i] = c;
@@ -234,25 +236,35 @@ static unsigned shownBits(const uint16_t* p, int count) {
     return ~holes & (count > kLanes ? kPairBits : kLaneBits);
 }
 
+// Sets `bits` into the pair of words at pixel `at`, keeping both words in registers.
+static void placeBits(uint64_t bits, int at, uint64_t* low, uint64_t* high) {
+    const uint64_t placed = bits << (at % kWordBits);
+    if (at < kWordBits) {
+        *low |= placed;
+    } else {
+        *high |= placed;
+    }
+}
+
 static bool opaqueSpanByVector(const uint16_t* row, int w, Span* span) {
-    uint64_t shown[2] = {0, 0};
+    uint64_t low = 0;
+    uint64_t high = 0;
     int i = 0;
     for (; i + kPair <= w; i += kPair) {
-        shown[i / kWordBits] |= uint64_t{shownBits(row + i, kPair)} << (i % kWordBits);
+        placeBits(shownBits(row + i, kPair), i, &low, &high);
     }
     if (i + kLanes <= w) {
-        shown[i / kWordBits] |= uint64_t{shownBits(row + i, kLanes)} << (i % kWordBits);
+        placeBits(shownBits(row + i, kLanes), i, &low, &high);
         i += kLanes;
     }
     for (; i < w; ++i) {
-        shown[i / kWordBits] |= uint64_t{row[i] != kMask} << (i % kWordBits);
+        placeBits(row[i] != kMask, i, &low, &high);
     }
-    if (shown[0] == 0 && shown[1] == 0) {
+    if (low == 0 && high == 0) {
         return false;
     }
-    span->first = shown[0] != 0 ? __builtin_ctzll(shown[0]) : kWordBits + __builtin_ctzll(shown[1]);
-    span->last = shown[1] != 0 ? 2 * kWordBits - 1 - __builtin_clzll(shown[1])
-                               : kWordBits - 1 - __builtin_clzll(shown[0]);
+    span->first = low != 0 ? __builtin_ctzll(low) : kWordBits + __builtin_ctzll(high);
+    span->last = high != 0 ? 2 * kWordBits - 1 - __builtin_clzll(high) : kWordBits - 1 - __builtin_clzll(low);
     return true;
 }
 #endif
