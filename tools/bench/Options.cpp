@@ -25,14 +25,20 @@ static int* fieldNamed(const std::string& name, BenchOptions* options) {
 }
 
 bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error) {
-    for (int i = 1; i < argc; i += 2) {
-        int* const field = fieldNamed(argv[i], options);
+    int i = 1;
+    while (i < argc) {
+        const std::string name = argv[i++];
+        if (name == "--library") {
+            options->libraryDrawing = true;
+            continue;
+        }
+        int* const field = fieldNamed(name, options);
         if (field == nullptr) {
-            *error = std::string("unknown option ") + argv[i];
+            *error = "unknown option " + name;
             return false;
         }
-        if (i + 1 >= argc || !parsePositive(argv[i + 1], field)) {
-            *error = std::string(argv[i]) + " needs a whole number above 0";
+        if (i >= argc || !parsePositive(argv[i++], field)) {
+            *error = name + " needs a whole number above 0";
             return false;
         }
     }

@@ -12,10 +12,11 @@ struct BenchOptions {
     int ticks = kWholeMatchTicks;        // play ticks of each match
     int frames = kDefaultFrames;         // play frames drawn, spread evenly over the match
     int repetitions = kDefaultRepetitions;
+    bool libraryDrawing = false;         // draw with the library's own sprite calls
 };
 
-// Reads "--ticks N", "--frames N" and "--repetitions N"; on a bad argument returns false
-// with `error` saying which. Frames are capped at the ticks played.
+// Reads "--ticks N", "--frames N", "--repetitions N" and "--library"; on a bad argument returns
+// false with `error` saying which. Frames are capped at the ticks played.
 bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error);
 
 #endif

@@ -11,6 +11,7 @@
 #include "app/Assets.h"
 #include "app/Headless.h"
 #include "match/Game.h"
+#include "render/SpriteBlits.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -157,10 +158,12 @@ static void report(const BenchOptions& options, const std::vector<Repetition>& r
     const double update = medianOf(runs, &Repetition::updateMedian);
     const double draw = medianOf(runs, &Repetition::drawMedian);
     const double floor = medianOf(runs, &Repetition::floor);
-    std::printf("kickabout-bench: computer against computer, %d play ticks, %d repetitions after a warm-up;"
-                " each figure is the median over the repetitions\n",
+    std::printf("kickabout-bench: a computer-against-computer match of %d play ticks, played %d times after a"
+                " warm-up; each figure is the median over the repetitions\n",
                 options.ticks, options.repetitions);
-    std::printf("update: whole match %.1f ms, %.0f ticks/s; per tick median %.2f us, p99 %.2f us\n",
+    std::printf("drawing: %s\n", options.libraryDrawing ? "the library's own sprite and text calls"
+                                                        : "the game's sprite blits and kept score line");
+    std::printf("update: the match %.1f ms, %.0f ticks/s; per tick median %.2f us, p99 %.2f us\n",
                 match * 1e3, options.ticks / match, update, medianOf(runs, &Repetition::updateTail));
     std::printf("draw: %d play frames median %.1f us, p99 %.1f us; menu %.1f us; red wins %.1f us;"
                 " blue wins %.1f us\n",
@@ -183,7 +186,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
-                             " [--repetitions N]\n", error.c_str());
+                             " [--repetitions N] [--library]\n", error.c_str());
         return kUsageError;
     }
     if (!startHeadless()) {
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
         return kRunError;
     }
     findData();
+    setLibraryDrawing(options.libraryDrawing);
     Game probe;
     if (!probe.missingAssets().empty()) {
         std::fprintf(stderr, "kickabout-bench: cannot load %s\n", probe.missingAssets().front().c_str());
