@@ -4,8 +4,8 @@
 #include <allegro/internal/aintern.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -144,8 +144,7 @@ static void maskedRow(uint16_t* out, const uint16_t* in, int n) {
     }
 }
 
-// out[k] takes lastIn[-k]. The row is written from its right end, so that the picture is read
-// forwards, the way the memory likes it best.
+// out[k] takes lastIn[-k]: the row read backwards from its last pixel.
 static void mirroredRow(uint16_t* out, const uint16_t* lastIn, int n) {
     int end = n;
 #if defined(__SSE2__)

@@ -106,8 +106,9 @@ struct Size {
     int h;
 };
 
-// Widths below, at and across the eight pixels copied at once; the player frames' size last.
-const Size kSizes[] = {{1, 1}, {3, 7}, {8, 8}, {9, 4}, {17, 5}, {33, 21}, {88, 75}};
+// Widths below, at and across the eight and thirty-two pixels copied at once, the player frames'
+// size, and a row too wide to be read into two words of bits.
+const Size kSizes[] = {{1, 1}, {3, 7}, {8, 8}, {9, 4}, {17, 5}, {33, 21}, {88, 75}, {140, 6}};
 
 using Draw = std::function<void(BITMAP* canvas, BITMAP* sprite)>;
 
