@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts: a private Xvfb display, stopped on exit.
-# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set.
+# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set. The caller's EXIT trap
+# calls stop_xvfb.
 
 start_xvfb() {
     # Xvfb picks a free display number itself and writes it once it accepts connections, so that
@@ -8,7 +9,6 @@ start_xvfb() {
     number_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    trap stop_xvfb EXIT
     local waited=0 n=
     while [ -z "$n" ]; do
         sleep 0.1
