@@ -2,10 +2,12 @@
 # Processor use of the real game: a computer-against-computer match in a window under Xvfb, started
 # from the menu with keys as a person would, CPU time read from /proc over SECONDS of play, peak
 # memory, then Quit through the menu with the exit status checked.
-# Usage: tools/cpu-usage.sh [SECONDS] (default 20). Builds the game into build/ first if needed.
+# Usage: tools/cpu-usage.sh [SECONDS [BUILD_DIR]]: SECONDS defaults to 20; without BUILD_DIR the
+# game is first built into build/, with it the game already built there is measured as it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
+given_build=${2:-}
 source "$root/tools/setup.sh"
 source "$root/tests/e2e/lib/xvfb.sh"
 source "$root/tests/e2e/lib/game.sh"
@@ -32,48 +34,58 @@ now_ns() {
     date +%s%N
 }
 
-# The score line shows once the match is under way.
-wait_for_play() {
-    local deadline=$((SECONDS + $1))
-    while [ $SECONDS -lt $deadline ]; do
-        game_running || return 1
-        screenshot "$work/shot.png" && [ "$(drop_shadowed_text "$work/shot.png")" -ge 100 ] && return 0
-        sleep 0.2
+# press KEY CONDITION ARGS...: holds the key (150 ms, as the game reads keys once a 30 ms tick) until
+# the screen shows its effect; a key that no tick saw on a busy machine is held again.
+press() {
+    local key=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        hold_key "$key"
+        wait_until 20 "$@" && return 0
+        game_running || fail "the game ended early"
     done
-    return 1
+    fail "$key: '$*' never shown"
 }
 
-# Escape leaves the match for the menu with Quit highlighted; Enter chooses it. A key that no
-# tick saw on a starved machine is held again.
+wait_for_exit() {
+    local deadline=$((SECONDS + $1))
+    while game_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+    done
+    ! game_running
+}
+
+# Escape leaves the match for the menu with Quit highlighted, and Enter chooses it.
 quit_by_menu() {
-    local attempt waited
+    local attempt
+    press Escape menu_with_cursor_on 5
     for attempt in 1 2 3; do
-        hold_key Escape
-        sleep 0.3
         hold_key Return
-        for waited in $(seq 1 50); do
-            game_running || return 0
-            sleep 0.2
-        done
+        wait_for_exit 20 && return 0
     done
     return 1
 }
 
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || fail "SECONDS must be a whole number above 0"
-install_missing "${build_packages[@]}" xvfb xauth xdotool imagemagick
-cmake -S "$root" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j 2 --target kickabout >/dev/null
+if [ -n "$given_build" ]; then
+    build_dir=$(cd "$given_build" && pwd)
+else
+    install_missing "${build_packages[@]}" xvfb xauth xdotool imagemagick
+    cmake -S "$root" -B "$build_dir" >/dev/null
+    cmake --build "$build_dir" -j 2 --target kickabout >/dev/null
+fi
+[ -x "$build_dir/kickabout" ] || fail "no game at $build_dir/kickabout"
 
 start_xvfb || fail "Xvfb did not start"
 trap cleanup EXIT
+prepare_screens "$root" "$work"
 start_game "$build_dir/kickabout" "$root" "$work/game.log"
 wait_for_window 60 || fail "no game window"
-sleep 1
-for key in Down Down Down Return; do
-    hold_key "$key"
-    sleep 0.1
-done
-wait_for_play 30 || fail "the computer match did not start"
+wait_until 60 menu_with_cursor_on 1 || fail "no menu"
+press Down menu_with_cursor_on 2
+press Down menu_with_cursor_on 3
+press Down menu_with_cursor_on 4
+press Return play_screen
 
 clock_ticks=$(getconf CLK_TCK)
 start_ticks=$(cpu_ticks)
