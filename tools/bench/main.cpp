@@ -19,6 +19,8 @@ static constexpr int kComputerMatchItem = 4;
 static constexpr unsigned kUnseededRand = 1;
 static constexpr double kTickBudgetMicroseconds = 30000.0;
 static constexpr double kPercent = 100.0;
+static constexpr double kMicrosecondsPerSecond = 1e6;
+static constexpr double kMillisecondsPerSecond = 1e3;
 static constexpr double kTailPercentile = 99.0;
 // Draws of each still screen, and copies of the buffer for the floor, per repetition.
 static constexpr int kScreenDraws = 200;
@@ -55,7 +57,7 @@ static double wholeMatchSeconds(int ticks) {
     for (int t = 0; t < ticks; ++t) {
         game->update();
     }
-    const double seconds = microsecondsSince(start) / 1e6;
+    const double seconds = microsecondsSince(start) / kMicrosecondsPerSecond;
     delete game;
     return seconds;
 }
@@ -164,7 +166,7 @@ static void report(const BenchOptions& options, const std::vector<Repetition>& r
     std::printf("drawing: %s\n", options.libraryDrawing ? "the library's own sprite and text calls"
                                                         : "the game's sprite blits and kept score line");
     std::printf("update: the match %.1f ms, %.0f ticks/s; per tick median %.2f us, p99 %.2f us\n",
-                match * 1e3, options.ticks / match, update, medianOf(runs, &Repetition::updateTail));
+                match * kMillisecondsPerSecond, options.ticks / match, update, medianOf(runs, &Repetition::updateTail));
     std::printf("draw: %d play frames median %.1f us, p99 %.1f us; menu %.1f us; red wins %.1f us;"
                 " blue wins %.1f us\n",
                 options.frames, draw, medianOf(runs, &Repetition::drawTail), medianOf(runs, &Repetition::menu),
