@@ -21,7 +21,7 @@ static constexpr std::uint64_t kBothArrowsInMenu = 20;
 static constexpr std::uint64_t kArrowHeldOn = 3;
 static constexpr std::uint64_t kEnterOnGoal = 3;
 static constexpr std::uint64_t kOtherButtonFlip = 400;
-static constexpr std::uint64_t kClickStart = 400;
+static constexpr std::uint64_t kClickStart = 1200;
 static constexpr std::uint64_t kClickStartOutsidePlay = 20;
 static constexpr int kLongestClick = 30;
 
