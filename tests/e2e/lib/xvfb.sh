@@ -1,24 +1,27 @@
 # Shared by the end-to-end scripts: a private Xvfb display, stopped on exit.
-# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set.
+# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set. A script with its
+# own EXIT trap calls stop_xvfb in it; start_xvfb only sets one when there is none.
 
+# The server picks a free display itself and writes its number once it accepts clients, so
+# scripts running side by side never share or race for a display.
 start_xvfb() {
-    local n
-    for n in $(seq 140 240); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    local numberFile
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    trap stop_xvfb EXIT
+    [ -n "$(trap -p EXIT)" ] || trap stop_xvfb EXIT
     local waited=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+    while ! grep -q '^[0-9][0-9]*$' "$numberFile"; do
         sleep 0.1
         waited=$((waited + 1))
         if [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            echo "Xvfb :$n did not start" >&2
+            echo "Xvfb did not start" >&2
+            rm -f "$numberFile"
             return 1
         fi
     done
-    export DISPLAY=":$n"
+    export DISPLAY=":$(cat "$numberFile")"
+    rm -f "$numberFile"
 }
 
 stop_xvfb() {
