@@ -13,7 +13,7 @@ source "$root/tests/e2e/lib/game.sh"
 # Growth of the resident memory allowed between the early and the late sample.
 growth_allowed_kb=2048
 out=$(mktemp)
-trap 'kill "${game_pid:-}" 2>/dev/null; rm -f "$out"; stop_xvfb' EXIT
+trap 'stop_game; rm -f "$out"; stop_xvfb' EXIT
 
 play_keys=(Up Down Left Right z x c Control_L Control_R Alt_L ISO_Level3_Shift Tab a q 1 F1 space BackSpace
            Shift_L Page_Down KP_5 Insert)
@@ -23,7 +23,22 @@ matches=0
 escapes=0
 
 rss_kb() {
-    awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null
+    awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null
+}
+
+# wait_exit SECONDS: the game's exit status, or 124 when it is still running after SECONDS.
+wait_exit() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        if ! game_running; then
+            wait "$GAME_PID"
+            local status=$?
+            GAME_PID=
+            return $status
+        fi
+        sleep 0.1
+    done
+    return 124
 }
 
 # pick LOW HIGH: a whole number from LOW to HIGH.
@@ -41,6 +56,7 @@ press_keys() {
     for n in $(seq 1 "$(pick 1 3)"); do
         keys+=("${play_keys[RANDOM % ${#play_keys[@]}]}")
     done
+    xdotool windowfocus "$GAME_WINDOW" >/dev/null 2>&1
     xdotool keydown "${keys[@]}"
     pause_ms "$(pick 40 700)"
     xdotool keyup "${keys[@]}"
@@ -92,10 +108,9 @@ act() {
 
 start_xvfb || exit 1
 start_game "$build/kickabout" "$root" "$out"
-if ! find_window; then
+if ! wait_for_window 60; then
     echo "FAIL: the game showed no window"; cat "$out"; exit 1
 fi
-xdotool windowfocus --sync "$window" 2>/dev/null
 start_match
 
 started=$(date +%s)
@@ -104,9 +119,10 @@ late_at=$((started + seconds - seconds / 10))
 early_kb=
 late_kb=
 while [ "$(date +%s)" -lt $((started + seconds)) ]; do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-        wait "$game_pid"
+    if ! game_running; then
+        wait "$GAME_PID"
         echo "FAIL: the game ended by itself after $(($(date +%s) - started)) s with status $?"; cat "$out"
+        GAME_PID=
         exit 1
     fi
     now=$(date +%s)

@@ -43,7 +43,4 @@ status=0
 "$assetgen" 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || { echo "a missing argument should give status 2, got $status"; exit 1; }
 
-# The preview composes a frame from the committed pictures.
-"$assetgen" --preview pitch data "$scratch/pitch.bmp" 434
-[ -s "$scratch/pitch.bmp" ]
 echo "data/ matches the generator: $count files"

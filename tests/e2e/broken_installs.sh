@@ -6,7 +6,6 @@ set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xvfb.sh"
-source "$here/lib/game.sh"
 game="$(cd "$build" && pwd)/kickabout"
 data="$(pwd)/data"
 work=$(mktemp -d)

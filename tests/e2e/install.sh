@@ -2,24 +2,27 @@
 # An install into a temporary prefix: every file in its place, and the installed game started
 # from another directory finds its data, is titled, and quits by the menu and by the close button.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xvfb.sh"
+source "$here/lib/game.sh"
+DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 prefix=$(mktemp -d)
 elsewhere=$(mktemp -d)
-trap 'rm -rf "$prefix" "$elsewhere"; stop_xvfb' EXIT
+work=$(mktemp -d)
+trap 'stop_game; stop_xvfb; rm -rf "$prefix" "$elsewhere" "$work"' EXIT
 fail=0
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 for f in bin/kickabout share/kickabout/data/fieldshort.bmp share/kickabout/data/RedFlag.bmp \
          share/kickabout/data/sound2.wav share/applications/kickabout.desktop \
          share/icons/hicolor/64x64/apps/kickabout.png share/man/man6/kickabout.6 \
-         share/doc/kickabout/README.md share/doc/kickabout/LICENSE; do
+         share/doc/kickabout/README.md share/doc/kickabout/LICENSE share/doc/kickabout/docs/menu.png; do
     [ -s "$prefix/$f" ] || { echo "FAIL: $f not installed"; fail=1; }
 done
 count=$(find "$prefix/share/kickabout/data" -type f | wc -l)
 [ "$count" -eq 30 ] || { echo "FAIL: $count data files installed, wanted 30"; fail=1; }
-for tool in match-trace kickabout-bench assetgen kickabout-soak; do
+for tool in match-trace match-trace-O0 kickabout-bench assetgen kickabout-soak kickabout-snapshot; do
     [ ! -e "$prefix/bin/$tool" ] || { echo "FAIL: tool $tool installed"; fail=1; }
 done
 icon=$(identify -format '%m %w %h' "$prefix/share/icons/hicolor/64x64/apps/kickabout.png" 2>&1)
@@ -27,59 +30,41 @@ icon=$(identify -format '%m %w %h' "$prefix/share/icons/hicolor/64x64/apps/kicka
 desktop-file-validate "$prefix/share/applications/kickabout.desktop" || { echo "FAIL: desktop entry"; fail=1; }
 
 start_xvfb || exit 1
+prepare_screens "$prefix/share/kickabout" "$work"
 
-# start_game: starts the installed game from another directory and waits for its window.
-start_game() {
-    (cd "$elsewhere" && exec env PATH="$(no_xmessage_path)" "$prefix/bin/kickabout") >"$elsewhere/out" 2>&1 &
-    game_pid=$!
-    window=
-    local tries
-    for tries in $(seq 1 300); do
-        window=$(xdotool search --name '^Kickabout$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || break
+# start_installed: the installed game from a directory with no data, up to its menu.
+start_installed() {
+    start_game "$prefix/bin/kickabout" "$elsewhere" "$work/game.log"
+    if ! wait_for_window "$DEADLINE" || ! xdotool search --name '^Kickabout$' >/dev/null; then
+        echo "FAIL: no window titled Kickabout"; cat "$work/game.log"; return 1
+    fi
+    wait_until "$DEADLINE" menu_with_cursor_on 1 || { echo "FAIL: no menu"; cat "$work/game.log"; return 1; }
+}
+
+# exit_status: the game's exit status, or 124 when it is still running at the deadline.
+exit_status() {
+    local deadline=$((SECONDS + DEADLINE))
+    while game_running && [ $SECONDS -lt $deadline ]; do
         sleep 0.1
     done
-    echo "FAIL: no window titled Kickabout"; cat "$elsewhere/out"
-    return 1
+    game_running && { stop_game; return 124; }
+    wait "$GAME_PID"
 }
 
-# wait_exit: the game's exit status, or 124 when it is still running after 30 seconds.
-wait_exit() {
-    local tries
-    for tries in $(seq 1 300); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            return $?
-        fi
-        sleep 0.1
-    done
-    kill "$game_pid" 2>/dev/null
-    return 124
-}
-
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-if start_game; then
-    xdotool windowfocus --sync "$window" 2>/dev/null
+if start_installed; then
     hold_key Escape
+    wait_until "$DEADLINE" menu_with_cursor_on 5 || { echo "FAIL: Escape did not highlight Quit"; fail=1; }
     hold_key Return
-    wait_exit
+    exit_status
     status=$?
-    [ $status -eq 0 ] || { echo "FAIL: quit from the menu gave status $status"; cat "$elsewhere/out"; fail=1; }
+    [ $status -eq 0 ] || { echo "FAIL: quit from the menu gave status $status"; cat "$work/game.log"; fail=1; }
 else
     fail=1
 fi
 
-if start_game; then
-    sleep 0.5
-    "$build/tests/close-window" "$window"
-    wait_exit
+if start_installed; then
+    "$build/tests/close-window" "$GAME_WINDOW"
+    exit_status
     status=$?
     [ $status -eq 0 ] || { echo "FAIL: the close button gave status $status"; fail=1; }
 else

@@ -52,8 +52,19 @@ protected:
 
     // The one Game of the test program; tests reset what they use.
     static Game* sharedGame() {
-        static Game* const shared = new Game();
+        static Game* const shared = withLoggedSounds(new Game());
         return shared;
+    }
+
+    // Swaps the loaded sounds for the fixture's own, so that the log tells the three apart.
+    static Game* withLoggedSounds(Game* game) {
+        for (int id = 0; id < kSoundCount; ++id) {
+            if (game->world->sounds[id] != nullptr) {
+                destroy_sample(game->world->sounds[id]);
+            }
+            game->world->sounds[id] = soundFor(id);
+        }
+        return game;
     }
 
     void SetUp() override { reset(); }
@@ -84,9 +95,6 @@ protected:
         world->ballOwner = -1;
         world->passTarget = 0;
         world->matchClock = kMatchTicks;
-        for (int id = 0; id < kSoundCount; ++id) {
-            world->sounds[id] = soundFor(id);
-        }
         playedSamples().clear();
     }
 

@@ -1,5 +1,5 @@
 // assetgen: writes every picture and sound of the game into the folder named on its command line,
-// or, with --preview, composes a frame from such a folder the way the game draws it.
+// and the application icon when a second name is given.
 #include <allegro.h>
 
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "Icon.h"
 #include "Pitch.h"
 #include "Png.h"
-#include "Preview.h"
 #include "Props.h"
 #include "Screens.h"
 #include "Sounds.h"
@@ -44,29 +43,17 @@ static bool writeSounds(const std::string& folder) {
 }
 
 static int usage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s OUTPUT_FOLDER [ICON.png]\n"
-                 "       %s --preview pitch|menu|redwin|bluewin DATA_FOLDER OUTPUT.bmp [CAMERA_X]\n",
-                 program, program);
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ICON.png]\n", program);
     return 2;
 }
 
 int main(int argc, char** argv) {
-    const bool preview = argc >= 2 && std::string(argv[1]) == "--preview";
-    if ((preview && argc != 5 && argc != 6) || (!preview && argc != 2 && argc != 3)) {
+    if (argc != 2 && argc != 3) {
         return usage(argv[0]);
     }
     if (!startHeadless()) {
         std::fprintf(stderr, "assetgen: the library did not start\n");
         return 1;
-    }
-    if (preview) {
-        const double cameraX = (argc == 6) ? std::atof(argv[5]) : 0.0;
-        if (!writePreview(argv[2], argv[3], cameraX, argv[4])) {
-            std::fprintf(stderr, "assetgen: could not compose the preview from %s into %s\n", argv[3], argv[4]);
-            return 1;
-        }
-        return 0;
     }
     if (!writePictures(argv[1]) || !writeSounds(argv[1])) {
         std::fprintf(stderr, "assetgen: could not write into %s\n", argv[1]);

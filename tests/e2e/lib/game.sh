@@ -1,47 +1,168 @@
-# Shared by the end-to-end scripts that run the real game: start it in a folder, find its
-# window, press keys, and wait for its exit with generous deadlines. Source lib/xvfb.sh first.
+# Shared by the scripts that drive the real game in a window: start it, find its window, hold keys,
+# take screenshots and read them. Source lib/xvfb.sh and call start_xvfb first.
+# Needs: xdotool, ImageMagick (import, convert, compare), awk.
 
-# start_game GAME FOLDER OUT: starts GAME in FOLDER, output to OUT, with no xmessage on the PATH;
-# sets game_pid.
+# The game's frames and screens as the drawing places them (see src/render/Frame.cpp).
+MENU_ROW_STEP=43
+MENU_ROW_OFFSET=138
+CURSOR_X=620
+SCORE_BAND="420x12+380+0"
+
+GAME_PID=
+GAME_WINDOW=
+GAME_LOG=
+
+# start_game BINARY DATA_ROOT LOG: runs the game from DATA_ROOT (which holds data/) with a PATH
+# without xmessage, so that no message box can wait for a click.
 start_game() {
-    (cd "$2" && exec env PATH="$(no_xmessage_path)" "$1") >"$3" 2>&1 &
-    game_pid=$!
+    GAME_LOG=$3
+    (cd "$2" && exec env PATH="$(no_xmessage_path)" "$1") >"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
 }
 
-# find_window: sets window to the game's window, waiting up to 30 seconds; fails if the game
-# ends first or no window appears.
-find_window() {
-    local tries
-    window=
-    for tries in $(seq 1 300); do
-        window=$(xdotool search --name '^Kickabout$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
+game_running() {
+    [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Stops the game if it is still running; safe to call more than once.
+stop_game() {
+    if game_running; then
+        kill "$GAME_PID" 2>/dev/null
+        wait "$GAME_PID" 2>/dev/null
+    fi
+    GAME_PID=
+    return 0
+}
+
+# The game's window: by its title, or else the only visible 800x600 window of this private display.
+find_game_window() {
+    local id
+    id=$(xdotool search --name '^Kickabout$' 2>/dev/null | head -n 1)
+    if [ -z "$id" ]; then
+        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 800x600'; then
+                break
+            fi
+            id=
+        done
+    fi
+    [ -n "$id" ] || return 1
+    GAME_WINDOW=$id
+}
+
+# wait_for_window SECONDS
+wait_for_window() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        game_running || return 1
+        find_game_window && return 0
+        sleep 0.2
     done
     return 1
 }
 
-# wait_exit [SECONDS]: the game's exit status, or 124 (and the game stopped) when it is still
-# running after SECONDS (default 30).
-wait_exit() {
-    local tries
-    for tries in $(seq 1 $((${1:-30} * 10))); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            return $?
-        fi
-        sleep 0.1
-    done
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    return 124
+# hold_key KEY: the game reads the keyboard once a 30 ms tick, so a key is held for 150 ms.
+hold_key() {
+    xdotool windowfocus "$GAME_WINDOW" >/dev/null 2>&1
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
 }
 
-# hold_key KEY...: holds the keys together for longer than a tick of the game, then lets go.
-hold_key() {
-    xdotool keydown "$@"
-    sleep 0.2
-    xdotool keyup "$@"
-    sleep 0.1
+# screenshot FILE: the window's pixels as PNG.
+screenshot() {
+    import -window "$GAME_WINDOW" "$1" 2>/dev/null
+}
+
+# masked_picture BMP PNG: the picture with its magenta mask colour made transparent.
+masked_picture() {
+    convert "$1" -transparent '#FF00FF' "$2"
+}
+
+# mismatch SHOT PICTURE X Y: how many of the picture's opaque pixels the screenshot does not show at (X, Y).
+# The window is 16 bits deep, so colours are compared with a small tolerance.
+mismatch() {
+    local crop="$1.crop.png" expect="$1.expect.png" size
+    size=$(identify -format '%wx%h' "$2")
+    convert "$1" -crop "$size+$3+$4" +repage "$crop"
+    convert "$crop" "$2" -composite "$expect"
+    compare -fuzz 5% -metric AE "$crop" "$expect" null: 2>&1 | awk '{ print int($1) }'
+}
+
+# opaque_pixels PICTURE
+opaque_pixels() {
+    convert "$1" -alpha extract -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+menu_row() {
+    echo $(($1 * MENU_ROW_STEP + MENU_ROW_OFFSET))
+}
+
+# drop_shadowed_text SHOT: near-white pixels with a black pixel down and to the right, in the score
+# line's band: the score line is white text over a black copy one pixel lower right.
+drop_shadowed_text() {
+    convert "$1" -crop "$SCORE_BAND" +repage -depth 8 txt:- | awk -F'[,:() ]+' '
+        NR > 1 { r[$1 "," $2] = $3; g[$1 "," $2] = $4; b[$1 "," $2] = $5 }
+        END {
+            n = 0
+            for (k in r) {
+                split(k, p, ",")
+                d = (p[1] + 1) "," (p[2] + 1)
+                if (r[k] >= 240 && g[k] >= 240 && b[k] >= 240 && (d in r) && r[d] <= 16 && g[d] <= 16 && b[d] <= 16) n++
+            }
+            print n
+        }'
+}
+
+# green_share SHOT GEOMETRY: the share of pixels in the area that are grass green.
+green_share() {
+    convert "$1" -crop "$2" +repage -fx '(g > r + 0.05 && g > b + 0.05) ? 1 : 0' -format '%[fx:mean]' info:
+}
+
+# prepare_screens DATA_ROOT WORK: the menu and cursor pictures, masked, for the screen tests below;
+# WORK also receives the screenshots (WORK/shot.png is the last one).
+prepare_screens() {
+    SCREENS_WORK=$2
+    masked_picture "$1/data/b3.bmp" "$SCREENS_WORK/cursor.png"
+    masked_picture "$1/data/menu.bmp" "$SCREENS_WORK/menu.png"
+    CURSOR_PIXELS=$(opaque_pixels "$SCREENS_WORK/cursor.png")
+    MENU_PIXELS=$(opaque_pixels "$SCREENS_WORK/menu.png")
+    MENU_X=$((400 - $(identify -format '%w' "$SCREENS_WORK/menu.png") / 2))
+}
+
+# menu_with_cursor_on ITEM: the menu is on screen with the cursor on ITEM's row and on no other row.
+menu_with_cursor_on() {
+    local shot="$SCREENS_WORK/shot.png" item miss
+    screenshot "$shot" || return 1
+    [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -le $((MENU_PIXELS / 100)) ] || return 1
+    for item in 1 2 3 4 5; do
+        miss=$(mismatch "$shot" "$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
+        if [ "$item" -eq "$1" ]; then
+            [ "$miss" -le $((CURSOR_PIXELS / 50)) ] || return 1
+        else
+            [ "$miss" -ge $((CURSOR_PIXELS / 2)) ] || return 1
+        fi
+    done
+}
+
+# play_screen: no menu, grass where the menu was, and the score line in its band.
+play_screen() {
+    local shot="$SCREENS_WORK/shot.png"
+    screenshot "$shot" || return 1
+    [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -ge $((MENU_PIXELS / 2)) ] || return 1
+    awk -v share="$(green_share "$shot" 200x200+300+200)" 'BEGIN { exit !(share >= 0.8) }' || return 1
+    [ "$(drop_shadowed_text "$shot")" -ge 100 ]
+}
+
+# wait_until SECONDS CONDITION ARGS...: polls the screen until the condition holds; fails at once if
+# the game has ended.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        game_running || return 2
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
 }

@@ -1,27 +1,27 @@
 # Shared by the end-to-end scripts: a private Xvfb display, stopped on exit.
-# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set. A script with its
-# own EXIT trap calls stop_xvfb in it; start_xvfb only sets one when there is none.
+# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set. The caller's EXIT trap
+# calls stop_xvfb.
 
-# The server picks a free display itself and writes its number once it accepts clients, so
-# scripts running side by side never share or race for a display.
 start_xvfb() {
-    local numberFile
-    numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    # Xvfb picks a free display number itself and writes it once it accepts connections, so that
+    # scripts started side by side never share a display.
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    [ -n "$(trap -p EXIT)" ] || trap stop_xvfb EXIT
-    local waited=0
-    while ! grep -q '^[0-9][0-9]*$' "$numberFile"; do
+    local waited=0 n=
+    while [ -z "$n" ]; do
         sleep 0.1
+        n=$(tr -dc '0-9' <"$number_file")
         waited=$((waited + 1))
-        if [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        if [ -z "$n" ] && { [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }; then
+            rm -f "$number_file"
             echo "Xvfb did not start" >&2
-            rm -f "$numberFile"
             return 1
         fi
     done
-    export DISPLAY=":$(cat "$numberFile")"
-    rm -f "$numberFile"
+    rm -f "$number_file"
+    export DISPLAY=":$n"
 }
 
 stop_xvfb() {

@@ -1,0 +1,148 @@
+// Frame composition: the pitch, then the result screen, the menu or the play screen with its markers and score.
+#include <initializer_list>
+
+#include "match/Game.h"
+
+// Menu rows: item n's cursor row is n * kMenuRowStep + kMenuRowOffset.
+static constexpr int kMenuRowStep = 43;
+static constexpr int kMenuRowOffset = 138;
+static constexpr int kCursorX = 620;
+static constexpr int kMenuFigureX = 100;
+static constexpr int kMenuFigureFrame = 1;
+
+// Shadows: four bands across the pitch, each hung from its point under the feet.
+static constexpr double kFarTouchline = -250.0;
+static constexpr double kPitchWidth = 500.0;
+static constexpr int kShadowHangX = 33;
+static constexpr int kShadowHangY = 17;
+static constexpr int kBallShadow = 0;
+
+// Marker and flags stay this far inside the window's left and right edges.
+static constexpr double kEdgeMargin = 3.0;
+static constexpr double kMarkerLift = 50.0;
+static constexpr int kMarkerRing = 4;
+static constexpr int kMarkerDot = 2;
+static constexpr int kMarkerGrey = 250;
+static constexpr double kFlagHangX = 18.0;
+static constexpr double kFlagHangY = 90.0;
+
+static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
+static constexpr int kScoreX = 400;
+static constexpr int kScoreY = 3;
+static constexpr int kTicksPerMinute = 1200;
+static constexpr int kTicksPerSecond = 20;
+
+static int shadowBand(double y) {
+    const int band = static_cast<int>((y - kFarTouchline) * kShadowCount / kPitchWidth);
+    if (band < 0) {
+        return 0;
+    }
+    if (band > kShadowCount - 1) {
+        return kShadowCount - 1;
+    }
+    return band;
+}
+
+static void drawShadow(Camera* camera, BITMAP* shadow, const Vector* pos) {
+    const Vector* p = camera->worldToScreen(pos);
+    draw_sprite(camera->backBuffer, shadow, static_cast<int>(p->x - kShadowHangX),
+                static_cast<int>(p->y - kShadowHangY));
+}
+
+// The projected feet of a player, kept inside the window's width.
+static Vector* clampedFeet(Camera* camera, const Vector* pos) {
+    Vector* t = camera->worldToScreen(pos);
+    if (t->x < kEdgeMargin) {
+        t->x = kEdgeMargin;
+    }
+    if (t->x > SCREEN_W - kEdgeMargin) {
+        t->x = SCREEN_W - kEdgeMargin;
+    }
+    return t;
+}
+
+static void drawFlag(Camera* camera, BITMAP* flag, const Vector* pos) {
+    const Vector* t = clampedFeet(camera, pos);
+    draw_sprite(camera->backBuffer, flag, static_cast<int>(t->x - kFlagHangX), static_cast<int>(t->y - kFlagHangY));
+}
+
+static void drawCentred(BITMAP* buffer, BITMAP* picture) {
+    draw_sprite(buffer, picture, SCREEN_W / 2 - picture->w / 2, SCREEN_H / 2 - picture->h / 2);
+}
+
+static void drawPitch(Camera* camera, BITMAP* pitch) {
+    const int y = SCREEN_H - pitch->h;
+    draw_sprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
+    draw_sprite_h_flip(camera->backBuffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
+}
+
+static void drawMenu(const Game& game) {
+    BITMAP* const buffer = game.camera->backBuffer;
+    const int row = game.state * kMenuRowStep + kMenuRowOffset;
+    draw_sprite(buffer, game.menuImage, SCREEN_W / 2 - game.menuImage->w / 2, 0);
+    draw_sprite(buffer, game.cursorImage, kCursorX, row);
+    draw_sprite_h_flip(buffer, game.redSprites[kMenuFigureFrame], kMenuFigureX, row);
+}
+
+static void drawShadows(const Game& game) {
+    for (const Player* player : game.players) {
+        drawShadow(game.camera, game.shadowImages[shadowBand(player->pos->y)], player->pos);
+    }
+    for (const Keeper* keeper : {game.redKeeper, game.blueKeeper}) {
+        drawShadow(game.camera, game.shadowImages[shadowBand(keeper->pos->y)], keeper->pos);
+    }
+    drawShadow(game.camera, game.shadowImages[kBallShadow], game.world->ballPos);
+}
+
+static void drawPassMarker(const Game& game) {
+    const Vector* t = clampedFeet(game.camera, game.world->playerPos[game.world->passTarget]);
+    const int x = static_cast<int>(t->x);
+    const int y = static_cast<int>(t->y - kMarkerLift);
+    circlefill(game.camera->backBuffer, x, y, kMarkerRing, makecol(0, 0, 0));
+    circlefill(game.camera->backBuffer, x, y, kMarkerDot, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
+}
+
+static void drawFlags(const Game& game) {
+    if (game.keyboardPlayer >= 0) {
+        drawFlag(game.camera, game.redFlagImage, game.world->playerPos[game.keyboardPlayer]);
+    }
+    if (game.joystickPlayer >= 0) {
+        drawFlag(game.camera, game.blueFlagImage, game.world->playerPos[game.joystickPlayer]);
+    }
+}
+
+static void printScore(const World& world, BITMAP* buffer, int x, int y, int colour) {
+    const int clock = world.matchClock;
+    textprintf_ex(buffer, font, x, y, colour, -1, kScoreFormat, world.redScore, clock / kTicksPerMinute,
+                  (clock % kTicksPerMinute) / kTicksPerSecond, world.blueScore);
+}
+
+static void drawScoreLine(const Game& game) {
+    BITMAP* const buffer = game.camera->backBuffer;
+    printScore(*game.world, buffer, kScoreX + 1, kScoreY + 1, makecol(0, 0, 0));
+    printScore(*game.world, buffer, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
+}
+
+void Game::draw() {
+    clear_to_color(camera->backBuffer, makecol(0, 0, 0));
+    drawPitch(camera, pitchImage);
+    if (state == RedWins) {
+        drawCentred(camera->backBuffer, redWinImage);
+        return;
+    }
+    if (state == BlueWins) {
+        drawCentred(camera->backBuffer, blueWinImage);
+        return;
+    }
+    if (state > Playing) {
+        drawMenu(*this);
+        return;
+    }
+    drawShadows(*this);
+    for (int k = 0; k < kDrawEntries; ++k) {
+        drawEntity(drawOrder[k]);
+    }
+    drawPassMarker(*this);
+    drawFlags(*this);
+    drawScoreLine(*this);
+}

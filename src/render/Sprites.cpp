@@ -1,0 +1,89 @@
+// Entity sprites: players, keepers and the ball hung from their projected positions, scaled by depth.
+#include <cmath>
+
+#include "match/Game.h"
+
+// Frames of a side, by what the player is doing.
+static constexpr int kStandingFrame = 0;
+static constexpr int kKickingFrame = 1;
+static constexpr int kFallenFrame = 2;
+static constexpr int kTacklingFrame = 3;
+static constexpr int kFirstRunningFrame = 4;
+static constexpr int kRunningFrames = 4;
+static constexpr int kTicksPerRunningFrame = 2;
+
+// Below this size of heading a player moves up the screen, above the upper one down it.
+static constexpr double kUpTheScreen = 30.0;
+static constexpr double kDownTheScreen = 150.0;
+
+// A frame's feet: its hanging point upright, and the same point of the frame flipped top to bottom.
+static constexpr int kFeetX = 44;
+static constexpr int kFeetY = 70;
+static constexpr int kFlippedFeetY = 5;
+// Half a turn in the library's 256 steps: flipped top to bottom and turned, the frame faces right.
+static constexpr double kHalfTurn = 128.0;
+
+static constexpr int kBallCentre = 10;
+
+static void drawFacingLeft(Camera* camera, BITMAP* frame, const Vector* pos) {
+    const Vector* p = camera->worldToScreen(pos);
+    pivot_scaled_sprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX,
+                        kFeetY, itofix(0), ftofix(camera->depthScale(pos->y)));
+}
+
+static void drawFacingRight(Camera* camera, BITMAP* frame, const Vector* pos) {
+    const Vector* p = camera->worldToScreen(pos);
+    pivot_scaled_sprite_v_flip(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y),
+                               kFeetX, kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)));
+}
+
+int Player::spriteFrame() const {
+    switch (action) {
+    case Running:
+        return (actionTicks / kTicksPerRunningFrame) % kRunningFrames + kFirstRunningFrame;
+    case Kicking:
+        return kKickingFrame;
+    case Tackling:
+        return kTacklingFrame;
+    case Fallen:
+        return kFallenFrame;
+    default:
+        return kStandingFrame;
+    }
+}
+
+// Sideways movers face the way they move; up the screen they face the halfway line, down it away from it.
+static bool facesRight(double heading, double x) {
+    bool mirrored = heading > 0;
+    if (std::fabs(heading) < kUpTheScreen) {
+        mirrored = x < 0;
+    }
+    if (std::fabs(heading) > kDownTheScreen) {
+        mirrored = x > 0;
+    }
+    return mirrored;
+}
+
+void Player::draw(Camera* camera) const {
+    BITMAP* const frame = sprites[spriteFrame()];
+    if (facesRight(static_cast<double>(heading), pos->x)) {
+        drawFacingRight(camera, frame, pos);
+    } else {
+        drawFacingLeft(camera, frame, pos);
+    }
+}
+
+void Game::drawEntity(int code) {
+    if (code >= 0 && code < kPlayerCount) {
+        players[code]->draw(camera);
+    } else if (code == kRedKeeperCode) {
+        drawFacingRight(camera, redSprites[kStandingFrame], redKeeper->pos);
+    } else if (code == kBlueKeeperCode) {
+        drawFacingLeft(camera, blueSprites[kStandingFrame], blueKeeper->pos);
+    } else if (code == kBallCode) {
+        const Vector* p = camera->worldToScreen(world->ballPos);
+        pivot_scaled_sprite(camera->backBuffer, ballImage, static_cast<int>(p->x), static_cast<int>(p->y),
+                            kBallCentre, kBallCentre, itofix(world->ballAngle),
+                            ftofix(camera->depthScale(world->ballPos->y)));
+    }
+}

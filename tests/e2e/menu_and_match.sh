@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The real game in a window, driven by keys: the menu with its cursor, Down, a computer match with the
+# pitch and the score line, Escape back to the menu with Quit highlighted, and Enter on Quit ending with 0.
+set -u
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/lib/xvfb.sh"
+source "$here/lib/game.sh"
+
+# Generous: the machine may be busy, and a sanitizer build runs several times slower.
+DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
+ATTEMPTS=3
+work=$(mktemp -d)
+artifacts="$build/e2e-artifacts/menu_and_match"
+step="start-up"
+
+cleanup() {
+    stop_game
+    stop_xvfb
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL ($step): $*"
+    mkdir -p "$artifacts"
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "$artifacts/last.png" && echo "last screenshot: $artifacts/last.png"
+    [ -n "$GAME_LOG" ] && [ -f "$GAME_LOG" ] && cp "$GAME_LOG" "$artifacts/game.log" && tail -n 20 "$GAME_LOG"
+    exit 1
+}
+
+prepare_screens "$root" "$work"
+
+# press KEY CONDITION ARGS...: holds the key and waits for its effect. A key the game never saw (no
+# tick ran while it was held, on a starved machine) is held again; one that acted twice fails the test.
+press() {
+    local key=$1 attempt
+    shift
+    for attempt in $(seq 1 $ATTEMPTS); do
+        hold_key "$key"
+        wait_until $((DEADLINE / ATTEMPTS)) "$@"
+        case $? in
+            0) return 0 ;;
+            2) fail "the game ended early" ;;
+        esac
+        echo "note: no effect of $key after attempt $attempt"
+    done
+    fail "$key: '$*' never held"
+}
+
+start_xvfb || exit 1
+trap cleanup EXIT
+start_game "$build/kickabout" "$root" "$work/game.log"
+wait_for_window "$DEADLINE" || fail "no game window"
+
+step="menu"
+wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "menu with the cursor on item 1's row never shown"
+
+step="Down"
+press Down menu_with_cursor_on 2
+press Down menu_with_cursor_on 3
+press Down menu_with_cursor_on 4
+
+step="Enter on computer against computer"
+press Return play_screen
+
+step="Escape from the match"
+press Escape menu_with_cursor_on 5
+
+step="Enter on Quit"
+for attempt in $(seq 1 $ATTEMPTS); do
+    hold_key Return
+    deadline=$((SECONDS + DEADLINE / ATTEMPTS))
+    while game_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+    done
+    game_running || break
+    menu_with_cursor_on 5 || fail "still running after Enter on Quit, and the menu is gone"
+    echo "note: no effect of Return after attempt $attempt"
+done
+game_running && fail "still running after Enter on Quit"
+wait "$GAME_PID"
+status=$?
+GAME_PID=
+[ "$status" -eq 0 ] || fail "exit status $status, wanted 0"
+echo "PASS"

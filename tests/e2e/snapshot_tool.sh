@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# kickabout-snapshot as the screenshot script runs it: a whole computer match ends on a result screen
+# whose picture sits centred in an 800x600 frame; bad arguments give status 2, no data status 1.
+set -u
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/lib/game.sh"
+tool="$build/kickabout-snapshot"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+
+report() {
+    echo "FAIL $*"
+    fail=1
+}
+
+out=$(cd "$root" && "$tool" 4 30000 "$work/result.bmp" 2>&1)
+status=$?
+[ $status -eq 0 ] || report "full match: status $status: $out"
+case "$out" in
+    "state 10,"*) winner=redwin ;;
+    "state 11,"*) winner=bluewin ;;
+    *) winner=; report "full match did not end on a result screen: $out" ;;
+esac
+if [ -n "$winner" ] && [ $status -eq 0 ]; then
+    [ "$(identify -format '%wx%h' "$work/result.bmp")" = 800x600 ] || report "the frame is not 800x600"
+    masked_picture "$root/data/$winner.bmp" "$work/winner.png"
+    size=$(identify -format '%w %h' "$work/winner.png")
+    x=$((400 - ${size% *} / 2))
+    y=$((300 - ${size#* } / 2))
+    miss=$(mismatch "$work/result.bmp" "$work/winner.png" "$x" "$y")
+    [ "$miss" -eq 0 ] || report "$winner.bmp is not at ($x, $y): $miss pixels differ"
+    miss=$(mismatch "$work/result.bmp" "$work/winner.png" "$((x + 1))" "$y")
+    [ "$miss" -gt 0 ] || report "$winner.bmp also matches one pixel to the right"
+fi
+
+for args in "" "4 10" "0 10 $work/x.bmp" "5 10 $work/x.bmp" "4 -1 $work/x.bmp" "4 1x $work/x.bmp"; do
+    # shellcheck disable=SC2086
+    "$tool" $args >"$work/out" 2>&1
+    status=$?
+    [ $status -eq 2 ] || report "arguments '$args': status $status, wanted 2"
+    grep -q "usage: kickabout-snapshot" "$work/out" || report "arguments '$args': no usage line"
+done
+
+mkdir "$work/empty"
+(cd "$work/empty" && "$tool" 4 10 "$work/x.bmp") >"$work/out" 2>&1
+status=$?
+[ $status -eq 1 ] || report "no data: status $status, wanted 1"
+grep -q "could not load data/fieldshort.bmp" "$work/out" || report "no data: the missing file is not named"
+
+(cd "$root" && "$tool" 4 10 "$work/no/such/folder/x.bmp") >"$work/out" 2>&1
+status=$?
+[ $status -eq 1 ] || report "unwritable output: status $status, wanted 1"
+
+exit $fail

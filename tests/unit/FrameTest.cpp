@@ -1,0 +1,360 @@
+// Frame composition: pitch halves, result screens, menu, and the play screen's shadows, order, marker, flags and score.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DrawingFixtures.h"
+
+class FrameTest : public ::testing::Test {
+protected:
+    Game game;
+    BITMAP* buffer = nullptr;
+
+    void SetUp() override {
+        dressInClearPictures(game);
+        buffer = game.camera->backBuffer;
+        game.state = Playing;
+    }
+
+    // A green pitch picture as wide as half the window and as high as all of it: the whole window is green.
+    void greenPitch() { put(game.pitchImage, solidPicture(400, 600, 'G')); }
+
+    void standAt(int index, double x, double y) {
+        game.players[index]->pos->x = x;
+        game.players[index]->pos->y = y;
+    }
+};
+
+TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
+    // Column 0 (the halfway line) A, the last column C, the rest B; 50 rows, so the top row is 550.
+    put(game.pitchImage, solidPicture(200, 50, 'B'));
+    vline(game.pitchImage, 0, 0, 49, paint('A'));
+    vline(game.pitchImage, 199, 0, 49, paint('C'));
+    struct Case {
+        double cameraX;
+        std::vector<std::pair<int, char>> row;
+    };
+    const Case cases[] = {
+        {0, {{199, 'Z'}, {200, 'C'}, {201, 'B'}, {398, 'B'}, {399, 'A'}, {400, 'A'}, {401, 'B'}, {599, 'C'}, {600, 'Z'}}},
+        // Right half at 149.5 and left half at -50.5, both truncated towards zero: they share column 149.
+        {250.5, {{0, 'B'}, {148, 'B'}, {149, 'A'}, {150, 'B'}, {348, 'C'}, {349, 'Z'}}},
+    };
+    for (const int state : {int(Playing), 1, int(RedWins)}) {
+        game.state = state;
+        for (const Case& c : cases) {
+            game.camera->position->x = c.cameraX;
+            game.draw();
+            for (const auto& [x, letter] : c.row) {
+                EXPECT_EQ(letter, letterAt(buffer, x, 550)) << "camera " << c.cameraX << " column " << x;
+                EXPECT_EQ(letter, letterAt(buffer, x, 599)) << "camera " << c.cameraX << " column " << x;
+            }
+            EXPECT_EQ('Z', letterAt(buffer, 400, 549));
+        }
+    }
+}
+
+TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
+    greenPitch();
+    put(game.redWinImage, markedPicture(201, 101, 'A', 0, 0, 'D'));
+    putpixel(game.redWinImage, 200, 100, paint('D'));
+    put(game.blueWinImage, markedPicture(201, 101, 'C', 0, 0, 'D'));
+    putpixel(game.blueWinImage, 200, 100, paint('D'));
+    put(game.menuImage, solidPicture(20, 20, 'E'));
+    game.players[0]->pos->y = 0;  // the pass receiver, in sight
+    for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
+        game.state = state;
+        game.draw();
+        EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << state;
+        EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << state;
+        EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << state;
+        EXPECT_EQ(0, countOf(buffer, other)) << state;
+        EXPECT_EQ(0, countOf(buffer, 'E')) << "no menu on " << state;
+        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score on " << state;
+    }
+}
+
+TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
+    greenPitch();
+    put(game.menuImage, markedPicture(301, 51, 'E', 0, 0, 'F'));
+    put(game.cursorImage, markedPicture(10, 10, 'C', 0, 0, 'D'));
+    put(game.redSprites[0], solidPicture(20, 30, 'B'));
+    put(game.redSprites[1], solidPicture(20, 30, 'A'));
+    vline(game.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
+    game.players[0]->pos->y = 0;
+    for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
+        game.state = state;
+        game.draw();
+        EXPECT_EQ('G', letterAt(buffer, 249, 0)) << state;
+        EXPECT_EQ('F', letterAt(buffer, 250, 0)) << state;
+        EXPECT_EQ("EGGG", cornerAt(buffer, 551, 51)) << state;
+        EXPECT_EQ("GGGD", cornerAt(buffer, 620, row)) << state;
+        EXPECT_EQ("CGGG", cornerAt(buffer, 630, row + 10)) << state;
+        EXPECT_EQ("GGGA", cornerAt(buffer, 100, row)) << state;
+        EXPECT_EQ("GGHG", cornerAt(buffer, 120, row)) << state;
+        EXPECT_EQ(30, countOf(buffer, 'H')) << state;
+        EXPECT_EQ(0, countOf(buffer, 'B')) << state;
+        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score in the menu " << state;
+    }
+}
+
+TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
+    greenPitch();
+    put(game.menuImage, solidPicture(20, 20, 'E'));
+    game.state = Quit;
+    game.draw();
+    EXPECT_EQ(0, countOf(buffer, 'E'));
+    EXPECT_LT(0, countOf(buffer, 'W'));
+}
+
+TEST_F(FrameTest, ShadowBandFollowsDepth) {
+    // Tall shadows hung 33 from the left and 17 from the top, so that even the band of a far-off y shows.
+    static const char kBands[] = "FHIJ";
+    for (int k = 0; k < kShadowCount; ++k) {
+        put(game.shadowImages[k], markedPicture(67, 200, kBands[k], 33, 17, 'P'));
+    }
+    struct Case {
+        double y;
+        int band;
+        int row;  // where the hanging point lands: (y + 300 - 17) truncated, plus 17
+    };
+    const Case cases[] = {
+        {-250, 0, 50},  {-125.0001, 0, 174}, {-125, 1, 175}, {0, 2, 300},   {124.99, 2, 424},
+        {125, 3, 425},  {250, 3, 550},       {260, 3, 560},  {-400, 0, -100},
+    };
+    for (const Case& c : cases) {
+        standAt(6, 0, c.y);
+        game.draw();
+        if (c.row >= 0) {
+            EXPECT_EQ('P', letterAt(buffer, 400, c.row)) << c.y;
+        }
+        EXPECT_EQ(kBands[c.band], letterAt(buffer, 400, c.row + 1 < 0 ? 0 : c.row + 1)) << c.y;
+        EXPECT_EQ(1, countOf(buffer, 'P') + (c.row < 0)) << "one shadow in sight at " << c.y;
+    }
+}
+
+TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
+    static const char kBands[] = "FHIJ";
+    for (int k = 0; k < kShadowCount; ++k) {
+        put(game.shadowImages[k], markedPicture(67, 35, kBands[k], 33, 17, 'P'));
+    }
+    // Each at x = 0 and its own y, so they project to column 400.
+    game.redKeeper->pos->x = 0;
+    game.redKeeper->pos->y = 200;
+    game.blueKeeper->pos->x = 0;
+    game.blueKeeper->pos->y = -200;
+    game.world->ballPos->x = 0;
+    game.world->ballPos->y = 100;
+    game.draw();
+    EXPECT_EQ('J', letterAt(buffer, 401, 500)) << "red keeper at y = 200";
+    EXPECT_EQ('F', letterAt(buffer, 401, 100)) << "blue keeper at y = -200";
+    EXPECT_EQ('F', letterAt(buffer, 401, 400)) << "ball at y = 100";
+    EXPECT_EQ(3, countOf(buffer, 'P'));
+}
+
+TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
+    put(game.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
+    // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
+    game.camera->position->x = -0.5;
+    standAt(8, -520, 0);
+    game.draw();
+    EXPECT_EQ('P', letterAt(buffer, 11, 300));
+    EXPECT_EQ('I', letterAt(buffer, 10, 300));
+}
+
+TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
+    for (int k = 0; k < kFrameCount; ++k) {
+        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
+        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
+    }
+    handOutFrames(game);
+    standAt(0, 0, 0);
+    standAt(10, 0, 0);
+    struct Case {
+        int first, second, spare;
+        char seen;
+    };
+    for (const Case& c : {Case{0, 10, 0, 'A'}, Case{10, 0, 10, 'C'}}) {
+        game.drawOrder[21] = c.first;
+        game.drawOrder[22] = c.second;
+        game.drawOrder[23] = c.spare;
+        game.drawOrder[24] = c.spare;
+        game.draw();
+        EXPECT_EQ(c.seen, letterAt(buffer, 400, 290)) << c.first << " then " << c.second;
+    }
+}
+
+TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
+    greenPitch();
+    put(game.shadowImages[2], solidPicture(67, 35, 'I'));
+    for (int k = 0; k < kFrameCount; ++k) {
+        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
+    }
+    handOutFrames(game);
+    // Red player 12, receiver and keyboard player, with his feet at (400, 300): his flag covers the
+    // 18 columns left of the feet from 90 rows above them to 51 above.
+    standAt(12, 0, 0);
+    game.drawOrder[0] = 12;
+    game.world->passTarget = 12;
+    game.keyboardPlayer = 12;
+    put(game.redFlagImage, clearPicture(37, 100));
+    rectfill(game.redFlagImage, 0, 0, 17, 39, paint('D'));
+    // Blue player 2 at the far touchline: his wide flag lies under the score line.
+    standAt(2, 0, -250);
+    game.joystickPlayer = 2;
+    put(game.blueFlagImage, solidPicture(800, 100, 'C'));
+    game.draw();
+    EXPECT_EQ('A', letterAt(buffer, 400, 295)) << "sprite over its shadow";
+    EXPECT_EQ('I', letterAt(buffer, 400, 310)) << "the shadow below the sprite";
+    EXPECT_EQ('W', letterAt(buffer, 400, 250)) << "marker over the sprite";
+    EXPECT_EQ('Z', letterAt(buffer, 400, 247)) << "marker's ring over the sprite";
+    EXPECT_EQ('D', letterAt(buffer, 398, 249)) << "flag over the marker";
+    int textOverFlag = 0;
+    for (int x = 400; x < 800; ++x) {
+        textOverFlag += letterAt(buffer, x, 5) == 'W';
+    }
+    EXPECT_LT(0, textOverFlag) << "the score line over the flag";
+}
+
+TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
+    greenPitch();
+    game.world->passTarget = 4;
+    standAt(4, 0, 0);
+    struct Case {
+        double cameraX;  // puts the receiver's feet at (400 - cameraX, 300)
+        int x;
+    };
+    // A dot of radius 2 in a black ring of radius 4, 50 rows above the feet; off the window, blanks.
+    const std::string across = "GZZWWWWWZZG";
+    for (const Case& c : {Case{440, 3}, Case{-500, 797}, Case{0.3, 399}, Case{397, 3}, Case{-397, 797}}) {
+        game.camera->position->x = c.cameraX;
+        game.draw();
+        std::string row;
+        std::string column;
+        std::string expected;
+        for (int d = -5; d <= 5; ++d) {
+            row += letterAt(buffer, c.x + d, 250);
+            column += letterAt(buffer, c.x, 250 + d);
+            expected += c.x + d < 0 || c.x + d >= 800 ? ' ' : across[d + 5];
+        }
+        EXPECT_EQ(expected, row) << c.cameraX;
+        EXPECT_EQ(across, column) << c.cameraX;
+    }
+}
+
+TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
+    greenPitch();
+    put(game.redFlagImage, markedPicture(37, 100, 'A', 18, 90, 'P'));
+    put(game.blueFlagImage, markedPicture(37, 100, 'C', 18, 90, 'P'));
+    game.keyboardPlayer = 12;
+    game.joystickPlayer = 7;
+    standAt(7, 0, 100);  // blue: feet at (400, 400)
+    struct Case {
+        double x;  // pitch x of red player 12 at y = 60, scale 0.8: feet at (0.8 x + 400, 360)
+        // where the flag's hanging point lands: the flag's corner, 18 left of the feet, truncated, plus 18
+        int mark;
+    };
+    for (const Case& c : {Case{-500, 3}, Case{-600, 3}, Case{500, 797}, Case{-125.5, 299},
+                          Case{-487, 11}}) {
+        standAt(12, c.x, 60);
+        game.draw();
+        EXPECT_EQ("AAAP", cornerAt(buffer, c.mark, 360)) << c.x;
+        EXPECT_EQ("CCCP", cornerAt(buffer, 400, 400)) << c.x;
+    }
+    // At feet x 0 the flag's corner is at 3 - 18 = -15: its last column is 21.
+    standAt(12, -500, 60);
+    game.draw();
+    EXPECT_EQ('A', letterAt(buffer, 21, 360));
+    EXPECT_EQ('G', letterAt(buffer, 22, 360));
+
+    game.keyboardPlayer = -1;
+    game.draw();
+    EXPECT_EQ(0, countOf(buffer, 'A'));
+    EXPECT_LT(0, countOf(buffer, 'C'));
+    game.keyboardPlayer = 12;
+    game.joystickPlayer = -1;
+    game.draw();
+    EXPECT_LT(0, countOf(buffer, 'A'));
+    EXPECT_EQ(0, countOf(buffer, 'C'));
+}
+
+TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
+    greenPitch();
+    struct Case {
+        int clock, red, blue;
+        const char* text;
+    };
+    const Case cases[] = {
+        {18000, 0, 0, "Red Score: 0     [ 15 : 0 ]   Blue Score: 0"},
+        {17999, 2, 13, "Red Score: 2     [ 14 : 59 ]   Blue Score: 13"},
+        {1219, 1, 0, "Red Score: 1     [ 1 : 0 ]   Blue Score: 0"},
+        {19, 0, 1, "Red Score: 0     [ 0 : 0 ]   Blue Score: 1"},
+        {-19, 4, 4, "Red Score: 4     [ 0 : 0 ]   Blue Score: 4"},
+        {-40, 4, 4, "Red Score: 4     [ 0 : -2 ]   Blue Score: 4"},
+        {-1201, 4, 4, "Red Score: 4     [ -1 : 0 ]   Blue Score: 4"},
+    };
+    BITMAP* const expected = create_bitmap(800, 20);
+    for (const Case& c : cases) {
+        game.world->matchClock = c.clock;
+        game.world->redScore = c.red;
+        game.world->blueScore = c.blue;
+        game.draw();
+        clear_to_color(expected, paint('G'));
+        textprintf_ex(expected, font, 401, 4, paint('Z'), -1, "%s", c.text);
+        textprintf_ex(expected, font, 400, 3, paint('W'), -1, "%s", c.text);
+        int differing = 0;
+        for (int y = 0; y < expected->h; ++y) {
+            for (int x = 0; x < expected->w; ++x) {
+                differing += getpixel(expected, x, y) != getpixel(buffer, x, y);
+            }
+        }
+        EXPECT_EQ(0, differing) << c.text;
+    }
+    destroy_bitmap(expected);
+}
+
+// Everything the drawing may read, as numbers; the camera's scratch vector is the drawing's own.
+static std::vector<double> simulationState(const Game& game) {
+    std::vector<double> s = {double(game.state), double(game.keyboardPlayer), double(game.joystickPlayer),
+                             game.camera->position->x, game.camera->position->y};
+    const World& w = *game.world;
+    s.insert(s.end(), {w.ballPos->x, w.ballPos->y, w.ballPos->z, double(w.ballAngle), double(w.passTarget),
+                       double(w.redScore), double(w.blueScore), double(w.matchClock), double(w.ballOwner)});
+    for (const Player* p : game.players) {
+        s.insert(s.end(), {p->pos->x, p->pos->y, p->pos->z, double(p->heading), double(p->action),
+                           double(p->actionTicks), p->target->x, p->homeSpot->x});
+    }
+    for (const Keeper* k : {game.redKeeper, game.blueKeeper}) {
+        s.insert(s.end(), {k->pos->x, k->pos->y, k->target->x});
+    }
+    for (int k = 0; k < kDrawSlots; ++k) {
+        s.insert(s.end(), {double(game.drawOrder[k]), double(game.drawDepth[k])});
+    }
+    return s;
+}
+
+TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
+    greenPitch();
+    for (int i = 0; i < kPlayerCount; ++i) {
+        standAt(i, i * 60.0 - 600.0, i * 25.0 - 240.0);
+        game.players[i]->heading = static_cast<float>(i * 19 - 180);
+        game.players[i]->action = i % 5;
+        game.players[i]->actionTicks = i % 8;
+    }
+    game.world->ballPos->y = 30;
+    game.world->passTarget = 3;
+    game.keyboardPlayer = 15;
+    game.joystickPlayer = 5;
+    game.camera->position->x = 123.5;
+    for (int k = 0; k < kDrawSlots; ++k) {
+        game.drawOrder[k] = k % 23 - 3;
+        game.drawDepth[k] = static_cast<float>(k);
+    }
+    for (const int state : {int(Playing), int(Quit), 1, 4, int(RedWins), int(BlueWins)}) {
+        game.state = state;
+        const std::vector<double> before = simulationState(game);
+        game.draw();
+        EXPECT_EQ(before, simulationState(game)) << state;
+    }
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
+# and play near the far and the near touchline (the left mouse button, held, keeps the ball there,
+# as it does for a player). The result screen comes from kickabout-snapshot, which runs the game's own
+# update and draw headless through a whole computer match in well under a second; with
+# --full-match it is taken from the window instead, after the nine minutes of a real match.
+# usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+full_match=0
+if [ "${1:-}" = --full-match ]; then
+    full_match=1
+    shift
+fi
+build=$(cd "${1:-$root/build}" && pwd)
+docs="$root/docs"
+source "$root/tests/e2e/lib/xvfb.sh"
+source "$root/tests/e2e/lib/game.sh"
+
+DEADLINE=90
+# A whole match is 18000 ticks of 30 ms; the window may run a little slower than that.
+MATCH_DEADLINE=900
+KICKOFF_SECONDS=6
+
+work=$(mktemp -d)
+cleanup() {
+    stop_game
+    stop_xvfb
+    rm -rf "$work"
+}
+
+die() {
+    echo "screenshots: $*" >&2
+    exit 1
+}
+
+# press KEY CONDITION ARGS...
+press() {
+    local key=$1
+    shift
+    hold_key "$key"
+    wait_until "$DEADLINE" "$@" || die "$key: '$*' never held"
+}
+
+# ball_held_at X Y SECONDS NAME: holds the left mouse button at window pixel (X, Y), which keeps the
+# ball there, while the players run to it; then keeps a screenshot as docs/NAME.
+ball_held_at() {
+    xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+    xdotool mousedown 1
+    sleep "$3"
+    screenshot "$SCREENS_WORK/shot.png"
+    xdotool mouseup 1
+    keep "$4"
+}
+
+result_screen() {
+    screenshot "$SCREENS_WORK/shot.png" || return 1
+    [ "$(drop_shadowed_text "$SCREENS_WORK/shot.png")" -lt 20 ] &&
+        [ "$(mismatch "$SCREENS_WORK/shot.png" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -ge $((MENU_PIXELS / 2)) ]
+}
+
+keep() {
+    cp "$SCREENS_WORK/shot.png" "$docs/$1"
+    echo "docs/$1"
+}
+
+mkdir -p "$docs"
+start_xvfb || die "no Xvfb"
+trap cleanup EXIT
+prepare_screens "$root" "$work"
+start_game "$build/kickabout" "$root" "$work/game.log"
+wait_for_window "$DEADLINE" || die "no game window"
+
+wait_until "$DEADLINE" menu_with_cursor_on 1 || die "no menu"
+keep menu.png
+
+press Down menu_with_cursor_on 2
+press Down menu_with_cursor_on 3
+press Down menu_with_cursor_on 4
+press Return play_screen
+sleep "$KICKOFF_SECONDS"
+
+# Far touchline: window row 70 is pitch y -230; near touchline: row 530 is pitch y 230. The pointer
+# stays on the middle column, where the ball it holds keeps the camera still.
+ball_held_at 400 70 0.3 play-far-touchline.png
+ball_held_at 400 530 0.5 play-near-touchline.png
+
+if [ $full_match -eq 1 ]; then
+    wait_until "$MATCH_DEADLINE" result_screen || die "no result screen"
+    keep result.png
+else
+    "$build/kickabout-snapshot" 4 30000 "$work/result.bmp" >/dev/null
+    convert "$work/result.bmp" "$docs/result.png"
+    echo "docs/result.png"
+fi
+
+hold_key Escape
+wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
+hold_key Return
+deadline=$((SECONDS + DEADLINE))
+while game_running && [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
+done
+game_running && die "the game did not quit"
+wait "$GAME_PID" || die "the game quit with status $?"
+GAME_PID=

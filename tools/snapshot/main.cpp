@@ -1,0 +1,84 @@
+// kickabout-snapshot: plays a headless match from a menu item and saves the frame the game draws after it.
+#include <allegro.h>
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "app/Headless.h"
+#include "match/Game.h"
+
+static constexpr int kUsageError = 2;
+static constexpr int kRunError = 1;
+static constexpr int kFirstItem = 1;
+static constexpr int kLastItem = 4;
+
+// The one game of the run, alive until the process ends.
+static Game* game = nullptr;
+
+static int usage(const char* problem) {
+    std::fprintf(stderr,
+                 "kickabout-snapshot: %s\nusage: kickabout-snapshot ITEM TICKS OUT.bmp\n"
+                 "  ITEM   menu item 1 to 4 that starts the match\n"
+                 "  TICKS  play ticks to run, 0 or more; play stops early at a result screen\n"
+                 "  OUT    the frame drawn after the last tick, as a 24-bit BMP\n",
+                 problem);
+    return kUsageError;
+}
+
+static bool parseCount(const char* text, int lowest, int highest, int* value) {
+    const std::string word(text);
+    const char* const end = word.data() + word.size();
+    const std::from_chars_result parsed = std::from_chars(word.data(), end, *value);
+    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest && *value <= highest;
+}
+
+// Chooses the menu item with one update in which Enter alone is held, as a person would.
+static void startMatch(int item) {
+    game->state = item;
+    key[KEY_ENTER] = 1;
+    game->update();
+    key[KEY_ENTER] = 0;
+}
+
+static bool onResultScreen() {
+    return game->state == RedWins || game->state == BlueWins;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        return usage("expected ITEM TICKS OUT.bmp");
+    }
+    int item = 0;
+    int ticks = 0;
+    if (!parseCount(argv[1], kFirstItem, kLastItem, &item)) {
+        return usage("ITEM must be a menu item from 1 to 4");
+    }
+    if (!parseCount(argv[2], 0, std::numeric_limits<int>::max(), &ticks)) {
+        return usage("TICKS must be a whole number, 0 or more");
+    }
+    if (!startHeadless()) {
+        std::fprintf(stderr, "kickabout-snapshot: the library did not start\n");
+        return kRunError;
+    }
+    game = new Game();
+    for (const std::string& name : game->missingAssets()) {
+        std::fprintf(stderr, "kickabout-snapshot: could not load %s\n", name.c_str());
+    }
+    if (!game->missingAssets().empty()) {
+        return kRunError;
+    }
+    startMatch(item);
+    for (int played = 0; played < ticks && !onResultScreen(); ++played) {
+        game->update();
+    }
+    game->draw();
+    if (save_bitmap(argv[3], game->camera->backBuffer, game->palette) != 0) {
+        std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
+        return kRunError;
+    }
+    std::printf("state %d, clock %d, red %d, blue %d\n", game->state, game->world->matchClock,
+                game->world->redScore, game->world->blueScore);
+    return 0;
+}
