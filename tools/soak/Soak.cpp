@@ -2,6 +2,7 @@
 #include "Soak.h"
 
 #include "Rules.h"
+#include "app/Assets.h"
 #include "SampleLog.h"
 
 static constexpr int kWindowWidth = 800;
@@ -168,6 +169,7 @@ std::string Soak::tick() {
 }
 
 std::string Soak::run() {
+    setAssetRoot(options.dataRoot);
     buildGame();
     const std::vector<std::string> missing = game->missingAssets();
     if (!missing.empty()) {

@@ -14,6 +14,7 @@ struct SoakOptions {
     std::uint64_t seed = 1;
     int clock = kMatchTicks;     // ticks on the clock when a match starts
     int goldenGoalLimit = 6000;  // ticks past full time after which the soak leaves a level match
+    std::string dataRoot;        // the folder holding data/, ending in '/'; empty for the working directory
 };
 
 struct Figures {

@@ -14,11 +14,12 @@ static constexpr int kBrokenRule = 1;
 static int usage(const char* problem) {
     std::fprintf(stderr,
                  "kickabout-soak: %s\n"
-                 "usage: kickabout-soak [--matches N] [--seed S] [--clock TICKS] [--golden-goal-limit TICKS]\n"
+                 "usage: kickabout-soak [--matches N] [--seed S] [--clock TICKS] [--golden-goal-limit TICKS] [--data FOLDER]\n"
                  "  --matches N               matches to play to their end (default 1)\n"
                  "  --seed S                  seed of the soak's own input generator (default 1)\n"
                  "  --clock TICKS             ticks on the clock at each kickoff (default 18000, a whole match)\n"
-                 "  --golden-goal-limit TICKS leave a level match this long after full time (default 6000)\n",
+                 "  --golden-goal-limit TICKS leave a level match this long after full time (default 6000)\n"
+                 "  --data FOLDER             the folder that holds data/ (default the working directory)\n",
                  problem);
     return kUsageError;
 }
@@ -47,6 +48,9 @@ static bool parseOptions(int argc, char** argv, SoakOptions* options, std::strin
             parsed = parseNumber(value, 1, &options->clock);
         } else if (name == "--golden-goal-limit") {
             parsed = parseNumber(value, 0, &options->goldenGoalLimit);
+        } else if (name == "--data") {
+            options->dataRoot = std::string(value) + "/";
+            parsed = true;
         } else {
             *problem = "unknown option " + name;
             return false;
