@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/SafeLoad.h"
 #include "match/Game.h"
 
 static std::string root;
@@ -99,7 +100,7 @@ static std::vector<PictureSlot> pictureSlots(Game* game, size_t* framesEnd) {
 
 void World::loadSounds() {
     for (int i = 0; i < kSoundCount; ++i) {
-        sounds[i] = load_sample(pathOf(kSoundNames[i]).c_str());
+        sounds[i] = loadSound(pathOf(kSoundNames[i]));
     }
 }
 
@@ -113,7 +114,7 @@ void Game::loadAssets() {
                 players[kPlayerCount / 2 + k]->setSprites(redSprites);
             }
         }
-        *slots[i].field = load_bitmap(pathOf(slots[i].name).c_str(), palette);
+        *slots[i].field = loadPicture(pathOf(slots[i].name), palette);
     }
 }
 

@@ -72,8 +72,16 @@ static void dribble(Player& p) {
     }
 }
 
+// The distance from the home spot to the ball, truncated, where it can start a chase. A ball
+// or home spot put far off the pitch may lie farther than an int reaches; such a distance is
+// never chased, so it is not converted.
+static int chaseDistance(const Vector* homeSpot, const Vector* ball) {
+    const double distance = homeSpot->distance(ball);
+    return distance < kChaseRadius ? static_cast<int>(distance) : kChaseRadius;
+}
+
 void Player::chooseTarget() {
-    const int d = static_cast<int>(homeSpot->distance(world->ballPos));
+    const int d = chaseDistance(homeSpot, world->ballPos);
     // Every call draws one number that it never uses.
     static_cast<void>(std::rand() % kDiscardedRange);
     if (d < kChaseRadius && ballIsLooseOrOpposing(*this)) {

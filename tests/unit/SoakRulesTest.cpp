@@ -1,0 +1,126 @@
+// Soak rules: the soak's checks hold through real play, and each one catches the broken record it guards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "GuardedCanvas.h"
+#include "Rules.h"
+#include "SimHarness.h"
+#include "SoundLog.h"
+
+static constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+class SoakRulesTest : public ::testing::Test {
+protected:
+    Game* game = nullptr;
+    TickFacts facts;
+
+    void SetUp() override {
+        releaseInputs();
+        game = freshGame();
+        game->state = 4;
+        key[KEY_ENTER] = 1;
+        game->update();
+        releaseInputs();
+    }
+
+    void TearDown() override { releaseInputs(); }
+
+    // One play tick, with the facts the soak would gather about it.
+    void playTick() {
+        playedSamples().clear();
+        game->update();
+        const std::vector<const SAMPLE*>& played = playedSamples();
+        facts.playTick = true;
+        facts.kicks = static_cast<int>(std::count(played.begin(), played.end(), game->world->sounds[SoundKick]));
+    }
+
+    // Plays on until a player holds the ball and nobody has kicked it since the ball update.
+    void playUntilHeld() {
+        for (int t = 0; t < 5000; ++t) {
+            playTick();
+            if (game->world->ballOwner >= 0 && facts.kicks == 0 && game->world->kickoffCountdown == 0) {
+                return;
+            }
+        }
+        FAIL() << "nobody held the ball";
+    }
+
+    std::string rule() const { return brokenRule(*game, facts); }
+};
+
+TEST_F(SoakRulesTest, EveryRuleHoldsThroughAMatch) {
+    for (int t = 0; t < 3000; ++t) {
+        playTick();
+        ASSERT_EQ("", rule()) << "play tick " << t;
+    }
+}
+
+TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
+    const struct {
+        const char* rule;
+        std::function<void(Game*)> breakIt;
+    } cases[] = {
+        {"state:", [](Game* g) { g->state = 7; }},
+        {"state:", [](Game* g) { g->state = -2; }},
+        {"finite:", [](Game* g) { g->world->ballPos->x = kNotANumber; }},
+        {"finite:", [](Game* g) { g->players[3]->target->y = kInfinity; }},
+        {"finite:", [](Game* g) { g->blueKeeper->kick->x = kNotANumber; }},
+        {"finite:", [](Game* g) { g->world->ballVelY = static_cast<float>(kInfinity); }},
+        {"finite:", [](Game* g) { g->players[12]->heading = static_cast<float>(kNotANumber); }},
+        {"finite:", [](Game* g) { g->camera->position->x = kNotANumber; }},
+        {"ballOwner:", [](Game* g) { g->world->ballOwner = kPlayerCount; }},
+        {"ballOwner:", [](Game* g) { g->world->ballOwner = -2; }},
+        {"ballOwner:", [](Game* g) { g->players[g->world->ballOwner]->prevPos->x += 1.0; }},
+        {"ballOwner:", [](Game* g) { g->world->playerAction[g->world->ballOwner] = Fallen; }},
+        {"passTarget:", [](Game* g) { g->world->passTarget = -1; }},
+        {"passTarget:", [](Game* g) { g->world->passTarget = kPlayerCount; }},
+        {"human players:", [](Game* g) { g->keyboardPlayer = 3; }},
+        {"human players:", [](Game* g) { g->joystickPlayer = 12; }},
+        {"action:", [](Game* g) { g->players[7]->action = 5; }},
+        {"action:", [](Game* g) { g->players[7]->actionTicks = -1; }},
+        {"draw list:", [](Game* g) { g->drawOrder[5] = g->drawOrder[6]; }},
+        {"draw list:", [](Game* g) { g->drawOrder[22] = 20; }},
+        {"draw list:", [](Game* g) { std::swap(g->drawDepth[0], g->drawDepth[22]); }},
+    };
+    playUntilHeld();
+    ASSERT_EQ("", rule());
+    for (const auto& c : cases) {
+        SetUp();
+        playUntilHeld();
+        c.breakIt(game);
+        EXPECT_EQ(0u, rule().rfind(c.rule, 0)) << c.rule << " got \"" << rule() << "\"";
+    }
+}
+
+// A kick may have moved the ball off its owner; outside play the human indices are the menu's latch.
+TEST_F(SoakRulesTest, WhatTheTickExplainsIsNoFault) {
+    playUntilHeld();
+    game->world->ballPos->x += 16.0;
+    facts.kicks = 1;
+    EXPECT_EQ("", rule());
+    facts.playTick = false;
+    game->state = 2;
+    game->keyboardPlayer = 1;
+    game->joystickPlayer = 5;
+    EXPECT_EQ("", rule());
+}
+
+TEST(GuardedCanvas, NoticesAWriteOutsideTheBufferButNotClippedDrawing) {
+    GuardedCanvas canvas(80, 60, 4);
+    BITMAP* const buffer = canvas.buffer();
+    rectfill(buffer, -100, -100, 500, 500, makecol(200, 10, 10));
+    BITMAP* const sprite = create_bitmap(40, 40);
+    clear_to_color(sprite, makecol(10, 200, 10));
+    draw_sprite(buffer, sprite, -20, 50);
+    pivot_scaled_sprite(buffer, sprite, 79, 59, 0, 0, itofix(64), ftofix(3.0));
+    destroy_bitmap(sprite);
+    EXPECT_TRUE(canvas.intact());
+    // A row of the buffer one pixel too long runs into the guard on its right.
+    reinterpret_cast<unsigned short*>(buffer->line[10])[80] ^= 1;
+    EXPECT_FALSE(canvas.intact());
+}

@@ -1,0 +1,163 @@
+// Rules: state, ball owner, pass target, human players, finite numbers, actions and the draw list.
+#include "Rules.h"
+
+#include <cmath>
+#include <set>
+
+static constexpr int kFirstRed = 10;
+static constexpr int kLastPlayer = kPlayerCount - 1;
+static constexpr int kLongestAction = 24;
+
+static bool isDefinedState(int state) {
+    return state == Quit || state == Playing || (state >= kFirstMenuItem && state <= kQuitMenuItem) ||
+           state == RedWins || state == BlueWins;
+}
+
+static std::string stateRule(const Game& game) {
+    if (isDefinedState(game.state)) {
+        return "";
+    }
+    return "state: " + std::to_string(game.state) + " is not a defined state";
+}
+
+static bool finite(const Vector* v) {
+    return std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z);
+}
+
+struct NamedVector {
+    std::string name;
+    const Vector* vector;
+};
+
+static std::vector<NamedVector> everyVector(const Game& game) {
+    std::vector<NamedVector> vectors = {{"ball", game.world->ballPos},
+                                        {"previous ball", game.prevBallPos},
+                                        {"bounce", game.bounceVel},
+                                        {"mouse", game.mouseScreen},
+                                        {"camera", game.camera->position}};
+    for (const Player* p : game.players) {
+        const std::string name = "player " + std::to_string(p->index) + " ";
+        vectors.push_back({name + "pos", p->pos});
+        vectors.push_back({name + "target", p->target});
+        vectors.push_back({name + "home", p->homeSpot});
+        vectors.push_back({name + "prevPos", p->prevPos});
+    }
+    for (const Keeper* k : {game.redKeeper, game.blueKeeper}) {
+        const std::string name = k == game.redKeeper ? "red keeper " : "blue keeper ";
+        vectors.push_back({name + "pos", k->pos});
+        vectors.push_back({name + "target", k->target});
+        vectors.push_back({name + "home", k->homeSpot});
+        vectors.push_back({name + "kick", k->kick});
+    }
+    return vectors;
+}
+
+static std::string finiteRule(const Game& game) {
+    for (const NamedVector& named : everyVector(game)) {
+        if (!finite(named.vector)) {
+            return "finite: " + named.name + " is not finite";
+        }
+    }
+    if (!std::isfinite(game.world->ballVelX) || !std::isfinite(game.world->ballVelY)) {
+        return "finite: ball velocity is not finite";
+    }
+    for (const Player* p : game.players) {
+        if (!std::isfinite(p->heading) || !std::isfinite(p->moveX) || !std::isfinite(p->moveY)) {
+            return "finite: player " + std::to_string(p->index) + " heading or step is not finite";
+        }
+    }
+    return "";
+}
+
+static bool isPlayer(int index) {
+    return index >= 0 && index <= kLastPlayer;
+}
+
+// The owner took the ball in this tick's ball update, which put the ball on his spot; nobody
+// moves him before his own step, which starts by keeping that spot in prevPos. Only a kick
+// moves the ball after the ball update.
+static std::string ownerRule(const Game& game, const TickFacts& facts) {
+    const int owner = game.world->ballOwner;
+    if (owner == -1) {
+        return "";
+    }
+    if (!isPlayer(owner)) {
+        return "ballOwner: " + std::to_string(owner) + " is neither -1 nor a player";
+    }
+    if (!facts.playTick) {
+        return "";
+    }
+    const int action = game.world->playerAction[owner];
+    if (action != Standing && action != Running) {
+        return "ballOwner: player " + std::to_string(owner) + " took the ball in action " + std::to_string(action);
+    }
+    const Vector* spot = game.players[owner]->prevPos;
+    const Vector* ball = game.world->ballPos;
+    if (facts.kicks == 0 && (spot->x != ball->x || spot->y != ball->y)) {
+        return "ballOwner: player " + std::to_string(owner) + " is not standing on the ball";
+    }
+    return "";
+}
+
+static std::string passTargetRule(const Game& game) {
+    if (isPlayer(game.world->passTarget)) {
+        return "";
+    }
+    return "passTarget: " + std::to_string(game.world->passTarget) + " is not a player";
+}
+
+static std::string humanRule(const Game& game, const TickFacts& facts) {
+    if (!facts.playTick && game.state != Playing) {
+        return "";
+    }
+    const int keyboard = game.keyboardPlayer;
+    const int joystick = game.joystickPlayer;
+    if (keyboard != -1 && (keyboard < kFirstRed || keyboard > kLastPlayer)) {
+        return "human players: keyboardPlayer " + std::to_string(keyboard) + " is not a red player";
+    }
+    if (joystick != -1 && (joystick < 0 || joystick >= kFirstRed)) {
+        return "human players: joystickPlayer " + std::to_string(joystick) + " is not a blue player";
+    }
+    return "";
+}
+
+static std::string actionRule(const Game& game) {
+    for (const Player* p : game.players) {
+        if (p->action < Standing || p->action > Fallen || p->actionTicks < 0 || p->actionTicks >= kLongestAction) {
+            return "action: player " + std::to_string(p->index) + " has action " + std::to_string(p->action) +
+                   " at tick " + std::to_string(p->actionTicks);
+        }
+    }
+    return "";
+}
+
+// After a play tick the first 23 slots hold every entity once, nearest the far touchline first.
+static std::string drawListRule(const Game& game, const TickFacts& facts) {
+    if (!facts.playTick) {
+        return "";
+    }
+    std::set<int> codes;
+    for (int k = 0; k < kDrawEntries; ++k) {
+        codes.insert(game.drawOrder[k]);
+        if (k > 0 && !(game.drawDepth[k - 1] <= game.drawDepth[k])) {
+            return "draw list: slots " + std::to_string(k - 1) + " and " + std::to_string(k) + " are out of order";
+        }
+    }
+    const bool permutation = codes.size() == kDrawEntries && *codes.begin() == kRedKeeperCode &&
+                             *codes.rbegin() == kLastPlayer;
+    if (!permutation) {
+        return "draw list: the first 23 slots are not the 23 entity codes";
+    }
+    return "";
+}
+
+std::string brokenRule(const Game& game, const TickFacts& facts) {
+    for (const std::string& broken :
+         {stateRule(game), finiteRule(game), ownerRule(game, facts), passTargetRule(game), humanRule(game, facts),
+          actionRule(game), drawListRule(game, facts)}) {
+        if (!broken.empty()) {
+            return broken;
+        }
+    }
+    return "";
+}

@@ -1,0 +1,185 @@
+// Soak: runs the game's own update and draw tick after tick, as the main loop does, and keeps the figures.
+#include "Soak.h"
+
+#include "Rules.h"
+#include "app/Assets.h"
+#include "SampleLog.h"
+
+static constexpr int kWindowWidth = 800;
+static constexpr int kWindowHeight = 600;
+static constexpr int kGuardMargin = 16;
+static constexpr int kMenuItems = 5;
+static constexpr double kEndLine = 700.0;
+static constexpr double kTouchline = 250.0;
+
+// The menu item a match was started from, told by who steers whom.
+static int matchItem(const Game& game) {
+    const bool keyboard = game.keyboardPlayer >= 0;
+    const bool joystick = game.joystickPlayer >= 0;
+    if (keyboard && joystick) {
+        return 3;
+    }
+    if (keyboard) {
+        return 1;
+    }
+    return joystick ? 2 : 4;
+}
+
+static bool isResult(int state) {
+    return state == RedWins || state == BlueWins;
+}
+
+long long Figures::matchesStarted() const {
+    long long started = 0;
+    for (const long long count : matchesByItem) {
+        started += count;
+    }
+    return started;
+}
+
+long long Figures::matchesEnded() const {
+    return redWins + blueWins + leftWithEscape + leftLevelAfterLimit;
+}
+
+Soak::Soak(const SoakOptions& options)
+    : options(options), fuzzer(options.seed), canvas(kWindowWidth, kWindowHeight, kGuardMargin) {}
+
+Soak::~Soak() {
+    if (game != nullptr) {
+        dropGame();
+    }
+}
+
+void Soak::buildGame() {
+    game = new Game();
+    canvas.lendTo(game->camera);
+    tally.gamesBuilt += 1;
+}
+
+void Soak::dropGame() {
+    canvas.takeBackFrom(game->camera);
+    delete game;
+    game = nullptr;
+}
+
+// The menu is walked to items 1 to 4 in turn, and to Quit after every fourth match; Escape
+// and Enter held together in play quit too, and leave the goal as it is.
+void Soak::chooseNextGoal() {
+    goalsChosen += 1;
+    goal = static_cast<int>(goalsChosen % kMenuItems) + kFirstMenuItem;
+}
+
+// Every sample started must be one of the world's three sounds.
+std::string Soak::checkSounds(int* kicks) {
+    *kicks = 0;
+    for (const SAMPLE* sample : startedSamples()) {
+        int id = -1;
+        for (int k = 0; k < kSoundCount; ++k) {
+            if (sample != nullptr && sample == game->world->sounds[k]) {
+                id = k;
+            }
+        }
+        if (id < 0) {
+            return "sounds: a sample that is not one of the game's sounds was started";
+        }
+        tally.sounds[id] += 1;
+        *kicks += id == SoundKick ? 1 : 0;
+    }
+    return "";
+}
+
+void Soak::countMatch(int before) {
+    if (before != Playing && game->state == Playing) {
+        tally.matchesByItem[matchItem(*game) - kFirstMenuItem] += 1;
+        game->world->matchClock = options.clock;
+        chooseNextGoal();
+    }
+    if (before != Playing || game->state == Playing) {
+        return;
+    }
+    if (game->state == RedWins || game->state == BlueWins) {
+        tally.redWins += game->state == RedWins ? 1 : 0;
+        tally.blueWins += game->state == BlueWins ? 1 : 0;
+        tally.goldenGoals += game->world->matchClock < -1 ? 1 : 0;
+    } else if (leaving) {
+        tally.leftLevelAfterLimit += 1;
+    } else {
+        tally.leftWithEscape += 1;
+    }
+}
+
+// Goals, and how long the ball lies at rest off the pitch, where nobody can reach it.
+void Soak::countBall(int before, int redBefore, int blueBefore) {
+    const World* world = game->world;
+    if (before != Playing) {
+        return;
+    }
+    tally.goals += world->redScore - redBefore + world->blueScore - blueBefore;
+    const Vector* ball = world->ballPos;
+    const bool offPitch = ball->x < -kEndLine || ball->x > kEndLine || ball->y < -kTouchline || ball->y > kTouchline;
+    const bool atRest = world->ballVelX == 0.0f && world->ballVelY == 0.0f;
+    if (world->kickoffCountdown == 0 && offPitch && atRest) {
+        strandedRun += 1;
+        tally.strandedTicks += 1;
+        tally.longestStranded = std::max(tally.longestStranded, strandedRun);
+    } else {
+        strandedRun = 0;
+    }
+}
+
+std::string Soak::tick() {
+    const int before = game->state;
+    leaving = before == Playing && game->world->matchClock < -options.goldenGoalLimit;
+    fuzzer.drive(before, goal, leaving);
+    const bool playTick = before == Playing && !key[KEY_ESC];
+    const int redBefore = game->world->redScore;
+    const int blueBefore = game->world->blueScore;
+    startedSamples().clear();
+    game->update();
+    game->draw();
+    tally.ticks += 1;
+    tally.framesDrawn += 1;
+    tally.playTicks += playTick ? 1 : 0;
+    tally.resultTicks += isResult(before) ? 1 : 0;
+    tally.menuTicks += !playTick && !isResult(before) ? 1 : 0;
+    if (!canvas.intact()) {
+        return "drawing: the frame wrote outside the back buffer";
+    }
+    TickFacts facts;
+    facts.playTick = playTick;
+    const std::string sounds = checkSounds(&facts.kicks);
+    if (!sounds.empty()) {
+        return sounds;
+    }
+    const std::string broken = brokenRule(*game, facts);
+    if (!broken.empty()) {
+        return broken;
+    }
+    countMatch(before);
+    countBall(before, redBefore, blueBefore);
+    if (game->state == Quit) {
+        tally.quits += 1;
+        dropGame();
+        buildGame();
+        if (goal == kQuitMenuItem) {
+            chooseNextGoal();
+        }
+    }
+    return "";
+}
+
+std::string Soak::run() {
+    setAssetRoot(options.dataRoot);
+    buildGame();
+    const std::vector<std::string> missing = game->missingAssets();
+    if (!missing.empty()) {
+        return "start-up: could not load " + missing.front();
+    }
+    while (tally.matchesEnded() < options.matches) {
+        const std::string broken = tick();
+        if (!broken.empty()) {
+            return "tick " + std::to_string(tally.ticks) + ": " + broken;
+        }
+    }
+    return "";
+}
