@@ -32,10 +32,14 @@ desktop-file-validate "$prefix/share/applications/kickabout.desktop" || { echo "
 start_xvfb || exit 1
 prepare_screens "$prefix/share/kickabout" "$work"
 
+titled_window() {
+    xdotool search --name '^Kickabout$' >/dev/null 2>&1
+}
+
 # start_installed: the installed game from a directory with no data, up to its menu.
 start_installed() {
     start_game "$prefix/bin/kickabout" "$elsewhere" "$work/game.log"
-    if ! wait_for_window "$DEADLINE" || ! xdotool search --name '^Kickabout$' >/dev/null; then
+    if ! wait_for_window "$DEADLINE" || ! wait_until "$DEADLINE" titled_window; then
         echo "FAIL: no window titled Kickabout"; cat "$work/game.log"; return 1
     fi
     wait_until "$DEADLINE" menu_with_cursor_on 1 || { echo "FAIL: no menu"; cat "$work/game.log"; return 1; }
