@@ -109,9 +109,9 @@ void Game::loadAssets() {
     const std::vector<PictureSlot> slots = pictureSlots(this, &framesEnd);
     for (size_t i = 0; i < slots.size(); ++i) {
         if (i == framesEnd) {
-            for (int k = 0; k < kPlayerCount / 2; ++k) {
-                players[k]->setSprites(blueSprites);
-                players[kPlayerCount / 2 + k]->setSprites(redSprites);
+            for (int k = 0; k < kSideSize; ++k) {
+                players[kFirstBlue + k]->setSprites(blueSprites);
+                players[kFirstRed + k]->setSprites(redSprites);
             }
         }
         *slots[i].field = loadPicture(pathOf(slots[i].name), palette);

@@ -8,9 +8,6 @@ static constexpr int kCameraThirds = 3;
 static constexpr double kEndLine = 700.0;
 // Farther than any player can be from the ball.
 static constexpr float kFarAway = 9000.0f;
-static constexpr int kFirstBlue = 0;
-static constexpr int kFirstRed = 10;
-static constexpr int kSideSize = 10;
 static constexpr int kJoystick = 0;
 static constexpr int kDirectionStick = 0;
 static constexpr int kAcrossAxis = 0;

@@ -1,11 +1,6 @@
 // Formations: the kickoff, attack, midfield and defence shapes and the choice by the ball's x.
 #include "match/Game.h"
 
-static constexpr int kRed = 1;
-static constexpr int kBlue = 2;
-static constexpr int kSideSize = 10;
-static constexpr int kFirstRed = 10;
-
 // Ball x below -233 puts red in defence, at 233 or more in attack.
 static constexpr double kFormationBoundary = 233.0;
 
@@ -29,8 +24,8 @@ static constexpr Spot kDefenceShape[kSideSize] = {
     {244, 0},     {254, 186},  {562, -195}, {582, 0},   {562, 195}};
 
 static void applyShape(Player* const players[], int team, const Spot shape[kSideSize]) {
-    const int sign = team == kRed ? -1 : 1;
-    const int first = team == kRed ? kFirstRed : 0;
+    const int sign = team == kRedTeam ? -1 : 1;
+    const int first = team == kRedTeam ? kFirstRed : 0;
     for (int k = 0; k < kSideSize; ++k) {
         players[first + k]->setHome(team, static_cast<float>(sign * shape[k].x),
                                     static_cast<float>(shape[k].y));
@@ -39,7 +34,7 @@ static void applyShape(Player* const players[], int team, const Spot shape[kSide
 
 void Game::setKickoffFormation(int team) {
     applyShape(players, team, kKickoffShape);
-    const int first = team == kRed ? kFirstRed : 0;
+    const int first = team == kRedTeam ? kFirstRed : 0;
     for (int k = 0; k < kSideSize; ++k) {
         Player* const p = players[first + k];
         p->target->copy(p->homeSpot);
@@ -62,13 +57,13 @@ void Game::setDefenceFormation(int team) {
 void Game::chooseFormations() {
     const double x = world->ballPos->x;
     if (x < -kFormationBoundary) {
-        setAttackFormation(kBlue);
-        setDefenceFormation(kRed);
+        setAttackFormation(kBlueTeam);
+        setDefenceFormation(kRedTeam);
     } else if (x < kFormationBoundary) {
-        setMidfieldFormation(kRed);
-        setMidfieldFormation(kBlue);
+        setMidfieldFormation(kRedTeam);
+        setMidfieldFormation(kBlueTeam);
     } else {
-        setAttackFormation(kRed);
-        setDefenceFormation(kBlue);
+        setAttackFormation(kRedTeam);
+        setDefenceFormation(kBlueTeam);
     }
 }

@@ -1,12 +1,6 @@
 // Match flow: the menu, the play tick with its kickoff countdown, the result screens and a new match.
 #include "match/Game.h"
 
-static constexpr int kRed = 1;
-static constexpr int kBlue = 2;
-static constexpr int kFirstBlue = 0;
-static constexpr int kFirstRed = 10;
-static constexpr int kSideSize = 10;
-
 // Result screens only wait for Escape.
 static constexpr int kWaitingStates = 8;
 // Below this countdown the players are held on their kickoff spots and the ball on the centre.
@@ -84,8 +78,8 @@ void Game::playTick() {
 }
 
 void Game::kickoffTick() {
-    setKickoffFormation(kRed);
-    setKickoffFormation(kBlue);
+    setKickoffFormation(kRedTeam);
+    setKickoffFormation(kBlueTeam);
     world->kickoffCountdown -= 1;
     if (world->kickoffCountdown < kKickoffHold) {
         for (Player* const p : players) {
@@ -130,8 +124,8 @@ void Game::checkFullTime() {
 }
 
 void Game::resetMatch() {
-    setKickoffFormation(kRed);
-    setKickoffFormation(kBlue);
+    setKickoffFormation(kRedTeam);
+    setKickoffFormation(kBlueTeam);
     for (Player* const p : players) {
         p->pos->copy(p->target);
     }

@@ -7,6 +7,12 @@
 #include "match/Vector.h"
 
 constexpr int kPlayerCount = 20;
+// Players 0 to 9 are blue (team 2, defending x = +700), 10 to 19 red (team 1, defending x = -700).
+constexpr int kSideSize = 10;
+constexpr int kFirstBlue = 0;
+constexpr int kFirstRed = 10;
+constexpr int kRedTeam = 1;
+constexpr int kBlueTeam = 2;
 constexpr int kSoundCount = 3;
 constexpr int kMatchTicks = 18000;
 constexpr int kKickoffTicks = 150;

@@ -13,7 +13,6 @@ static constexpr double kGoalMouth = 70.0;
 // Below this squared speed the ball can be picked up; from it on it rebounds off players.
 static constexpr double kSlowBallLimit = 64.0;
 static constexpr double kContactRadius = 15.0;
-static constexpr int kFirstRed = 10;
 
 static float slowedDown(float velocity) {
     const float slowed = static_cast<float>(static_cast<double>(velocity) * kFriction);

@@ -43,7 +43,6 @@ static constexpr double kSeparationSquared = kSeparation * kSeparation;
 static constexpr int kNudgeChances = 10;
 static constexpr int kNudgeHit = 2;
 static constexpr double kNudge = 8;
-static constexpr int kFirstRed = 10;
 
 static float scaled(float value, double factor) {
     return static_cast<float>(static_cast<double>(value) * factor);

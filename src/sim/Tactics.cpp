@@ -4,9 +4,6 @@
 
 #include "match/Game.h"
 
-static constexpr int kFirstRed = 10;
-static constexpr int kSideSize = 10;
-
 // A loose or opposing ball this close to a player's home spot is chased.
 static constexpr int kChaseRadius = 200;
 static constexpr int kDiscardedRange = 360;

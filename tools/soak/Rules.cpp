@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-static constexpr int kFirstRed = 10;
 static constexpr int kLastPlayer = kPlayerCount - 1;
 static constexpr int kLongestAction = 24;
 
