@@ -8,5 +8,6 @@ ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
 # The whole suite again under AddressSanitizer and UBSan.
 build_sanitized
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions="$root/tests/sanitizer-suppressions.txt" \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"

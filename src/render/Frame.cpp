@@ -49,8 +49,8 @@ static int shadowBand(double y) {
 
 static void drawShadow(Camera* camera, BITMAP* shadow, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawMaskedSprite(camera->backBuffer, shadow, static_cast<int>(p->x - kShadowHangX),
-                     static_cast<int>(p->y - kShadowHangY));
+    drawMaskedSprite(camera->backBuffer, shadow, screenPixel(p->x - kShadowHangX),
+                     screenPixel(p->y - kShadowHangY));
 }
 
 // The projected feet of a player, kept inside the window's width.
@@ -67,8 +67,8 @@ static Vector* clampedFeet(Camera* camera, const Vector* pos) {
 
 static void drawFlag(Camera* camera, BITMAP* flag, const Vector* pos) {
     const Vector* t = clampedFeet(camera, pos);
-    drawMaskedSprite(camera->backBuffer, flag, static_cast<int>(t->x - kFlagHangX),
-                     static_cast<int>(t->y - kFlagHangY));
+    drawMaskedSprite(camera->backBuffer, flag, screenPixel(t->x - kFlagHangX),
+                     screenPixel(t->y - kFlagHangY));
 }
 
 static void drawCentred(BITMAP* buffer, BITMAP* picture) {
@@ -101,8 +101,8 @@ static void drawShadows(const Game& game) {
 
 static void drawPassMarker(const Game& game) {
     const Vector* t = clampedFeet(game.camera, game.world->playerPos[game.world->passTarget]);
-    const int x = static_cast<int>(t->x);
-    const int y = static_cast<int>(t->y - kMarkerLift);
+    const int x = screenPixel(t->x);
+    const int y = screenPixel(t->y - kMarkerLift);
     circlefill(game.camera->backBuffer, x, y, kMarkerRing, makecol(0, 0, 0));
     circlefill(game.camera->backBuffer, x, y, kMarkerDot, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
 }

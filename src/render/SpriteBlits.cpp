@@ -31,6 +31,19 @@ bool libraryDrawing() {
     return libraryOnly;
 }
 
+// Farther than this from the window's origin no picture of the game reaches back into it.
+static constexpr double kFarOffScreen = 1 << 14;
+
+int screenPixel(double v) {
+    if (v < -kFarOffScreen) {
+        return static_cast<int>(-kFarOffScreen);
+    }
+    if (v > kFarOffScreen) {
+        return static_cast<int>(kFarOffScreen);
+    }
+    return static_cast<int>(v);
+}
+
 static fixed toFixed(int v) {
     return static_cast<fixed>(v * kFixedOne);
 }

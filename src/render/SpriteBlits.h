@@ -20,6 +20,11 @@ void drawMirroredSprite(BITMAP* dst, BITMAP* sprite, int x, int y);
 void drawPivotedSprite(BITMAP* dst, BITMAP* sprite, int x, int y, int cx, int cy, fixed angle, fixed scale,
                        bool vFlip);
 
+// The whole pixel of a screen position, truncated towards zero. A position farther beyond the
+// window than any picture reaches (a ball put there by a click far outside it) stops at that
+// distance, so that it stays inside int and the library's fixed-point range and draws nothing.
+int screenPixel(double v);
+
 // With library drawing on, every draw above is the plain library call: the benchmark measures
 // both ways and the tests compare them.
 void setLibraryDrawing(bool on);

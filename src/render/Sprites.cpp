@@ -28,13 +28,13 @@ static constexpr int kBallCentre = 10;
 
 static void drawFacingLeft(Camera* camera, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX, kFeetY,
+    drawPivotedSprite(camera->backBuffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX, kFeetY,
                       itofix(0), ftofix(camera->depthScale(pos->y)), false);
 }
 
 static void drawFacingRight(Camera* camera, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(camera->backBuffer, frame, static_cast<int>(p->x), static_cast<int>(p->y), kFeetX,
+    drawPivotedSprite(camera->backBuffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX,
                       kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)), true);
 }
 
@@ -83,7 +83,7 @@ void Game::drawEntity(int code) {
         drawFacingLeft(camera, blueSprites[kStandingFrame], blueKeeper->pos);
     } else if (code == kBallCode) {
         const Vector* p = camera->worldToScreen(world->ballPos);
-        drawPivotedSprite(camera->backBuffer, ballImage, static_cast<int>(p->x), static_cast<int>(p->y), kBallCentre,
+        drawPivotedSprite(camera->backBuffer, ballImage, screenPixel(p->x), screenPixel(p->y), kBallCentre,
                           kBallCentre, itofix(world->ballAngle), ftofix(camera->depthScale(world->ballPos->y)), false);
     }
 }

@@ -163,6 +163,24 @@ TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
     EXPECT_EQ('I', letterAt(buffer, 10, 300));
 }
 
+// A click far outside the window can put the ball anywhere; so far off it draws nothing at all.
+TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
+    put(game.ballImage, solidPicture(21, 21, 'D'));
+    put(game.shadowImages[0], solidPicture(67, 35, 'F'));
+    game.drawOrder[0] = kBallCode;
+    struct Place {
+        double x, y;
+    };
+    for (const Place& at : {Place{-1e12, 0}, Place{3e9, 3e9}, Place{0, -5e9}, Place{2147483647.0, -2147483648.0},
+                            Place{-40000, 100}}) {
+        game.world->ballPos->x = at.x;
+        game.world->ballPos->y = at.y;
+        game.draw();
+        EXPECT_EQ(0, countOf(buffer, 'D')) << "ball at " << at.x << ", " << at.y;
+        EXPECT_EQ(0, countOf(buffer, 'F')) << "shadow of the ball at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
     for (int k = 0; k < kFrameCount; ++k) {
         put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
