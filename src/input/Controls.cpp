@@ -1,4 +1,5 @@
 // Controls: keyboard, joystick and mouse during play, switching the steered player, and the camera follow.
+#include "input/Joystick.h"
 #include "match/Game.h"
 
 static constexpr int kLeftButton = 1;
@@ -8,13 +9,6 @@ static constexpr int kCameraThirds = 3;
 static constexpr double kEndLine = 700.0;
 // Farther than any player can be from the ball.
 static constexpr float kFarAway = 9000.0f;
-static constexpr int kJoystick = 0;
-static constexpr int kDirectionStick = 0;
-static constexpr int kAcrossAxis = 0;
-static constexpr int kAlongAxis = 1;
-static constexpr int kPassButton = 0;
-static constexpr int kShootButton = 1;
-static constexpr int kSwitchButton = 2;
 
 // What one person asks of his player this tick.
 struct Wishes {

@@ -2,14 +2,8 @@
 #include "Options.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 
-static bool parsePositive(const char* text, int* value) {
-    const char* const end = text + std::strlen(text);
-    const std::from_chars_result parsed = std::from_chars(text, end, *value);
-    return parsed.ec == std::errc() && parsed.ptr == end && *value > 0;
-}
+#include "common/WholeNumber.h"
 
 static int* fieldNamed(const std::string& name, BenchOptions* options) {
     if (name == "--ticks") {
@@ -37,7 +31,7 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             *error = "unknown option " + name;
             return false;
         }
-        if (i >= argc || !parsePositive(argv[i++], field)) {
+        if (i >= argc || !parseWholeNumber(argv[i++], 1, field)) {
             *error = name + " needs a whole number above 0";
             return false;
         }

@@ -1,9 +1,10 @@
 // Script: parsing of the held-input rules and the inputs held at a tick.
 #include "Script.h"
 
-#include <charconv>
 #include <sstream>
 #include <utility>
+
+#include "common/WholeNumber.h"
 
 struct InputName {
     const char* name;
@@ -27,12 +28,6 @@ InputSet Script::heldAt(int tick) const {
     return held;
 }
 
-static bool parseTick(const std::string& token, int* tick) {
-    const char* const end = token.data() + token.size();
-    const std::from_chars_result parsed = std::from_chars(token.data(), end, *tick);
-    return parsed.ec == std::errc() && parsed.ptr == end && *tick >= 1;
-}
-
 static bool findInput(const std::string& name, TraceInput* input) {
     for (const InputName& entry : kInputNames) {
         if (name == entry.name) {
@@ -54,7 +49,7 @@ static bool parseRule(const std::string& line, ScriptRule* rule, std::string* pr
     std::string from;
     std::string to;
     words >> from >> to;
-    if (!parseTick(from, &rule->from) || !parseTick(to, &rule->to)) {
+    if (!parseWholeNumber(from, 1, &rule->from) || !parseWholeNumber(to, 1, &rule->to)) {
         *problem = "expected FROM TO as play ticks from 1";
         return false;
     }

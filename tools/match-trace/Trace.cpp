@@ -3,13 +3,7 @@
 
 #include <cstdio>
 
-static constexpr int kJoystick = 0;
-static constexpr int kDirectionStick = 0;
-static constexpr int kAcrossAxis = 0;
-static constexpr int kAlongAxis = 1;
-static constexpr int kPassButton = 0;
-static constexpr int kShootButton = 1;
-static constexpr int kSwitchButton = 2;
+#include "input/Joystick.h"
 
 static char held(const InputSet& inputs, TraceInput input) {
     return inputs.test(input) ? 1 : 0;

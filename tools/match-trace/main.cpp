@@ -1,13 +1,12 @@
 // match-trace: plays a headless match from a menu item and prints its state after every play tick.
-#include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <string>
 
 #include "Script.h"
 #include "Trace.h"
 #include "app/Headless.h"
+#include "common/WholeNumber.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -25,13 +24,6 @@ static int usage(const char* problem) {
     std::fprintf(stderr, "match-trace: %s\nusage: match-trace ITEM TICKS [SCRIPT]\n"
                          "  ITEM   menu item 1 to 4\n  TICKS  play ticks to run, 0 or more\n", problem);
     return kUsageError;
-}
-
-static bool parseCount(const char* text, int lowest, int highest, int* value) {
-    const std::string word(text);
-    const char* const end = word.data() + word.size();
-    const std::from_chars_result parsed = std::from_chars(word.data(), end, *value);
-    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest && *value <= highest;
 }
 
 static bool readScript(const char* path, Script* script) {
@@ -64,10 +56,10 @@ int main(int argc, char** argv) {
         return usage("expected ITEM TICKS [SCRIPT]");
     }
     TraceOptions options{};
-    if (!parseCount(argv[1], kFirstTraceItem, kLastTraceItem, &options.item)) {
+    if (!parseWholeNumber(argv[1], kFirstTraceItem, &options.item, kLastTraceItem)) {
         return usage("ITEM must be a menu item from 1 to 4");
     }
-    if (!parseCount(argv[2], 0, std::numeric_limits<int>::max(), &options.ticks)) {
+    if (!parseWholeNumber(argv[2], 0, &options.ticks)) {
         return usage("TICKS must be a whole number, 0 or more");
     }
     if (argc == 4 && !readScript(argv[3], &options.script)) {

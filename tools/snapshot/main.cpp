@@ -1,12 +1,11 @@
 // kickabout-snapshot: plays a headless match from a menu item and saves the frame the game draws after it.
 #include <allegro.h>
 
-#include <charconv>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "app/Headless.h"
+#include "common/WholeNumber.h"
 #include "match/Game.h"
 
 static constexpr int kUsageError = 2;
@@ -27,13 +26,6 @@ static int usage(const char* problem) {
     return kUsageError;
 }
 
-static bool parseCount(const char* text, int lowest, int highest, int* value) {
-    const std::string word(text);
-    const char* const end = word.data() + word.size();
-    const std::from_chars_result parsed = std::from_chars(word.data(), end, *value);
-    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest && *value <= highest;
-}
-
 // Chooses the menu item with one update in which Enter alone is held, as a person would.
 static void startMatch(int item) {
     game->state = item;
@@ -52,10 +44,10 @@ int main(int argc, char** argv) {
     }
     int item = 0;
     int ticks = 0;
-    if (!parseCount(argv[1], kFirstItem, kLastItem, &item)) {
+    if (!parseWholeNumber(argv[1], kFirstItem, &item, kLastItem)) {
         return usage("ITEM must be a menu item from 1 to 4");
     }
-    if (!parseCount(argv[2], 0, std::numeric_limits<int>::max(), &ticks)) {
+    if (!parseWholeNumber(argv[2], 0, &ticks)) {
         return usage("TICKS must be a whole number, 0 or more");
     }
     if (!startHeadless()) {

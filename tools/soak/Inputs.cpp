@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "input/Joystick.h"
 #include "match/Game.h"
 
 // Chances per tick, as one in n.
@@ -34,8 +35,6 @@ static constexpr int kWindowWidth = 800;
 static constexpr int kWindowHeight = 600;
 static constexpr int kAllButtons = 7;
 
-static constexpr int kJoystick = 0;
-static constexpr int kDirectionStick = 0;
 static constexpr int kAxes = 2;
 static constexpr int kGameButtons = 3;
 static constexpr int kAxisLow = -128;
@@ -120,7 +119,7 @@ void InputFuzzer::playKeys() {
 }
 
 static std::uint64_t buttonFlip(int button) {
-    if (button == kGameButtons - 1) {
+    if (button == kSwitchButton) {
         return kSwitchFlip;
     }
     return button < kGameButtons ? kActionFlip : kOtherButtonFlip;

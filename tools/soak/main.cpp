@@ -1,12 +1,10 @@
 // kickabout-soak: plays many headless matches under random inputs and checks the match records after every tick.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <string>
 
 #include "Soak.h"
 #include "app/Headless.h"
+#include "common/WholeNumber.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kBrokenRule = 1;
@@ -24,13 +22,6 @@ static int usage(const char* problem) {
     return kUsageError;
 }
 
-template <typename Number>
-static bool parseNumber(const char* text, Number lowest, Number* value) {
-    const char* const end = text + std::strlen(text);
-    const std::from_chars_result parsed = std::from_chars(text, end, *value);
-    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest;
-}
-
 static bool parseOptions(int argc, char** argv, SoakOptions* options, std::string* problem) {
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
@@ -41,13 +32,13 @@ static bool parseOptions(int argc, char** argv, SoakOptions* options, std::strin
         const char* value = argv[i + 1];
         bool parsed = false;
         if (name == "--matches") {
-            parsed = parseNumber(value, 1, &options->matches);
+            parsed = parseWholeNumber(value, 1, &options->matches);
         } else if (name == "--seed") {
-            parsed = parseNumber<std::uint64_t>(value, 0, &options->seed);
+            parsed = parseWholeNumber<std::uint64_t>(value, 0, &options->seed);
         } else if (name == "--clock") {
-            parsed = parseNumber(value, 1, &options->clock);
+            parsed = parseWholeNumber(value, 1, &options->clock);
         } else if (name == "--golden-goal-limit") {
-            parsed = parseNumber(value, 0, &options->goldenGoalLimit);
+            parsed = parseWholeNumber(value, 0, &options->goldenGoalLimit);
         } else if (name == "--data") {
             options->dataRoot = std::string(value) + "/";
             parsed = true;
