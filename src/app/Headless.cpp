@@ -6,9 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-static constexpr int kWindowWidth = 800;
-static constexpr int kWindowHeight = 600;
-static constexpr int kColourDepth = 16;
+#include "render/Camera.h"
 
 static GFX_DRIVER sizeOnlyDriver;
 static bool started = false;
@@ -20,12 +18,12 @@ bool startHeadless() {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
         return false;
     }
-    set_color_depth(kColourDepth);
+    set_color_depth(kFrameColourDepth);
     sizeOnlyDriver.name = "headless";
     sizeOnlyDriver.desc = "headless";
     sizeOnlyDriver.ascii_name = "headless";
-    sizeOnlyDriver.w = kWindowWidth;
-    sizeOnlyDriver.h = kWindowHeight;
+    sizeOnlyDriver.w = kFrameWidth;
+    sizeOnlyDriver.h = kFrameHeight;
     gfx_driver = &sizeOnlyDriver;
     started = true;
     return true;

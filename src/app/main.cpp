@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Assets.h"
+#include "app/TickSounds.h"
+#include "input/ReadInput.h"
 #include "match/Game.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -15,10 +17,6 @@
 #define KICKABOUT_RELATIVE_DATA_ROOT ""
 #endif
 
-static constexpr int kWindowWidth = 800;
-static constexpr int kWindowHeight = 600;
-static constexpr int kColourDepth = 16;
-static constexpr int kTickMilliseconds = 30;
 static constexpr int kSettleMilliseconds = 100;
 static constexpr char kWindowTitle[] = "Kickabout";
 
@@ -73,9 +71,9 @@ static void runLoop() {
             running = false;
         }
         if (tickFlag) {
-            game->update();
+            playTickSounds(*game->world, game->update(readTickInput()));
             game->draw();
-            blit(game->camera->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            blit(game->camera->backBuffer, screen, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
             tickFlag = 0;
         }
         rest(1);
@@ -91,8 +89,8 @@ int main(int, char**) {
     install_keyboard();
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
-    set_color_depth(kColourDepth);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, kWindowWidth, kWindowHeight, 0, 0) != 0) {
+    set_color_depth(kFrameColourDepth);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, kFrameWidth, kFrameHeight, 0, 0) != 0) {
         return failStartup("Graphics Initilization Failed\n", true);
     }
     set_window_title(kWindowTitle);

@@ -9,6 +9,7 @@
 
 #include "match/Keeper.h"
 #include "match/Player.h"
+#include "match/TickInput.h"
 #include "match/Vector.h"
 #include "match/World.h"
 #include "render/Camera.h"
@@ -55,13 +56,13 @@ public:
     float drawDepth[kDrawSlots];
 
     // The game itself never destroys its Game; tests and tools build and drop many.
-    Game();
+    explicit Game(GameAssets assets = GameAssets::Load);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Match flow and menu.
-    void update();
+    // Match flow and menu: one tick fed by its input; returns what the tick started.
+    TickEvents update(const TickInput& input);
     void resetMatch();
 
     // Formations.
@@ -78,7 +79,7 @@ public:
     // Simulation.
     void updateBall();
     void updatePlayers();
-    void handleControls();
+    void handleControls(const TickInput& input);
 
     // Presentation.
     void insertDrawOrder(int code, float key, int count);
@@ -86,12 +87,15 @@ public:
     void drawEntity(int code);
 
 private:
-    void menuTick();
-    void playTick();
+    void menuTick(const TickInput& input);
+    void playTick(const TickInput& input);
     void kickoffTick();
     void refreshControl();
     void rebuildDrawList();
     void checkFullTime();
 };
+
+// Chooses menu item `item` with one tick in which Enter alone is held, as a person would.
+void startMatch(Game& game, int item);
 
 #endif

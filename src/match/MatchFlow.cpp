@@ -16,29 +16,36 @@ struct MenuChoice {
 // Who steers whom for menu items 1 to 4.
 static constexpr MenuChoice kMenuChoices[4] = {{15, -1}, {-1, 5}, {15, 5}, {-1, -1}};
 
-void Game::update() {
-    if (key[KEY_ESC]) {
+TickEvents Game::update(const TickInput& input) {
+    world->events = TickEvents();
+    if (input.escape) {
         state = kQuitMenuItem;
     }
     if (state > kWaitingStates) {
-        return;
+        return world->events;
     }
     if (state != Playing) {
-        menuTick();
-        return;
+        menuTick(input);
+    } else {
+        playTick(input);
     }
-    playTick();
+    return world->events;
 }
 
-void Game::menuTick() {
-    if (key[KEY_UP] && keyboardPlayer == 1) {
+void startMatch(Game& game, int item) {
+    game.state = item;
+    game.update(enterAlone());
+}
+
+void Game::menuTick(const TickInput& input) {
+    if (input.menuUp && keyboardPlayer == 1) {
         state -= 1;
     }
-    if (key[KEY_DOWN] && keyboardPlayer == 1) {
+    if (input.menuDown && keyboardPlayer == 1) {
         state += 1;
     }
     keyboardPlayer = 1;
-    if (key[KEY_UP] || key[KEY_DOWN]) {
+    if (input.menuUp || input.menuDown) {
         keyboardPlayer = 0;
     }
     if (state < kFirstMenuItem) {
@@ -47,7 +54,7 @@ void Game::menuTick() {
     if (state > kQuitMenuItem) {
         state = kQuitMenuItem;
     }
-    if (!key[KEY_ENTER]) {
+    if (!input.menuEnter) {
         return;
     }
     if (state == kQuitMenuItem) {
@@ -61,14 +68,14 @@ void Game::menuTick() {
     resetMatch();
 }
 
-void Game::playTick() {
+void Game::playTick(const TickInput& input) {
     if (world->kickoffCountdown > 0) {
         kickoffTick();
     } else {
         chooseFormations();
     }
     refreshControl();
-    handleControls();
+    handleControls(input);
     updateBall();
     updatePlayers();
     redKeeper->update();

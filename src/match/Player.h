@@ -10,6 +10,8 @@ class Camera;
 class World;
 
 constexpr int kFrameCount = 8;
+// A running player's actionTicks count round this many ticks.
+constexpr int kRunningCycleTicks = 8;
 
 class Player {
 public:

@@ -1,10 +1,12 @@
 // Construction and set-up of the match records: World, Player, Keeper and Game.
 #include "match/Game.h"
 
-World::World() {
+World::World(GameAssets assets) {
     ballPos = new Vector();
     resetMatchState();
-    loadSounds();
+    if (assets == GameAssets::Load) {
+        loadSounds();
+    }
 }
 
 World::~World() {
@@ -65,9 +67,9 @@ void Keeper::place(float x, float y) {
     pos->y = homeSpot->y;
 }
 
-Game::Game() {
+Game::Game(GameAssets assets) {
     camera = new Camera();
-    world = new World();
+    world = new World(assets);
     mouseScreen = new Vector();
     prevBallPos = new Vector();
     bounceVel = new Vector();
@@ -82,7 +84,9 @@ Game::Game() {
     redKeeper->world = world;
     blueKeeper->world = world;
     resetMatch();
-    loadAssets();
+    if (assets == GameAssets::Load) {
+        loadAssets();
+    }
     for (int k = 0; k < kDrawSlots; ++k) {
         drawOrder[k] = 1;
         drawDepth[k] = 0.0f;

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include "match/Random.h"
+#include "match/TickEvents.h"
 #include "match/Vector.h"
 
 constexpr int kPlayerCount = 20;
@@ -13,13 +15,15 @@ constexpr int kFirstBlue = 0;
 constexpr int kFirstRed = 10;
 constexpr int kRedTeam = 1;
 constexpr int kBlueTeam = 2;
-constexpr int kSoundCount = 3;
+// A tick of play lasts kTickMilliseconds; a match, kMatchTicks of them.
+constexpr int kTickMilliseconds = 30;
 constexpr int kMatchTicks = 18000;
 constexpr int kKickoffTicks = 150;
 
-enum Action { Standing = 0, Running = 1, Kicking = 2, Tackling = 3, Fallen = 4 };
+// Whether a new game loads its pictures and sounds; one that only runs the rules needs none.
+enum class GameAssets { Load, None };
 
-enum SoundId { SoundGoal = 0, SoundKick = 1, SoundKnockdown = 2 };
+enum Action { Standing = 0, Running = 1, Kicking = 2, Tackling = 3, Fallen = 4 };
 
 class World {
 public:
@@ -36,14 +40,16 @@ public:
     int blueScore = 0;
     int kickoffCountdown = kKickoffTicks;
     int matchClock = kMatchTicks;
+    Random random;      // every random number of the match
+    TickEvents events;  // what the tick being run has started so far
 
-    World();
+    explicit World(GameAssets assets);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     void resetMatchState();
     void loadSounds();
-    void playSound(int id) const;
+    void playSound(int id);
 };
 
 #endif

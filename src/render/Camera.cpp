@@ -11,9 +11,9 @@ static constexpr double kScaleNear = 1.0;
 Camera::Camera() {
     position = new Vector();
     result = new Vector();
-    halfWidth = SCREEN_W / 2;
-    halfHeight = SCREEN_H / 2;
-    backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    halfWidth = kFrameWidth / 2;
+    halfHeight = kFrameHeight / 2;
+    backBuffer = create_bitmap(kFrameWidth, kFrameHeight);
 }
 
 Camera::~Camera() {

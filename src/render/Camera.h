@@ -6,6 +6,11 @@
 
 #include "match/Vector.h"
 
+// The frame the game composes, whatever the size of the window that shows it.
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+constexpr int kFrameColourDepth = 16;  // bits per pixel
+
 // Pitch y is drawn at screen row y + kPitchRowShift.
 constexpr double kPitchRowShift = 300.0;
 

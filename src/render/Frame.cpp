@@ -33,8 +33,8 @@ static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Sco
 static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
-static constexpr int kTicksPerMinute = 1200;
-static constexpr int kTicksPerSecond = 20;
+static constexpr int kTicksPerShownMinute = 1200;
+static constexpr int kTicksPerShownSecond = 20;
 
 static int shadowBand(double y) {
     const int band = static_cast<int>((y - kFarTouchline) * kShadowCount / kPitchWidth);
@@ -59,8 +59,8 @@ static Vector* clampedFeet(Camera* camera, const Vector* pos) {
     if (t->x < kEdgeMargin) {
         t->x = kEdgeMargin;
     }
-    if (t->x > SCREEN_W - kEdgeMargin) {
-        t->x = SCREEN_W - kEdgeMargin;
+    if (t->x > kFrameWidth - kEdgeMargin) {
+        t->x = kFrameWidth - kEdgeMargin;
     }
     return t;
 }
@@ -72,11 +72,11 @@ static void drawFlag(Camera* camera, BITMAP* flag, const Vector* pos) {
 }
 
 static void drawCentred(BITMAP* buffer, BITMAP* picture) {
-    drawMaskedSprite(buffer, picture, SCREEN_W / 2 - picture->w / 2, SCREEN_H / 2 - picture->h / 2);
+    drawMaskedSprite(buffer, picture, kFrameWidth / 2 - picture->w / 2, kFrameHeight / 2 - picture->h / 2);
 }
 
 static void drawPitch(Camera* camera, BITMAP* pitch) {
-    const int y = SCREEN_H - pitch->h;
+    const int y = kFrameHeight - pitch->h;
     drawMaskedSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
     drawMirroredSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
 }
@@ -84,7 +84,7 @@ static void drawPitch(Camera* camera, BITMAP* pitch) {
 static void drawMenu(const Game& game) {
     BITMAP* const buffer = game.camera->backBuffer;
     const int row = game.state * kMenuRowStep + kMenuRowOffset;
-    drawMaskedSprite(buffer, game.menuImage, SCREEN_W / 2 - game.menuImage->w / 2, 0);
+    drawMaskedSprite(buffer, game.menuImage, kFrameWidth / 2 - game.menuImage->w / 2, 0);
     drawMaskedSprite(buffer, game.cursorImage, kCursorX, row);
     drawMirroredSprite(buffer, game.redSprites[kMenuFigureFrame], kMenuFigureX, row);
 }
@@ -122,8 +122,8 @@ static void drawScoreLine(const Game& game) {
     const World& world = *game.world;
     const int clock = world.matchClock;
     char text[kScoreLength];
-    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerMinute,
-                  (clock % kTicksPerMinute) / kTicksPerSecond, world.blueScore);
+    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerShownMinute,
+                  (clock % kTicksPerShownMinute) / kTicksPerShownSecond, world.blueScore);
     scoreLine->draw(game.camera->backBuffer, text, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey),
                     makecol(0, 0, 0));
 }

@@ -11,7 +11,7 @@ static constexpr int kFallenFrame = 2;
 static constexpr int kTacklingFrame = 3;
 static constexpr int kFirstRunningFrame = 4;
 static constexpr int kRunningFrames = 4;
-static constexpr int kTicksPerRunningFrame = 2;
+static constexpr int kTicksPerRunningFrame = kRunningCycleTicks / kRunningFrames;
 
 // Below this size of heading a player moves up the screen, above the upper one down it.
 static constexpr double kUpTheScreen = 30.0;

@@ -1,10 +1,9 @@
 // Keeper: guards the point in front of his goal towards the ball and clears the ball when it comes near.
-#include <cstdlib>
 
 #include "match/Keeper.h"
 #include "match/World.h"
 
-// The keeper re-aims when rand() % kReaimChance is kReaimDraw: one tick in four.
+// The keeper re-aims when a draw % kReaimChance is kReaimDraw: one tick in four.
 static constexpr int kReaimChance = 4;
 static constexpr int kReaimDraw = 1;
 static constexpr double kGuardDistance = 70.0;
@@ -37,7 +36,7 @@ static float stepTowards(double target, double pos) {
 }
 
 void Keeper::update() {
-    if (std::rand() % kReaimChance == kReaimDraw) {
+    if (world->random.next() % kReaimChance == kReaimDraw) {
         reaim(this);
     }
     float stepX = stepTowards(target->x, pos->x);
@@ -58,7 +57,7 @@ void Keeper::clearBall() {
     const double side = homeSpot->x > 0.0 ? -1.0 : 1.0;
     kick->x = 0.0;
     kick->y = -kClearanceSpeed;
-    kick->rotate(std::rand() % kClearanceSpread + kClearanceMinAngle);
+    kick->rotate(world->random.next() % kClearanceSpread + kClearanceMinAngle);
     kick->x = side * kick->x;
     world->ballVelX = static_cast<float>(kick->x);
     world->ballVelY = static_cast<float>(kick->y);

@@ -1,5 +1,4 @@
 // Player movement: step and wishes, speed factors, the action machine, pitch bounds, separation and knock-downs.
-#include <cstdlib>
 
 #include "match/Player.h"
 #include "match/World.h"
@@ -31,7 +30,6 @@ static constexpr int kEndZoneKeep = 1;
 static constexpr int kKickTicks = 8;
 static constexpr int kTackleTicks = 16;
 static constexpr int kFallenTicks = 24;
-static constexpr int kRunningFrames = 8;
 
 static constexpr double kHalfLength = 700;
 static constexpr double kHalfWidth = 250;
@@ -74,12 +72,12 @@ static void decideWishes(Player& p, float dBall) {
     p.wantsPass = p.passTimer == 0 && dBall < kWishReach;
     p.wantsShoot = p.shootTimer == 0 && dBall < kWishReach;
     if (p.passTimer <= 0) {
-        p.passTimer = std::rand() % kTimerSpread + kPassTimerBase;
+        p.passTimer = p.world->random.next() % kTimerSpread + kPassTimerBase;
     }
     if (p.shootTimer <= 0) {
-        p.shootTimer = std::rand() % kTimerSpread + kShootTimerBase;
+        p.shootTimer = p.world->random.next() % kTimerSpread + kShootTimerBase;
     }
-    if (inEndZone(p.world->ballPos) && std::rand() % kEndZoneChances != kEndZoneKeep) {
+    if (inEndZone(p.world->ballPos) && p.world->random.next() % kEndZoneChances != kEndZoneKeep) {
         p.wantsPass = false;
         p.wantsShoot = false;
     }
@@ -147,11 +145,11 @@ static void pushClear(Vector* pos, const Vector* other, float f) {
 
 // Both numbers are drawn on every contact, whichever side the player is on.
 static void nudge(Player& p) {
-    const bool blueNudged = std::rand() % kNudgeChances == kNudgeHit;
+    const bool blueNudged = p.world->random.next() % kNudgeChances == kNudgeHit;
     if (blueNudged && p.index < kFirstRed) {
         p.pos->y -= kNudge;
     }
-    const bool redNudged = std::rand() % kNudgeChances == kNudgeHit;
+    const bool redNudged = p.world->random.next() % kNudgeChances == kNudgeHit;
     if (redNudged && p.index >= kFirstRed) {
         p.pos->y += kNudge;
     }
@@ -228,7 +226,7 @@ static void standOrRun(Player& p, bool moving) {
     }
     p.action = Running;
     p.actionTicks += 1;
-    if (p.actionTicks >= kRunningFrames) {
+    if (p.actionTicks >= kRunningCycleTicks) {
         p.actionTicks = 0;
     }
 }

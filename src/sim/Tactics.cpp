@@ -1,6 +1,5 @@
 // Outfield tactics: where each player walks, the pass, the shot, the pass receiver and the turn order.
 #include <cmath>
-#include <cstdlib>
 
 #include "match/Game.h"
 
@@ -80,7 +79,7 @@ static int chaseDistance(const Vector* homeSpot, const Vector* ball) {
 void Player::chooseTarget() {
     const int d = chaseDistance(homeSpot, world->ballPos);
     // Every call draws one number that it never uses.
-    static_cast<void>(std::rand() % kDiscardedRange);
+    static_cast<void>(world->random.next() % kDiscardedRange);
     if (d < kChaseRadius && ballIsLooseOrOpposing(*this)) {
         const int a = static_cast<int>(homeSpot->bearing(world->ballPos));
         pointFrom(target, homeSpot, d, a);
@@ -89,11 +88,11 @@ void Player::chooseTarget() {
     if (index == world->ballOwner) {
         dribble(*this);
     }
-    if (std::rand() % kRetargetChances != kRetargetHit) {
+    if (world->random.next() % kRetargetChances != kRetargetHit) {
         return;
     }
-    const int r = std::rand() % kRetargetDistances;
-    const int b = std::rand() % kRetargetBearings;
+    const int r = world->random.next() % kRetargetDistances;
+    const int b = world->random.next() % kRetargetBearings;
     pointFrom(target, homeSpot, r, b);
 }
 
@@ -128,7 +127,7 @@ void Player::pass() {
 }
 
 void Player::shoot() {
-    const float s = static_cast<float>(std::rand() % kShotSpreadRange - kShotSpreadOffset);
+    const float s = static_cast<float>(world->random.next() % kShotSpreadRange - kShotSpreadOffset);
     const float d = static_cast<float>(pos->distance(world->ballPos));
     if (d > kShotReach) {
         return;

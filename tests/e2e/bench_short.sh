@@ -13,7 +13,7 @@ fail() {
 }
 
 number='[0-9]+(\.[0-9]+)?'
-summary="^update_us=$number draw_us=$number floor_us=$number draw_over_floor=$number tick_budget_pct=$number\$"
+summary="^update_us=$number draw_us=$number floor_us=$number draw_over_floor=$number tick_budget_pct=$number snapshot_us=$number\$"
 
 for way in "" --library; do
     "$bench" --ticks 300 --frames 100 --repetitions 2 $way >"$work/out.txt" || fail "exit status $? with '$way'"

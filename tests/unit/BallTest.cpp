@@ -25,7 +25,6 @@ static bool velocityBeforeFriction(float after, float* before) {
 class BallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        releaseInputs();
         game = freshGame();
         world = game->world;
         clearPitch(game);

@@ -1,4 +1,4 @@
-// Controls tests: keys and joystick into steps and wishes, the switch to the nearest player, camera and mouse.
+// Controls tests: each side's input into steps and wishes, the switch to the nearest player, camera and mouse.
 #include <gtest/gtest.h>
 
 #include "SimHarness.h"
@@ -6,22 +6,22 @@
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        releaseInputs();
         game = freshGame();
         world = game->world;
         game->keyboardPlayer = 15;
         game->joystickPlayer = 5;
     }
 
-    void TearDown() override { releaseInputs(); }
-
     void setBall(double x, double y) {
         world->ballPos->x = x;
         world->ballPos->y = y;
     }
 
+    void controls() { game->handleControls(input); }
+
     Game* game = nullptr;
     World* world = nullptr;
+    TickInput input;
 };
 
 struct Directions {
@@ -37,14 +37,18 @@ static const Directions kDirectionCases[] = {
     {false, true, true, false, -1.0f, 1.0f},  {true, true, true, true, 0.0f, 0.0f},
 };
 
-TEST_F(ControlsTest, ArrowKeysSteerTheKeyboardPlayerAndOppositesCancel) {
+static void holdDirections(SideInput* side, const Directions& c) {
+    side->up = c.up;
+    side->down = c.down;
+    side->left = c.left;
+    side->right = c.right;
+}
+
+TEST_F(ControlsTest, RedDirectionsSteerTheKeyboardPlayerAndOppositesCancel) {
     for (const Directions& c : kDirectionCases) {
         SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
-        key[KEY_UP] = c.up;
-        key[KEY_DOWN] = c.down;
-        key[KEY_LEFT] = c.left;
-        key[KEY_RIGHT] = c.right;
-        game->handleControls();
+        holdDirections(&input.red, c);
+        controls();
         EXPECT_EQ(game->players[15]->moveX, c.moveX);
         EXPECT_EQ(game->players[15]->moveY, c.moveY);
         EXPECT_EQ(game->players[5]->moveX, 0.0f);
@@ -52,45 +56,31 @@ TEST_F(ControlsTest, ArrowKeysSteerTheKeyboardPlayerAndOppositesCancel) {
     }
 }
 
-TEST_F(ControlsTest, JoystickDirectionsSteerTheJoystickPlayer) {
-    JOYSTICK_STICK_INFO& stick = joy[0].stick[0];
+TEST_F(ControlsTest, BlueDirectionsSteerTheJoystickPlayer) {
     for (const Directions& c : kDirectionCases) {
         SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
-        stick.axis[1].d1 = c.up;
-        stick.axis[1].d2 = c.down;
-        stick.axis[0].d1 = c.left;
-        stick.axis[0].d2 = c.right;
-        game->handleControls();
+        holdDirections(&input.blue, c);
+        controls();
         EXPECT_EQ(game->players[5]->moveX, c.moveX);
         EXPECT_EQ(game->players[5]->moveY, c.moveY);
         EXPECT_EQ(game->players[15]->moveX, 0.0f);
     }
 }
 
-TEST_F(ControlsTest, PassAndShootKeysAndButtonsSetTheWishesAfresh) {
-    const struct {
-        int keyCode;
-        bool pass, shoot;
-    } keys[] = {{KEY_LCONTROL, true, false}, {KEY_RCONTROL, true, false}, {KEY_Z, true, false},
-                {KEY_ALT, false, true},      {KEY_ALTGR, false, true},    {KEY_X, false, true}};
-    for (const auto& c : keys) {
-        SCOPED_TRACE(c.keyCode);
-        key[c.keyCode] = 1;
-        game->handleControls();
-        EXPECT_EQ(game->players[15]->wantsPass, c.pass);
-        EXPECT_EQ(game->players[15]->wantsShoot, c.shoot);
-        key[c.keyCode] = 0;
-        game->handleControls();
-        EXPECT_FALSE(game->players[15]->wantsPass);
-        EXPECT_FALSE(game->players[15]->wantsShoot);
-    }
-    for (const int button : {0, 1}) {
-        SCOPED_TRACE(button);
-        joy[0].button[button].b = 1;
-        game->handleControls();
-        EXPECT_EQ(game->players[5]->wantsPass, button == 0);
-        EXPECT_EQ(game->players[5]->wantsShoot, button == 1);
-        joy[0].button[button].b = 0;
+TEST_F(ControlsTest, PassAndShootSetTheWishesAfreshEachTick) {
+    for (const bool pass : {false, true}) {
+        for (const bool shoot : {false, true}) {
+            SCOPED_TRACE(testing::Message() << pass << shoot);
+            input.red.pass = pass;
+            input.red.shoot = shoot;
+            input.blue.pass = shoot;
+            input.blue.shoot = pass;
+            controls();
+            EXPECT_EQ(game->players[15]->wantsPass, pass);
+            EXPECT_EQ(game->players[15]->wantsShoot, shoot);
+            EXPECT_EQ(game->players[5]->wantsPass, shoot);
+            EXPECT_EQ(game->players[5]->wantsShoot, pass);
+        }
     }
 }
 
@@ -101,11 +91,11 @@ TEST_F(ControlsTest, WithoutAHumanOnASideNoPlayerOfItIsTouched) {
         p->moveX = 0.5f;
         p->wantsPass = true;
     }
-    key[KEY_UP] = 1;
-    key[KEY_TAB] = 1;
-    joy[0].stick[0].axis[0].d1 = 1;
-    joy[0].button[2].b = 1;
-    game->handleControls();
+    input.red.up = true;
+    input.red.switchPlayer = true;
+    input.blue.left = true;
+    input.blue.switchPlayer = true;
+    controls();
     for (const Player* const p : game->players) {
         EXPECT_EQ(p->moveX, 0.5f);
         EXPECT_TRUE(p->wantsPass);
@@ -142,30 +132,29 @@ TEST_F(ControlsTest, SwitchGoesToTheNearestAndTheLowerIndexKeepsATieUnlessFloatR
         }
         game->keyboardPlayer = 15;
         game->joystickPlayer = 5;
-        key[KEY_C] = 1;
-        joy[0].button[2].b = 1;
-        game->handleControls();
+        input.red.switchPlayer = true;
+        input.blue.switchPlayer = true;
+        controls();
         EXPECT_EQ(game->keyboardPlayer, c.redChoice);
         EXPECT_EQ(game->joystickPlayer, c.blueChoice);
     }
 }
 
-TEST_F(ControlsTest, SwitchCanKeepTheSamePlayerAndWorksWithTab) {
+TEST_F(ControlsTest, SwitchCanKeepTheSamePlayer) {
     clearPitch(game);
     setBall(0.0, 0.0);
     game->players[15]->pos->x = 1.0;
     game->players[15]->pos->y = 0.0;
-    key[KEY_TAB] = 1;
-    game->handleControls();
+    input.red.switchPlayer = true;
+    controls();
     EXPECT_EQ(game->keyboardPlayer, 15);
     game->players[12]->pos->x = 0.5;
     game->players[12]->pos->y = 0.0;
-    game->handleControls();
+    controls();
     EXPECT_EQ(game->keyboardPlayer, 12);
 }
 
 TEST_F(ControlsTest, CameraFollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd) {
-    ASSERT_EQ(SCREEN_W, 800);
     const struct {
         double ballX, cameraX;
     } cases[] = {{600.0, 434.0}, {-700.0, -434.0}, {100.0, 100.0}, {434.0, 434.0},
@@ -173,7 +162,7 @@ TEST_F(ControlsTest, CameraFollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ballX);
         setBall(c.ballX, 20.0);
-        game->handleControls();
+        controls();
         EXPECT_EQ(game->camera->position->x, c.cameraX);
         EXPECT_EQ(game->camera->position->y, 0.0);
     }
@@ -192,10 +181,11 @@ TEST_F(ControlsTest, MouseButtonsPlaceTheBallAndBluePlayerZerosHomeSpot) {
         game->players[0]->homeSpot->x = -277.0;
         game->players[0]->homeSpot->y = -210.0;
         game->camera->position->x = 200.0;
-        mouse_x = 500;
-        mouse_y = 350;
-        mouse_b = c.buttons;
-        game->handleControls();
+        input.mouseX = 500;
+        input.mouseY = 350;
+        input.mouseLeft = (c.buttons & 1) != 0;
+        input.mouseRight = (c.buttons & 2) != 0;
+        controls();
         EXPECT_EQ(game->mouseScreen->x, 500.0);
         EXPECT_EQ(game->mouseScreen->y, 350.0);
         EXPECT_EQ(world->ballPos->x, c.movesBall ? 300.0 : 200.0);

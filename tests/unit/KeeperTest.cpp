@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "SimHarness.h"
 
 class KeeperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        releaseInputs();
         game = freshGame();
         world = game->world;
         clearPitch(game);
@@ -28,8 +26,8 @@ protected:
     }
 
     // One update in which the keeper re-aims (or, with `reaims` false, does not).
-    static void updateWithReaim(Keeper* keeper, bool reaims) {
-        std::srand(seedWithFirstDraw(4, 1, reaims));
+    void updateWithReaim(Keeper* keeper, bool reaims) {
+        world->random.reseed(seedWithFirstDraw(4, 1, reaims));
         keeper->update();
     }
 
@@ -112,15 +110,15 @@ TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
         world->ballVelX = 1.5f;
 
         const unsigned seed = seedWithFirstDraw(4, 1, false);
-        std::srand(seed);
-        std::rand();
-        const int angle = std::rand() % 60 + 60;
+        Random draws(seed);
+        draws.next();
+        const int angle = draws.next() % 60 + 60;
         Vector kick;
         kick.y = -17.0;
         kick.rotate(angle);
         kick.x *= upField;
 
-        std::srand(seed);
+        world->random.reseed(seed);
         keeper->update();
         if (!c.clears) {
             EXPECT_EQ(world->ballVelX, 1.5f);
@@ -145,7 +143,7 @@ TEST_F(KeeperTest, ClearancesLeaveBetweenThirtyDegreesOneWayAndTwentyNineTheOthe
             setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
             setPoint(keeper->target, keeper->homeSpot->x, 0.0);
             setBall(keeper->homeSpot->x + upField * 10.0, 0.0);
-            std::srand(seed);
+            world->random.reseed(seed);
             keeper->update();
             ASSERT_GE(world->ballVelX * upField, 14.7);
             ASSERT_GE(world->ballVelY, -8.51);

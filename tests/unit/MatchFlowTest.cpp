@@ -6,30 +6,33 @@
 
 #include "SimHarness.h"
 
+using Held = std::initializer_list<bool TickInput::*>;
+
+// An input with exactly these of its own fields held.
+static TickInput holding(Held held) {
+    TickInput input;
+    for (bool TickInput::*const field : held) {
+        input.*field = true;
+    }
+    return input;
+}
+
+constexpr bool TickInput::*kUp = &TickInput::menuUp;
+constexpr bool TickInput::*kDown = &TickInput::menuDown;
+constexpr bool TickInput::*kEnter = &TickInput::menuEnter;
+constexpr bool TickInput::*kEscape = &TickInput::escape;
+
 class MatchFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        releaseInputs();
         game = freshGame();
         world = game->world;
     }
 
-    void TearDown() override { releaseInputs(); }
+    // One update with exactly these held.
+    void tick(Held held = {}) { game->update(holding(held)); }
 
-    // One update with exactly these keys held.
-    void tick(std::initializer_list<int> held = {}) {
-        releaseInputs();
-        for (const int code : held) {
-            key[code] = 1;
-        }
-        game->update();
-        releaseInputs();
-    }
-
-    void startMatch(int item) {
-        game->state = item;
-        tick({KEY_ENTER});
-    }
+    void startMatch(int item) { ::startMatch(*game, item); }
 
     void playTicks(int count) {
         for (int i = 0; i < count; ++i) {
@@ -42,24 +45,24 @@ protected:
 };
 
 TEST_F(MatchFlowTest, ArrowsMoveTheHighlightOncePerPressWithinOneToFive) {
-    tick({KEY_DOWN});
+    tick({kDown});
     EXPECT_EQ(game->state, 1) << "the first menu tick after start-up ignores the arrows";
     tick();
     for (int held = 0; held < 3; ++held) {
-        tick({KEY_DOWN});
+        tick({kDown});
     }
     EXPECT_EQ(game->state, 2);
     for (const int expected : {3, 4, 5, 5}) {
         tick();
-        tick({KEY_DOWN});
+        tick({kDown});
         EXPECT_EQ(game->state, expected);
     }
     tick();
-    tick({KEY_UP, KEY_DOWN});
+    tick({kUp, kDown});
     EXPECT_EQ(game->state, 5) << "up and down together cancel";
     for (const int expected : {4, 3, 2, 1, 1}) {
         tick();
-        tick({KEY_UP});
+        tick({kUp});
         EXPECT_EQ(game->state, expected);
     }
 }
@@ -67,16 +70,16 @@ TEST_F(MatchFlowTest, ArrowsMoveTheHighlightOncePerPressWithinOneToFive) {
 TEST_F(MatchFlowTest, EscapeLeadsToTheQuitItemFromEveryState) {
     const struct {
         int from;
-        std::initializer_list<int> keys;
+        Held keys;
         int to;
     } cases[] = {
-        {Playing, {KEY_ESC}, 5},
-        {RedWins, {KEY_ESC}, 5},
-        {BlueWins, {KEY_ESC}, 5},
-        {2, {KEY_ESC}, 5},
-        {2, {KEY_ESC, KEY_UP}, 4},  // Escape first, then the menu tick reads the arrow
-        {Playing, {KEY_ESC, KEY_ENTER}, Quit},
-        {RedWins, {KEY_ENTER}, RedWins},
+        {Playing, {kEscape}, 5},
+        {RedWins, {kEscape}, 5},
+        {BlueWins, {kEscape}, 5},
+        {2, {kEscape}, 5},
+        {2, {kEscape, kUp}, 4},  // Escape first, then the menu tick reads the arrow
+        {Playing, {kEscape, kEnter}, Quit},
+        {RedWins, {kEnter}, RedWins},
         {Quit, {}, 1},
     };
     for (const auto& c : cases) {
@@ -221,15 +224,11 @@ static bool finite(const Vector* v) {
 }
 
 // A whole match with the given item; every tick the records must stay sane.
-static void expectSaneMatch(Game* game, int item, void (*hold)(int tick)) {
-    game->state = item;
-    key[KEY_ENTER] = 1;
-    game->update();
-    key[KEY_ENTER] = 0;
+static void expectSaneMatch(Game* game, int item, TickInput (*hold)(int tick)) {
+    startMatch(*game, item);
     const World* const world = game->world;
     for (int tick = 1; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
-        hold(tick);
-        game->update();
+        game->update(hold(tick));
         ASSERT_GE(world->ballOwner, -1);
         ASSERT_LT(world->ballOwner, kPlayerCount);
         ASSERT_GE(world->passTarget, 0);
@@ -249,24 +248,26 @@ static void expectSaneMatch(Game* game, int item, void (*hold)(int tick)) {
     EXPECT_LT(world->matchClock, 0);
 }
 
-static void holdNothing(int) {
-    releaseInputs();
+static TickInput holdNothing(int) {
+    return TickInput();
 }
 
 // Both humans run about, pass, shoot and switch in turn.
-static void holdEverythingInTurn(int tick) {
-    releaseInputs();
+static TickInput holdEverythingInTurn(int tick) {
     const int phase = tick / 40 % 8;
-    key[KEY_UP] = phase == 0 || phase == 4;
-    key[KEY_RIGHT] = phase < 3;
-    key[KEY_Z] = phase == 3;
-    key[KEY_X] = phase == 5;
-    key[KEY_C] = phase == 6;
-    joy[0].stick[0].axis[1].d2 = phase > 4;
-    joy[0].stick[0].axis[0].d1 = phase < 4;
-    joy[0].button[0].b = phase == 2;
-    joy[0].button[1].b = phase == 7;
-    joy[0].button[2].b = phase == 1;
+    TickInput input;
+    input.red.up = phase == 0 || phase == 4;
+    input.menuUp = input.red.up;
+    input.red.right = phase < 3;
+    input.red.pass = phase == 3;
+    input.red.shoot = phase == 5;
+    input.red.switchPlayer = phase == 6;
+    input.blue.down = phase > 4;
+    input.blue.left = phase < 4;
+    input.blue.pass = phase == 2;
+    input.blue.shoot = phase == 7;
+    input.blue.switchPlayer = phase == 1;
+    return input;
 }
 
 TEST_F(MatchFlowTest, WholeMatchesKeepTheRecordsSane) {

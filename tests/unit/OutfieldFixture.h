@@ -1,25 +1,29 @@
-// OutfieldFixture: a headless Game with still, far-apart players, and helpers to replay rand() and count sounds.
+// OutfieldFixture: a new headless Game with still, far-apart players, and helpers to foresee its random draws and count its sounds.
 #ifndef KICKABOUT_TESTS_OUTFIELDFIXTURE_H
 #define KICKABOUT_TESTS_OUTFIELDFIXTURE_H
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "SoundLog.h"
 #include "match/Game.h"
 
-// The numbers rand() gives after srand(seed), without disturbing the sequence the test runs on.
+// The world of the outfield test running now: the helpers below seed and read its random sequence.
+inline World*& testWorld() {
+    static World* world = nullptr;
+    return world;
+}
+
+// Seeds the match's sequence and gives the numbers it will draw next.
 inline std::vector<int> randAfter(unsigned seed, int count) {
-    std::srand(seed);
+    testWorld()->random.reseed(seed);
+    Random ahead = testWorld()->random;
     std::vector<int> numbers;
     for (int n = 0; n < count; ++n) {
-        numbers.push_back(std::rand());
+        numbers.push_back(ahead.next());
     }
-    std::srand(seed);
     return numbers;
 }
 
@@ -32,70 +36,44 @@ inline unsigned seedWhere(int count, const std::function<bool(const std::vector<
     }
 }
 
-// How many numbers were drawn since srand(seed): the place of the next two in the replay.
+// How many numbers the match has drawn since it was seeded with `seed`.
 inline int drawsSince(unsigned seed) {
-    const int next = std::rand();
-    const int after = std::rand();
-    const std::vector<int> replay = randAfter(seed, 200);
-    for (int n = 0; n + 1 < static_cast<int>(replay.size()); ++n) {
-        if (replay[n] == next && replay[n + 1] == after) {
+    Random ahead = testWorld()->random;
+    const int next = ahead.next();
+    const int after = ahead.next();
+    Random replay(seed);
+    int previous = replay.next();
+    for (int n = 0; n < 200; ++n) {
+        const int current = replay.next();
+        if (previous == next && current == after) {
             return n;
         }
+        previous = current;
     }
     return -1;
 }
 
 class OutfieldTest : public ::testing::Test {
 protected:
+    std::unique_ptr<Game> owned;
     Game* game = nullptr;
     World* world = nullptr;
 
-    // The one Game of the test program; tests reset what they use.
-    static Game* sharedGame() {
-        static Game* const shared = withLoggedSounds(new Game());
-        return shared;
-    }
-
-    // Swaps the loaded sounds for the fixture's own, so that the log tells the three apart.
-    static Game* withLoggedSounds(Game* game) {
-        for (int id = 0; id < kSoundCount; ++id) {
-            if (game->world->sounds[id] != nullptr) {
-                destroy_sample(game->world->sounds[id]);
-            }
-            game->world->sounds[id] = soundFor(id);
-        }
-        return game;
-    }
-
     void SetUp() override { reset(); }
 
-    // Every player still and far from the others, the ball loose and far away, no sound played.
+    // A new game: every player still and far from the others, the ball loose and far away, no sound started.
     void reset() {
-        game = sharedGame();
+        owned = std::make_unique<Game>(GameAssets::None);
+        game = owned.get();
         world = game->world;
-        game->resetMatch();
+        testWorld() = world;
         for (int i = 0; i < kPlayerCount; ++i) {
             Player* const p = game->players[i];
             place(i, -585 + 130 * (i % 10), i < 10 ? -150 : 150);
-            p->heading = 0.0f;
-            p->aiControlled = true;
-            p->moveX = 0.0f;
-            p->moveY = 0.0f;
-            p->wantsPass = false;
-            p->wantsShoot = false;
             p->passTimer = 1000;
             p->shootTimer = 1000;
-            p->action = Standing;
-            p->actionTicks = 0;
-            world->playerAction[i] = Standing;
         }
         setBall(0, 900);
-        world->ballVelX = 0.0f;
-        world->ballVelY = 0.0f;
-        world->ballOwner = -1;
-        world->passTarget = 0;
-        world->matchClock = kMatchTicks;
-        playedSamples().clear();
     }
 
     Player* player(int i) const { return game->players[i]; }
@@ -119,20 +97,15 @@ protected:
         world->playerAction[i] = Tackling;
     }
 
-    // Each sound gets its own sample, so that the log tells them apart.
-    static SAMPLE* soundFor(int id) {
-        static SAMPLE* const samples[kSoundCount] = {
-            create_sample(8, 0, 11025, 1), create_sample(8, 0, 11025, 1),
-            create_sample(8, 0, 11025, 1)};
-        return samples[id];
-    }
+    int timesPlayed(int id) const { return world->events.soundStarts[id]; }
 
-    int timesPlayed(int id) const {
-        const std::vector<const SAMPLE*>& played = playedSamples();
-        return static_cast<int>(std::count(played.begin(), played.end(), world->sounds[id]));
+    int soundsPlayed() const {
+        int total = 0;
+        for (const int count : world->events.soundStarts) {
+            total += count;
+        }
+        return total;
     }
-
-    int soundsPlayed() const { return static_cast<int>(playedSamples().size()); }
 };
 
 #endif

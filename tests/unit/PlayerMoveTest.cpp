@@ -278,7 +278,7 @@ TEST_F(PlayerMoveTest, HumanPlayerHasNoTimersAndDrawsNothing) {
     p->passTimer = 1;
     p->shootTimer = 1;
     p->target->x = 0;
-    std::srand(3);
+    world->random.reseed(3);
     p->move();
     EXPECT_EQ(p->passTimer, 1);
     EXPECT_EQ(p->shootTimer, 1);
@@ -336,7 +336,7 @@ TEST_F(PlayerMoveTest, PlayersOnTheSameSpotOrTwentyApartStay) {
         reset();
         place(kBlue, 0, 0);
         place(kBlueMate, gap, 0);
-        std::srand(5);
+        world->random.reseed(5);
         player(kBlue)->move();
         EXPECT_EQ(player(kBlue)->pos->x, 0.0) << gap;
         EXPECT_EQ(drawsSince(5), 0) << gap;

@@ -29,12 +29,7 @@ protected:
         destroy_bitmap(libraryFrame);
     }
 
-    void startMatch(int item) {
-        game.state = item;
-        key[KEY_ENTER] = 1;
-        game.update();
-        key[KEY_ENTER] = 0;
-    }
+    void startMatch(int item) { ::startMatch(game, item); }
 
     // Draws the frame with the library's calls, then with the blits, and compares every pixel.
     void expectSameFrame(const std::string& what) {
@@ -65,7 +60,7 @@ protected:
     // Plays `ticks` ticks and compares the frame after every `every`th.
     void playAndCompare(int ticks, int every, const std::string& match) {
         for (int tick = 1; tick <= ticks && !HasFailure(); ++tick) {
-            game.update();
+            game.update(TickInput());
             if (tick % every == 0) {
                 expectSameFrame(match + ", tick " + std::to_string(tick));
             }

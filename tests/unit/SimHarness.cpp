@@ -1,7 +1,6 @@
 // SimHarness: fresh headless games and released inputs for the simulation tests.
 #include "SimHarness.h"
 
-#include <cstdlib>
 #include <vector>
 
 static constexpr double kParkingY = 3000.0;
@@ -45,8 +44,8 @@ void clearPitch(Game* game) {
 
 unsigned seedWithFirstDraw(int modulus, int draw, bool equal) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        if ((std::rand() % modulus == draw) == equal) {
+        Random draws(seed);
+        if ((draws.next() % modulus == draw) == equal) {
             return seed;
         }
     }

@@ -13,7 +13,7 @@ void releaseInputs();
 // Puts every outfield player far beyond the near touchline, well apart from each other.
 void clearPitch(Game* game);
 
-// A seed after which the first rand() % modulus equals `draw` (or differs from it).
+// A seed after which the match's first random draw % modulus equals `draw` (or differs from it).
 unsigned seedWithFirstDraw(int modulus, int draw, bool equal);
 
 #endif

@@ -1,7 +1,6 @@
 // Soak rules: the soak's checks hold through real play, and each one catches the broken record it guards.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,7 +8,6 @@
 #include "GuardedCanvas.h"
 #include "Rules.h"
 #include "SimHarness.h"
-#include "SoundLog.h"
 
 static constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 static constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -20,23 +18,15 @@ protected:
     TickFacts facts;
 
     void SetUp() override {
-        releaseInputs();
         game = freshGame();
-        game->state = 4;
-        key[KEY_ENTER] = 1;
-        game->update();
-        releaseInputs();
+        startMatch(*game, 4);
     }
-
-    void TearDown() override { releaseInputs(); }
 
     // One play tick, with the facts the soak would gather about it.
     void playTick() {
-        playedSamples().clear();
-        game->update();
-        const std::vector<const SAMPLE*>& played = playedSamples();
+        const TickEvents events = game->update(TickInput());
         facts.playTick = true;
-        facts.kicks = static_cast<int>(std::count(played.begin(), played.end(), game->world->sounds[SoundKick]));
+        facts.kicks = events.soundStarts[SoundKick];
     }
 
     // Plays on until a player holds the ball and nobody has kicked it since the ball update.

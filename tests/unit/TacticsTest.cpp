@@ -329,7 +329,7 @@ TEST_F(TacticsTest, ComputerAgainstComputerKeepsEveryPlayerSane) {
         p->shootTimer = 0;
     }
     for (int tick = 1; tick <= 18000 && game->state == Playing; ++tick) {
-        game->update();
+        game->update(TickInput());
         for (const Player* const p : game->players) {
             expectSanePlayer(p, tick);
         }

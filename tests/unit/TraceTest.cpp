@@ -18,63 +18,51 @@ static std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-TEST(TraceTest, EachNamedInputHoldsItsOwnKeyOrJoystickField) {
-    releaseInputs();
-    JOYSTICK_INFO& joystick = joy[0];
+TEST(TraceTest, EachNamedInputHoldsItsOwnFieldOfTheTicksInput) {
     const struct {
         TraceInput input;
-        const volatile char* keyField;
-        const int* joyField;
+        bool blue;
+        bool SideInput::*field;
     } cases[] = {
-        {InputUp, &key[KEY_UP], nullptr},
-        {InputDown, &key[KEY_DOWN], nullptr},
-        {InputLeft, &key[KEY_LEFT], nullptr},
-        {InputRight, &key[KEY_RIGHT], nullptr},
-        {InputPass, &key[KEY_Z], nullptr},
-        {InputShoot, &key[KEY_X], nullptr},
-        {InputSwitch, &key[KEY_C], nullptr},
-        {InputJoyUp, nullptr, &joystick.stick[0].axis[1].d1},
-        {InputJoyDown, nullptr, &joystick.stick[0].axis[1].d2},
-        {InputJoyLeft, nullptr, &joystick.stick[0].axis[0].d1},
-        {InputJoyRight, nullptr, &joystick.stick[0].axis[0].d2},
-        {InputJoyPass, nullptr, &joystick.button[0].b},
-        {InputJoyShoot, nullptr, &joystick.button[1].b},
-        {InputJoySwitch, nullptr, &joystick.button[2].b},
+        {InputUp, false, &SideInput::up},         {InputDown, false, &SideInput::down},
+        {InputLeft, false, &SideInput::left},     {InputRight, false, &SideInput::right},
+        {InputPass, false, &SideInput::pass},     {InputShoot, false, &SideInput::shoot},
+        {InputSwitch, false, &SideInput::switchPlayer},
+        {InputJoyUp, true, &SideInput::up},       {InputJoyDown, true, &SideInput::down},
+        {InputJoyLeft, true, &SideInput::left},   {InputJoyRight, true, &SideInput::right},
+        {InputJoyPass, true, &SideInput::pass},   {InputJoyShoot, true, &SideInput::shoot},
+        {InputJoySwitch, true, &SideInput::switchPlayer},
     };
     for (const auto& held : cases) {
         SCOPED_TRACE(held.input);
-        holdInputs(InputSet().set(held.input));
-        for (const auto& c : cases) {
-            const int value = c.keyField != nullptr ? *c.keyField : *c.joyField;
-            EXPECT_EQ(value != 0, c.input == held.input) << "input " << c.input;
-        }
-        EXPECT_EQ(mouse_b, 0);
-        EXPECT_EQ(mouse_x, 0);
+        const TickInput input = tickInputOf(InputSet().set(held.input));
+        TickInput expected;
+        SideInput& side = held.blue ? expected.blue : expected.red;
+        side.*(held.field) = true;
+        // The menu reads the arrows that steer red.
+        expected.menuUp = expected.red.up;
+        expected.menuDown = expected.red.down;
+        EXPECT_TRUE(input == expected);
     }
-    holdInputs(InputSet());
+    EXPECT_TRUE(tickInputOf(InputSet()) == TickInput());
 }
 
 TEST(TraceTest, StartingChoosesTheItemWithEnterAloneAndPlaysNoTick) {
-    releaseInputs();
-    key[KEY_DOWN] = 1;
     for (int item = kFirstTraceItem; item <= kLastTraceItem; ++item) {
         SCOPED_TRACE(item);
         Game* const game = freshGame();
-        startMatch(game, item);
+        startMatch(*game, item);
         EXPECT_EQ(game->state, Playing);
         EXPECT_EQ(game->keyboardPlayer, item == 1 || item == 3 ? 15 : -1);
         EXPECT_EQ(game->joystickPlayer, item == 2 || item == 3 ? 5 : -1);
         EXPECT_EQ(game->world->matchClock, kMatchTicks);
-        EXPECT_EQ(key[KEY_ENTER], 0);
-        EXPECT_EQ(key[KEY_DOWN], 0);
     }
 }
 
 TEST(TraceTest, ALineHoldsTheTickTheMatchTheKeepersAndEveryPlayer) {
-    releaseInputs();
     Game* const game = freshGame();
-    startMatch(game, 3);
-    game->update();
+    startMatch(*game, 3);
+    game->update(TickInput());
     game->world->ballVelX = -1.5f;
     game->world->ballOwner = 12;
     game->redKeeper->pos->x = -650.25;

@@ -129,13 +129,13 @@ static Colour capsuleColour(const Capsule& c, Point p) {
 // Paints body parts one over another; each part is outlined where it lies over an earlier one.
 class FigureCanvas {
 public:
-    FigureCanvas() : image(kFrameWidth, kPaintHeight), part(kFrameWidth * kPaintHeight, -1) {}
+    FigureCanvas() : image(kFigureWidth, kPaintHeight), part(kFigureWidth * kPaintHeight, -1) {}
 
     void paint(const std::vector<Capsule>& shapes, double dim) {
         std::vector<int> mask(part.size(), 0);
         std::vector<Colour> colours(part.size(), kClear);
         for (int y = 0; y < kPaintHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
+            for (int x = 0; x < kFigureWidth; ++x) {
                 const Point p{x + 0.5, y + 0.5};
                 for (const Capsule& c : shapes) {
                     if (segmentDistance(p, c.a, c.b) <= c.radius) {
@@ -148,7 +148,7 @@ public:
         outlineOverEarlierParts(mask);
         for (size_t i = 0; i < mask.size(); ++i) {
             if (mask[i] != 0) {
-                image.set(static_cast<int>(i) % kFrameWidth, static_cast<int>(i) / kFrameWidth, colours[i]);
+                image.set(static_cast<int>(i) % kFigureWidth, static_cast<int>(i) / kFigureWidth, colours[i]);
                 part[i] = parts;
             }
         }
@@ -158,7 +158,7 @@ public:
     void paintFace(const Pose& pose, const Kit& kit) {
         const Point up{-pose.facing.y, pose.facing.x};
         for (int y = 0; y < kPaintHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
+            for (int x = 0; x < kFigureWidth; ++x) {
                 if (part[index(x, y)] != parts - 1) {
                     continue;
                 }
@@ -178,17 +178,17 @@ public:
     Image framed() const {
         int lowest = 0;
         for (int y = 0; y < kPaintHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
+            for (int x = 0; x < kFigureWidth; ++x) {
                 if (!image.isClear(x, y)) {
                     lowest = y;
                 }
             }
         }
-        Image frame(kFrameWidth, kFrameHeight);
+        Image frame(kFigureWidth, kFigureHeight);
         frame.paste(image, 0, kSoleRow - lowest);
         Image outlined = frame;
-        for (int y = 0; y < kFrameHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
+        for (int y = 0; y < kFigureHeight; ++y) {
+            for (int x = 0; x < kFigureWidth; ++x) {
                 const bool touches = !frame.isClear(x - 1, y) || !frame.isClear(x + 1, y) ||
                                      !frame.isClear(x, y - 1) || !frame.isClear(x, y + 1);
                 if (frame.isClear(x, y) && touches) {
@@ -219,15 +219,15 @@ private:
         }
     }
 
-    static int index(int x, int y) { return y * kFrameWidth + x; }
+    static int index(int x, int y) { return y * kFigureWidth + x; }
 
     void outlineOverEarlierParts(const std::vector<int>& mask) {
         for (int y = 0; y < kPaintHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
+            for (int x = 0; x < kFigureWidth; ++x) {
                 if (mask[index(x, y)] != 0 || part[index(x, y)] < 0) {
                     continue;
                 }
-                const bool touches = (x > 0 && mask[index(x - 1, y)]) || (x + 1 < kFrameWidth && mask[index(x + 1, y)]) ||
+                const bool touches = (x > 0 && mask[index(x - 1, y)]) || (x + 1 < kFigureWidth && mask[index(x + 1, y)]) ||
                                      (y > 0 && mask[index(x, y - 1)]) || (y + 1 < kPaintHeight && mask[index(x, y + 1)]);
                 if (touches) {
                     image.set(x, y, kOutline);

@@ -15,8 +15,8 @@ struct Kit {
 Kit redKit();
 Kit blueKit();
 
-constexpr int kFrameWidth = 88;
-constexpr int kFrameHeight = 75;
+constexpr int kFigureWidth = 88;
+constexpr int kFigureHeight = 75;
 constexpr int kFeetColumn = 44;
 constexpr int kFeetRow = 70;
 

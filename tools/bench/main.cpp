@@ -1,6 +1,5 @@
 // kickabout-bench: times the game's update and draw on a headless computer-against-computer match.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,12 +10,12 @@
 #include "app/Assets.h"
 #include "app/Headless.h"
 #include "match/Game.h"
+#include "match/MatchState.h"
 #include "render/SpriteBlits.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
 static constexpr int kComputerMatchItem = 4;
-static constexpr unsigned kUnseededRand = 1;
 static constexpr double kTickBudgetMicroseconds = 30000.0;
 static constexpr double kPercent = 100.0;
 static constexpr double kMicrosecondsPerSecond = 1e6;
@@ -37,17 +36,14 @@ struct Repetition {
     double redWins;
     double blueWins;
     double floor;
+    double snapshot;
 };
 
-// A new game in a computer-against-computer match, with rand() as an unseeded program has it,
-// so that every repetition plays the same match as the game and the match trace do.
+// A new game in a computer-against-computer match: every repetition plays the same match as the
+// game and the match trace do.
 static Game* newMatch() {
-    std::srand(kUnseededRand);
     Game* const game = new Game();
-    game->state = kComputerMatchItem;
-    key[KEY_ENTER] = 1;
-    game->update();
-    key[KEY_ENTER] = 0;
+    startMatch(*game, kComputerMatchItem);
     return game;
 }
 
@@ -55,7 +51,7 @@ static double wholeMatchSeconds(int ticks) {
     Game* const game = newMatch();
     const BenchClock::time_point start = BenchClock::now();
     for (int t = 0; t < ticks; ++t) {
-        game->update();
+        game->update(TickInput());
     }
     const double seconds = microsecondsSince(start) / kMicrosecondsPerSecond;
     delete game;
@@ -67,11 +63,25 @@ static Samples updateTimes(int ticks) {
     Samples samples;
     for (int t = 0; t < ticks; ++t) {
         const BenchClock::time_point start = BenchClock::now();
-        game->update();
+        game->update(TickInput());
         samples.add(microsecondsSince(start));
     }
     delete game;
     return samples;
+}
+
+// Saving the state and restoring it, at ticks spread through the match.
+static double snapshotTime(Game* game, int ticks) {
+    Samples samples;
+    MatchState state;
+    for (int t = 1; t <= ticks; ++t) {
+        game->update(TickInput());
+        const BenchClock::time_point start = BenchClock::now();
+        saveState(*game, &state);
+        restoreState(*game, state);
+        samples.add(microsecondsSince(start));
+    }
+    return samples.median();
 }
 
 static double timedDraw(Game* game) {
@@ -85,7 +95,7 @@ static Samples playDrawTimes(Game* game, int ticks, int frames) {
     const int stride = ticks / frames;
     Samples samples;
     for (int t = 1; t <= ticks; ++t) {
-        game->update();
+        game->update(TickInput());
         if (t % stride == 0 && static_cast<int>(samples.values.size()) < frames) {
             samples.add(timedDraw(game));
         }
@@ -114,13 +124,13 @@ static double screenDrawTime(Game* game, GameState state) {
 
 // What no frame can avoid: clearing an 800x600 buffer and copying it once.
 static double floorTime() {
-    BITMAP* const buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* const window = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* const buffer = create_bitmap(kFrameWidth, kFrameHeight);
+    BITMAP* const window = create_bitmap(kFrameWidth, kFrameHeight);
     Samples samples;
     for (int n = 0; n < kFloorCopies; ++n) {
         const BenchClock::time_point start = BenchClock::now();
         clear_to_color(buffer, makecol(0, 0, 0));
-        blit(buffer, window, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        blit(buffer, window, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
         samples.add(microsecondsSince(start));
     }
     destroy_bitmap(window);
@@ -143,6 +153,9 @@ static Repetition runRepetition(const BenchOptions& options) {
     r.blueWins = screenDrawTime(game, BlueWins);
     delete game;
     r.floor = floorTime();
+    Game* const snapshotGame = newMatch();
+    r.snapshot = snapshotTime(snapshotGame, options.ticks);
+    delete snapshotGame;
     return r;
 }
 
@@ -172,8 +185,11 @@ static void report(const BenchOptions& options, const std::vector<Repetition>& r
                 options.frames, draw, medianOf(runs, &Repetition::drawTail), medianOf(runs, &Repetition::menu),
                 medianOf(runs, &Repetition::redWins), medianOf(runs, &Repetition::blueWins));
     std::printf("floor: clear_to_color + blit of an 800x600 16-bit buffer, median %.1f us\n", floor);
-    std::printf("update_us=%.2f draw_us=%.1f floor_us=%.1f draw_over_floor=%.2f tick_budget_pct=%.2f\n", update,
-                draw, floor, draw / floor, (update + draw) / kTickBudgetMicroseconds * kPercent);
+    const double snapshot = medianOf(runs, &Repetition::snapshot);
+    std::printf("snapshot: save and restore of the match state after every tick, median %.3f us\n", snapshot);
+    std::printf("update_us=%.2f draw_us=%.1f floor_us=%.1f draw_over_floor=%.2f tick_budget_pct=%.2f"
+                " snapshot_us=%.3f\n",
+                update, draw, floor, draw / floor, (update + draw) / kTickBudgetMicroseconds * kPercent, snapshot);
 }
 
 // The data folder in the working directory, else the one beside the build folder.

@@ -1,50 +1,33 @@
-// Trace: the inputs of a traced match, its start from the menu, and one line of state per tick.
+// Trace: the input value of a script's held names, and one line of state per tick.
 #include "Trace.h"
 
 #include <cstdio>
 
-#include "input/Joystick.h"
 
-static char held(const InputSet& inputs, TraceInput input) {
-    return inputs.test(input) ? 1 : 0;
+static bool held(const InputSet& inputs, TraceInput input) {
+    return inputs.test(input);
 }
 
-static void holdKeyboard(const InputSet& inputs) {
-    key[KEY_UP] = held(inputs, InputUp);
-    key[KEY_DOWN] = held(inputs, InputDown);
-    key[KEY_LEFT] = held(inputs, InputLeft);
-    key[KEY_RIGHT] = held(inputs, InputRight);
-    key[KEY_Z] = held(inputs, InputPass);
-    key[KEY_X] = held(inputs, InputShoot);
-    key[KEY_C] = held(inputs, InputSwitch);
-}
-
-static void holdJoystick(const InputSet& inputs) {
-    JOYSTICK_INFO& joystick = joy[kJoystick];
-    JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
-    stick.axis[kAlongAxis].d1 = held(inputs, InputJoyUp);
-    stick.axis[kAlongAxis].d2 = held(inputs, InputJoyDown);
-    stick.axis[kAcrossAxis].d1 = held(inputs, InputJoyLeft);
-    stick.axis[kAcrossAxis].d2 = held(inputs, InputJoyRight);
-    joystick.button[kPassButton].b = held(inputs, InputJoyPass);
-    joystick.button[kShootButton].b = held(inputs, InputJoyShoot);
-    joystick.button[kSwitchButton].b = held(inputs, InputJoySwitch);
-}
-
-void holdInputs(const InputSet& inputs) {
-    holdKeyboard(inputs);
-    holdJoystick(inputs);
-    mouse_x = 0;
-    mouse_y = 0;
-    mouse_b = 0;
-}
-
-void startMatch(Game* game, int item) {
-    holdInputs(InputSet());
-    game->state = item;
-    key[KEY_ENTER] = 1;
-    game->update();
-    key[KEY_ENTER] = 0;
+TickInput tickInputOf(const InputSet& inputs) {
+    TickInput input;
+    input.red.up = held(inputs, InputUp);
+    input.red.down = held(inputs, InputDown);
+    input.red.left = held(inputs, InputLeft);
+    input.red.right = held(inputs, InputRight);
+    input.red.pass = held(inputs, InputPass);
+    input.red.shoot = held(inputs, InputShoot);
+    input.red.switchPlayer = held(inputs, InputSwitch);
+    input.blue.up = held(inputs, InputJoyUp);
+    input.blue.down = held(inputs, InputJoyDown);
+    input.blue.left = held(inputs, InputJoyLeft);
+    input.blue.right = held(inputs, InputJoyRight);
+    input.blue.pass = held(inputs, InputJoyPass);
+    input.blue.shoot = held(inputs, InputJoyShoot);
+    input.blue.switchPlayer = held(inputs, InputJoySwitch);
+    // The menu reads the arrows too.
+    input.menuUp = input.red.up;
+    input.menuDown = input.red.down;
+    return input;
 }
 
 static void appendInt(std::string* line, int value) {

@@ -11,12 +11,8 @@ constexpr int kFirstTraceItem = 1;
 constexpr int kLastTraceItem = 4;
 constexpr int kTraceFields = 118;
 
-// Holds exactly the given keys, joystick directions and buttons; the mouse stays
-// at (0, 0) with no button pressed.
-void holdInputs(const InputSet& inputs);
-
-// Chooses menu item `item` with one update in which Enter alone is held, as a person would.
-void startMatch(Game* game, int item);
+// The tick's input with exactly the named keys, joystick directions and buttons held; no mouse button.
+TickInput tickInputOf(const InputSet& inputs);
 
 // The state after play tick `tick`: 118 fields separated by single spaces, no newline.
 std::string traceLine(const Game& game, int tick);

@@ -26,14 +26,6 @@ static int usage(const char* problem) {
     return kUsageError;
 }
 
-// Chooses the menu item with one update in which Enter alone is held, as a person would.
-static void startMatch(int item) {
-    game->state = item;
-    key[KEY_ENTER] = 1;
-    game->update();
-    key[KEY_ENTER] = 0;
-}
-
 static bool onResultScreen() {
     return game->state == RedWins || game->state == BlueWins;
 }
@@ -61,9 +53,9 @@ int main(int argc, char** argv) {
     if (!game->missingAssets().empty()) {
         return kRunError;
     }
-    startMatch(item);
+    startMatch(*game, item);
     for (int played = 0; played < ticks && !onResultScreen(); ++played) {
-        game->update();
+        game->update(TickInput());
     }
     game->draw();
     if (save_bitmap(argv[3], game->camera->backBuffer, game->palette) != 0) {

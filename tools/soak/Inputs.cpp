@@ -31,8 +31,6 @@ static constexpr std::uint64_t kClickPlaces = 10;
 static constexpr std::uint64_t kClicksInWindow = 6;
 static constexpr std::uint64_t kClicksNearWindow = 3;
 static constexpr int kNearReach = 2000;
-static constexpr int kWindowWidth = 800;
-static constexpr int kWindowHeight = 600;
 static constexpr int kAllButtons = 7;
 
 static constexpr int kAxes = 2;
@@ -149,12 +147,12 @@ void InputFuzzer::joystick() {
 void InputFuzzer::startClick() {
     const std::uint64_t place = random.below(kClickPlaces);
     if (place < kClicksInWindow) {
-        mouse_x = static_cast<int>(random.between(0, kWindowWidth - 1));
-        mouse_y = static_cast<int>(random.between(0, kWindowHeight - 1));
+        mouse_x = static_cast<int>(random.between(0, kFrameWidth - 1));
+        mouse_y = static_cast<int>(random.between(0, kFrameHeight - 1));
         tally.clicksInWindow += 1;
     } else if (place < kClicksInWindow + kClicksNearWindow) {
-        mouse_x = static_cast<int>(random.between(-kNearReach, kWindowWidth + kNearReach));
-        mouse_y = static_cast<int>(random.between(-kNearReach, kWindowHeight + kNearReach));
+        mouse_x = static_cast<int>(random.between(-kNearReach, kFrameWidth + kNearReach));
+        mouse_y = static_cast<int>(random.between(-kNearReach, kFrameHeight + kNearReach));
         tally.clicksNearWindow += 1;
     } else {
         mouse_x = static_cast<int>(random.between(INT_MIN, INT_MAX));

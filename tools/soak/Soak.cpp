@@ -3,7 +3,7 @@
 
 #include "Rules.h"
 #include "app/Assets.h"
-#include "SampleLog.h"
+#include "input/ReadInput.h"
 
 static constexpr int kWindowWidth = 800;
 static constexpr int kWindowHeight = 600;
@@ -69,23 +69,12 @@ void Soak::chooseNextGoal() {
     goal = static_cast<int>(goalsChosen % kMenuItems) + kFirstMenuItem;
 }
 
-// Every sample started must be one of the world's three sounds.
-std::string Soak::checkSounds(int* kicks) {
-    *kicks = 0;
-    for (const SAMPLE* sample : startedSamples()) {
-        int id = -1;
-        for (int k = 0; k < kSoundCount; ++k) {
-            if (sample != nullptr && sample == game->world->sounds[k]) {
-                id = k;
-            }
-        }
-        if (id < 0) {
-            return "sounds: a sample that is not one of the game's sounds was started";
-        }
-        tally.sounds[id] += 1;
-        *kicks += id == SoundKick ? 1 : 0;
+// The sounds the tick started, counted by kind; the kicks among them are checked against the rules.
+int Soak::countSounds(const TickEvents& events) {
+    for (int id = 0; id < kSoundCount; ++id) {
+        tally.sounds[id] += events.soundStarts[id];
     }
-    return "";
+    return events.soundStarts[SoundKick];
 }
 
 void Soak::countMatch(int before) {
@@ -134,8 +123,7 @@ std::string Soak::tick() {
     const bool playTick = before == Playing && !key[KEY_ESC];
     const int redBefore = game->world->redScore;
     const int blueBefore = game->world->blueScore;
-    startedSamples().clear();
-    game->update();
+    const TickEvents events = game->update(readTickInput());
     game->draw();
     tally.ticks += 1;
     tally.framesDrawn += 1;
@@ -147,10 +135,7 @@ std::string Soak::tick() {
     }
     TickFacts facts;
     facts.playTick = playTick;
-    const std::string sounds = checkSounds(&facts.kicks);
-    if (!sounds.empty()) {
-        return sounds;
-    }
+    facts.kicks = countSounds(events);
     const std::string broken = brokenRule(*game, facts);
     if (!broken.empty()) {
         return broken;

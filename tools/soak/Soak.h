@@ -57,7 +57,7 @@ private:
     void buildGame();
     void dropGame();
     std::string tick();
-    std::string checkSounds(int* kicks);
+    int countSounds(const TickEvents& events);
     void countMatch(int before);
     void countBall(int before, int redBefore, int blueBefore);
     void chooseNextGoal();

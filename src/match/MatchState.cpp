@@ -1,0 +1,404 @@
+// MatchState: copying the records in and out, and one walk over the fields for checksums and the byte layout.
+#include "match/MatchState.h"
+
+#include <cmath>
+#include <cstring>
+
+// The walk: every field of the value in one fixed order. Visitors take int, float, double and bool.
+template <class State, class Visitor>
+static void visitVector(State& v, Visitor& visit) {
+    visit(v.x);
+    visit(v.y);
+    visit(v.z);
+}
+
+template <class State, class Visitor>
+static void visitPlayer(State& p, Visitor& visit) {
+    visitVector(p.pos, visit);
+    visitVector(p.target, visit);
+    visitVector(p.homeSpot, visit);
+    visitVector(p.prevPos, visit);
+    visit(p.heading);
+    visit(p.team);
+    visit(p.aiControlled);
+    visit(p.moveX);
+    visit(p.moveY);
+    visit(p.wantsPass);
+    visit(p.wantsShoot);
+    visit(p.passTimer);
+    visit(p.shootTimer);
+    visit(p.action);
+    visit(p.actionTicks);
+}
+
+template <class State, class Visitor>
+static void visitKeeper(State& k, Visitor& visit) {
+    visitVector(k.pos, visit);
+    visitVector(k.target, visit);
+    visitVector(k.homeSpot, visit);
+    visitVector(k.kick, visit);
+}
+
+template <class State, class Visitor>
+static void visitState(State& s, Visitor& visit) {
+    visit(s.state);
+    visit(s.keyboardPlayer);
+    visit(s.joystickPlayer);
+    visitVector(s.mouseScreen, visit);
+    visitVector(s.prevBallPos, visit);
+    visitVector(s.bounceVel, visit);
+    visitVector(s.cameraPosition, visit);
+    for (int k = 0; k < kDrawSlots; ++k) {
+        visit(s.drawOrder[k]);
+        visit(s.drawDepth[k]);
+    }
+    for (int i = 0; i < kPlayerCount; ++i) {
+        visit(s.playerAction[i]);
+    }
+    visitVector(s.ballPos, visit);
+    visit(s.ballVelX);
+    visit(s.ballVelY);
+    visit(s.ballAngle);
+    visit(s.ballOwner);
+    visit(s.passTarget);
+    visit(s.redScore);
+    visit(s.blueScore);
+    visit(s.kickoffCountdown);
+    visit(s.matchClock);
+    for (int k = 0; k < Random::kLag; ++k) {
+        visit(s.random.table[k]);
+    }
+    visit(s.random.front);
+    visit(s.random.rear);
+    for (int i = 0; i < kPlayerCount; ++i) {
+        visitPlayer(s.players[i], visit);
+    }
+    visitKeeper(s.redKeeper, visit);
+    visitKeeper(s.blueKeeper, visit);
+}
+
+static void savePlayer(const Player& p, PlayerState* s) {
+    s->pos = *p.pos;
+    s->target = *p.target;
+    s->homeSpot = *p.homeSpot;
+    s->prevPos = *p.prevPos;
+    s->heading = p.heading;
+    s->team = p.team;
+    s->aiControlled = p.aiControlled;
+    s->moveX = p.moveX;
+    s->moveY = p.moveY;
+    s->wantsPass = p.wantsPass;
+    s->wantsShoot = p.wantsShoot;
+    s->passTimer = p.passTimer;
+    s->shootTimer = p.shootTimer;
+    s->action = p.action;
+    s->actionTicks = p.actionTicks;
+}
+
+static void restorePlayer(const PlayerState& s, Player* p) {
+    *p->pos = s.pos;
+    *p->target = s.target;
+    *p->homeSpot = s.homeSpot;
+    *p->prevPos = s.prevPos;
+    p->heading = s.heading;
+    p->team = s.team;
+    p->aiControlled = s.aiControlled;
+    p->moveX = s.moveX;
+    p->moveY = s.moveY;
+    p->wantsPass = s.wantsPass;
+    p->wantsShoot = s.wantsShoot;
+    p->passTimer = s.passTimer;
+    p->shootTimer = s.shootTimer;
+    p->action = s.action;
+    p->actionTicks = s.actionTicks;
+}
+
+static void saveKeeper(const Keeper& k, KeeperState* s) {
+    s->pos = *k.pos;
+    s->target = *k.target;
+    s->homeSpot = *k.homeSpot;
+    s->kick = *k.kick;
+}
+
+static void restoreKeeper(const KeeperState& s, Keeper* k) {
+    *k->pos = s.pos;
+    *k->target = s.target;
+    *k->homeSpot = s.homeSpot;
+    *k->kick = s.kick;
+}
+
+void saveState(const Game& game, MatchState* s) {
+    const World& world = *game.world;
+    s->state = game.state;
+    s->keyboardPlayer = game.keyboardPlayer;
+    s->joystickPlayer = game.joystickPlayer;
+    s->mouseScreen = *game.mouseScreen;
+    s->prevBallPos = *game.prevBallPos;
+    s->bounceVel = *game.bounceVel;
+    s->cameraPosition = *game.camera->position;
+    std::memcpy(s->drawOrder, game.drawOrder, sizeof s->drawOrder);
+    std::memcpy(s->drawDepth, game.drawDepth, sizeof s->drawDepth);
+    std::memcpy(s->playerAction, world.playerAction, sizeof s->playerAction);
+    s->ballPos = *world.ballPos;
+    s->ballVelX = world.ballVelX;
+    s->ballVelY = world.ballVelY;
+    s->ballAngle = world.ballAngle;
+    s->ballOwner = world.ballOwner;
+    s->passTarget = world.passTarget;
+    s->redScore = world.redScore;
+    s->blueScore = world.blueScore;
+    s->kickoffCountdown = world.kickoffCountdown;
+    s->matchClock = world.matchClock;
+    s->random = world.random;
+    for (int i = 0; i < kPlayerCount; ++i) {
+        savePlayer(*game.players[i], &s->players[i]);
+    }
+    saveKeeper(*game.redKeeper, &s->redKeeper);
+    saveKeeper(*game.blueKeeper, &s->blueKeeper);
+}
+
+void restoreState(Game& game, const MatchState& s) {
+    World& world = *game.world;
+    game.state = s.state;
+    game.keyboardPlayer = s.keyboardPlayer;
+    game.joystickPlayer = s.joystickPlayer;
+    *game.mouseScreen = s.mouseScreen;
+    *game.prevBallPos = s.prevBallPos;
+    *game.bounceVel = s.bounceVel;
+    *game.camera->position = s.cameraPosition;
+    std::memcpy(game.drawOrder, s.drawOrder, sizeof s.drawOrder);
+    std::memcpy(game.drawDepth, s.drawDepth, sizeof s.drawDepth);
+    std::memcpy(world.playerAction, s.playerAction, sizeof s.playerAction);
+    *world.ballPos = s.ballPos;
+    world.ballVelX = s.ballVelX;
+    world.ballVelY = s.ballVelY;
+    world.ballAngle = s.ballAngle;
+    world.ballOwner = s.ballOwner;
+    world.passTarget = s.passTarget;
+    world.redScore = s.redScore;
+    world.blueScore = s.blueScore;
+    world.kickoffCountdown = s.kickoffCountdown;
+    world.matchClock = s.matchClock;
+    world.random = s.random;
+    for (int i = 0; i < kPlayerCount; ++i) {
+        restorePlayer(s.players[i], game.players[i]);
+    }
+    restoreKeeper(s.redKeeper, game.redKeeper);
+    restoreKeeper(s.blueKeeper, game.blueKeeper);
+}
+
+// Each field as its little-endian bytes: 4 for int and float, 8 for double, 1 for bool.
+template <class Sink>
+class FieldBytes {
+public:
+    explicit FieldBytes(Sink& sink) : sink_(sink) {}
+    void operator()(int value) { put(static_cast<uint32_t>(value), 4); }
+    void operator()(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        put(bits, 4);
+    }
+    void operator()(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        put(bits, 8);
+    }
+    void operator()(bool value) { put(value ? 1u : 0u, 1); }
+
+private:
+    void put(uint64_t bits, int count) {
+        for (int k = 0; k < count; ++k) {
+            sink_.byte(static_cast<uint8_t>(bits >> (8 * k)));
+        }
+    }
+    Sink& sink_;
+};
+
+// 64-bit FNV-1a over the bytes.
+struct HashSink {
+    uint64_t hash = 14695981039346656037ull;
+    void byte(uint8_t b) {
+        hash ^= b;
+        hash *= 1099511628211ull;
+    }
+};
+
+struct VectorSink {
+    std::vector<uint8_t>* out;
+    void byte(uint8_t b) { out->push_back(b); }
+};
+
+struct CountSink {
+    size_t count = 0;
+    void byte(uint8_t) { ++count; }
+};
+
+uint64_t stateChecksum(const MatchState& state) {
+    HashSink sink;
+    FieldBytes<HashSink> bytes(sink);
+    visitState(state, bytes);
+    return sink.hash;
+}
+
+void encodeState(const MatchState& state, std::vector<uint8_t>* out) {
+    VectorSink sink{out};
+    FieldBytes<VectorSink> bytes(sink);
+    visitState(state, bytes);
+}
+
+size_t encodedStateSize() {
+    static const size_t size = [] {
+        CountSink sink;
+        FieldBytes<CountSink> bytes(sink);
+        const MatchState state{};
+        visitState(state, bytes);
+        return sink.count;
+    }();
+    return size;
+}
+
+// Reads the fields back in the same order; a bool must be 0 or 1.
+class FieldReader {
+public:
+    FieldReader(const uint8_t* bytes) : at_(bytes) {}
+    void operator()(int& value) { value = static_cast<int>(static_cast<uint32_t>(take(4))); }
+    void operator()(float& value) {
+        const uint32_t bits = static_cast<uint32_t>(take(4));
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    void operator()(double& value) {
+        const uint64_t bits = take(8);
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    void operator()(bool& value) {
+        const uint64_t b = take(1);
+        badBool_ = badBool_ || b > 1;
+        value = b == 1;
+    }
+    bool badBool() const { return badBool_; }
+
+private:
+    uint64_t take(int count) {
+        uint64_t bits = 0;
+        for (int k = 0; k < count; ++k) {
+            bits |= static_cast<uint64_t>(at_[k]) << (8 * k);
+        }
+        at_ += count;
+        return bits;
+    }
+    const uint8_t* at_;
+    bool badBool_ = false;
+};
+
+bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem) {
+    if (size != encodedStateSize()) {
+        *problem = "the match state has " + std::to_string(size) + " bytes, not " +
+                   std::to_string(encodedStateSize());
+        return false;
+    }
+    FieldReader reader(bytes);
+    visitState(*state, reader);
+    if (reader.badBool()) {
+        *problem = "a yes-or-no field of the match state is neither 0 nor 1";
+        return false;
+    }
+    return isPlausibleState(*state, problem);
+}
+
+// Finds the first number that is not finite.
+struct FiniteCheck {
+    bool finite = true;
+    void operator()(int) {}
+    void operator()(bool) {}
+    void operator()(float value) { finite = finite && std::isfinite(value); }
+    void operator()(double value) { finite = finite && std::isfinite(value); }
+};
+
+static bool inRange(int value, int low, int high) {
+    return low <= value && value <= high;
+}
+
+static bool isGameState(int state) {
+    return state == Quit || state == Playing || inRange(state, kFirstMenuItem, kQuitMenuItem) ||
+           state == RedWins || state == BlueWins;
+}
+
+static bool isDrawCode(int code) {
+    return inRange(code, kRedKeeperCode, kPlayerCount - 1);
+}
+
+static bool isAction(int action) {
+    return inRange(action, Standing, Fallen);
+}
+
+static const char* implausibleRecord(const MatchState& s) {
+    if (!isGameState(s.state)) {
+        return "the game state is not one the game has";
+    }
+    // In the menu the keyboard player is the keys' latch (0 or 1) or the last match's player.
+    const bool redHuman = s.keyboardPlayer == -1 || inRange(s.keyboardPlayer, kFirstRed, kPlayerCount - 1);
+    if (!(redHuman || (s.state != Playing && inRange(s.keyboardPlayer, 0, 1)))) {
+        return "the keyboard's player is out of range";
+    }
+    if (!inRange(s.joystickPlayer, -1, kFirstBlue + kSideSize - 1)) {
+        return "the joystick's player is out of range";
+    }
+    if (!inRange(s.ballOwner, -1, kPlayerCount - 1)) {
+        return "the ball's owner is out of range";
+    }
+    if (!inRange(s.passTarget, 0, kPlayerCount - 1)) {
+        return "the pass target is out of range";
+    }
+    for (int k = 0; k < kDrawSlots; ++k) {
+        if (!isDrawCode(s.drawOrder[k])) {
+            return "the draw list names no entity";
+        }
+    }
+    for (int i = 0; i < kPlayerCount; ++i) {
+        const PlayerState& p = s.players[i];
+        if (!isAction(s.playerAction[i]) || !isAction(p.action) || p.actionTicks < 0) {
+            return "a player's action is not one the game has";
+        }
+        if (!inRange(p.team, 0, kBlueTeam)) {
+            return "a player's team is not one the game has";
+        }
+    }
+    if (!inRange(s.random.front, 0, Random::kLag - 1) || !inRange(s.random.rear, 0, Random::kLag - 1) ||
+        (s.random.front - s.random.rear + Random::kLag) % Random::kLag != Random::kShortLag) {
+        return "the random sequence's position is not one it can have";
+    }
+    return nullptr;
+}
+
+bool isPlausibleState(const MatchState& state, std::string* problem) {
+    FiniteCheck check;
+    visitState(state, check);
+    if (!check.finite) {
+        *problem = "a number of the match state is not finite";
+        return false;
+    }
+    const char* const wrong = implausibleRecord(state);
+    if (wrong != nullptr) {
+        *problem = wrong;
+        return false;
+    }
+    return true;
+}
+
+// A computer match's first twenty seconds: kickoff, passes, shots, tackles, keepers and the generator.
+static constexpr int kDigestItem = 4;
+static constexpr int kDigestTicks = 600;
+
+uint64_t rulesDigest() {
+    static const uint64_t digest = [] {
+        Game game(GameAssets::None);
+        startMatch(game, kDigestItem);
+        for (int tick = 0; tick < kDigestTicks; ++tick) {
+            game.update(TickInput());
+        }
+        MatchState state;
+        saveState(game, &state);
+        return stateChecksum(state);
+    }();
+    return digest;
+}

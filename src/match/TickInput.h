@@ -1,0 +1,52 @@
+// TickInput: what the people at the game ask of one tick, by meaning rather than by device.
+#ifndef KICKABOUT_MATCH_TICKINPUT_H
+#define KICKABOUT_MATCH_TICKINPUT_H
+
+// What one side's human asks of his player.
+struct SideInput {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    bool pass = false;
+    bool shoot = false;
+    bool switchPlayer = false;
+
+    bool operator==(const SideInput& other) const {
+        return up == other.up && down == other.down && left == other.left && right == other.right &&
+               pass == other.pass && shoot == other.shoot && switchPlayer == other.switchPlayer;
+    }
+    bool operator!=(const SideInput& other) const { return !(*this == other); }
+};
+
+// One tick's input. The pointer is in frame pixels while a mouse button is held and (0, 0)
+// otherwise, so that runs of the same input stay equal.
+struct TickInput {
+    bool escape = false;
+    bool menuUp = false;
+    bool menuDown = false;
+    bool menuEnter = false;
+    SideInput red;   // the keyboard's player
+    SideInput blue;  // joystick 0's player
+    bool mouseLeft = false;
+    bool mouseRight = false;
+    int mouseX = 0;
+    int mouseY = 0;
+
+    bool operator==(const TickInput& other) const {
+        return escape == other.escape && menuUp == other.menuUp && menuDown == other.menuDown &&
+               menuEnter == other.menuEnter && red == other.red && blue == other.blue &&
+               mouseLeft == other.mouseLeft && mouseRight == other.mouseRight && mouseX == other.mouseX &&
+               mouseY == other.mouseY;
+    }
+    bool operator!=(const TickInput& other) const { return !(*this == other); }
+};
+
+// The input of a tick in which Enter alone is held: it chooses the highlighted menu item.
+inline TickInput enterAlone() {
+    TickInput input;
+    input.menuEnter = true;
+    return input;
+}
+
+#endif

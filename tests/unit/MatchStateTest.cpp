@@ -1,0 +1,198 @@
+// The match state as a value: saved and restored into any game, checksummed, encoded, and checked when read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Trace.h"
+#include "match/MatchState.h"
+
+namespace {
+
+constexpr int kTwoHumans = 3;
+
+// Both humans and the mouse busy: runs, passes, shots, switches, a dropped ball and a moved home spot.
+TickInput busyInput(int tick) {
+    TickInput input;
+    const int phase = tick / 30 % 6;
+    input.red.right = phase < 3;
+    input.red.up = phase == 4;
+    input.red.pass = tick % 97 == 0;
+    input.red.shoot = tick % 131 == 0;
+    input.red.switchPlayer = tick % 211 == 0;
+    input.blue.left = phase > 1;
+    input.blue.down = phase == 5;
+    input.blue.pass = tick % 89 == 0;
+    input.blue.shoot = tick % 113 == 0;
+    input.blue.switchPlayer = tick % 157 == 0;
+    input.menuUp = input.red.up;
+    if (tick % 400 < 5) {
+        input.mouseLeft = true;
+        input.mouseX = 300 + tick % 400;
+        input.mouseY = 320;
+    }
+    if (tick % 500 == 250) {
+        input.mouseRight = true;
+        input.mouseX = 420;
+        input.mouseY = 260;
+    }
+    return input;
+}
+
+std::vector<std::string> playLines(Game& game, int from, int count) {
+    std::vector<std::string> lines;
+    for (int tick = from; tick < from + count; ++tick) {
+        game.update(busyInput(tick));
+        lines.push_back(traceLine(game, tick));
+    }
+    return lines;
+}
+
+MatchState stateOf(const Game& game) {
+    MatchState state;
+    saveState(game, &state);
+    return state;
+}
+
+}  // namespace
+
+TEST(MatchStateTest, AStateSavedMidMatchContinuesTheSameInAFreshGameAndInAPlayedOne) {
+    Game original(GameAssets::None);
+    startMatch(original, kTwoHumans);
+    playLines(original, 1, 1234);
+    const MatchState saved = stateOf(original);
+    const std::vector<std::string> expected = playLines(original, 1235, 2000);
+
+    Game fresh(GameAssets::None);
+    restoreState(fresh, saved);
+    EXPECT_EQ(playLines(fresh, 1235, 2000), expected);
+
+    Game played(GameAssets::None);
+    startMatch(played, 4);
+    playLines(played, 1, 700);
+    restoreState(played, saved);
+    EXPECT_EQ(stateChecksum(stateOf(played)), stateChecksum(saved));
+    EXPECT_EQ(playLines(played, 1235, 2000), expected);
+    for (int i = 0; i < kPlayerCount; ++i) {
+        EXPECT_EQ(played.world->playerPos[i], played.players[i]->pos) << "the position table still aliases " << i;
+    }
+}
+
+TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {
+    Game game(GameAssets::None);
+    startMatch(game, kTwoHumans);
+    playLines(game, 1, 600);
+    const MatchState state = stateOf(game);
+    std::vector<uint8_t> bytes;
+    encodeState(state, &bytes);
+    ASSERT_EQ(bytes.size(), encodedStateSize());
+    MatchState decoded;
+    std::string problem;
+    ASSERT_TRUE(decodeState(bytes.data(), bytes.size(), &decoded, &problem)) << problem;
+    EXPECT_EQ(stateChecksum(decoded), stateChecksum(state));
+    std::vector<uint8_t> again;
+    encodeState(decoded, &again);
+    EXPECT_EQ(again, bytes);
+
+    // Every byte of the layout counts: changing any one changes the checksum.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] ^= 1;
+        MatchState other;
+        if (decodeState(changed.data(), changed.size(), &other, &problem)) {
+            ASSERT_NE(stateChecksum(other), stateChecksum(state)) << "byte " << at;
+        }
+    }
+}
+
+// The digest names the rules: a change to what a tick does, or to the state's layout, changes it,
+// and replays and online peers of the old rules are then told so.
+TEST(MatchStateTest, TheRulesDigestIsPinned) {
+    EXPECT_EQ(rulesDigest(), 0x7ecac7ece5986b67ull);
+}
+
+TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
+    Game game(GameAssets::None);
+    startMatch(game, kTwoHumans);
+    playLines(game, 1, 300);
+    const MatchState good = stateOf(game);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        void (*spoil)(MatchState&, double);
+        const char* reason;
+    } cases[] = {
+        {"state 7", [](MatchState& s, double) { s.state = 7; }, "game state"},
+        {"owner 20", [](MatchState& s, double) { s.ballOwner = 20; }, "owner"},
+        {"target -1", [](MatchState& s, double) { s.passTarget = -1; }, "pass target"},
+        {"keyboard on blue in play", [](MatchState& s, double) { s.keyboardPlayer = 3; }, "keyboard"},
+        {"joystick on red", [](MatchState& s, double) { s.joystickPlayer = 12; }, "joystick"},
+        {"draw code 20", [](MatchState& s, double) { s.drawOrder[4] = 20; }, "draw list"},
+        {"action 5", [](MatchState& s, double) { s.players[3].action = 5; }, "action"},
+        {"team 3", [](MatchState& s, double) { s.players[3].team = 3; }, "team"},
+        {"ball x NaN", [](MatchState& s, double n) { s.ballPos.x = n; }, "finite"},
+        {"heading infinite", [](MatchState& s, double) { s.players[0].heading = INFINITY; }, "finite"},
+        {"random rear", [](MatchState& s, double) { s.random.rear = 31; }, "random"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchState spoilt = good;
+        c.spoil(spoilt, nan);
+        std::vector<uint8_t> bytes;
+        encodeState(spoilt, &bytes);
+        MatchState read;
+        std::string problem;
+        EXPECT_FALSE(decodeState(bytes.data(), bytes.size(), &read, &problem));
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+    }
+    std::vector<uint8_t> bytes;
+    encodeState(good, &bytes);
+    MatchState read;
+    std::string problem;
+    EXPECT_FALSE(decodeState(bytes.data(), bytes.size() - 1, &read, &problem));
+    EXPECT_NE(problem.find("bytes"), std::string::npos) << problem;
+    // Player 0's aiControlled: past the game's, the world's and the generator's fields, his four
+    // vectors, his heading and his team.
+    const size_t aiFlag = 4 + 4 + 4 + 4 * 24 + 25 * 8 + 20 * 4 + 24 + 4 * 9 + 33 * 4 + 4 * 24 + 4 + 4;
+    bytes[aiFlag] = 2;
+    EXPECT_FALSE(decodeState(bytes.data(), bytes.size(), &read, &problem));
+    EXPECT_NE(problem.find("neither 0 nor 1"), std::string::npos) << problem;
+}
+
+// Rolled back eight ticks after every tick and run again, a match draws the very frames it drew before.
+TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
+    Game plain;
+    Game rolled;
+    ASSERT_TRUE(plain.missingAssets().empty()) << "the tests run from the repository root, beside data/";
+    const int n = 8;
+    for (Game* game : {&plain, &rolled}) {
+        startMatch(*game, kTwoHumans);
+    }
+    std::vector<MatchState> saved(n + 1);
+    saveState(rolled, &saved[0]);
+    BITMAP* const frame = plain.camera->backBuffer;
+    const size_t rowBytes = static_cast<size_t>(frame->w) * sizeof(uint16_t);
+    for (int tick = 1; tick <= 600; ++tick) {
+        plain.update(busyInput(tick));
+        rolled.update(busyInput(tick));
+        saveState(rolled, &saved[tick % (n + 1)]);
+        const int from = tick >= n ? tick - n : 0;
+        restoreState(rolled, saved[from % (n + 1)]);
+        for (int again = from + 1; again <= tick; ++again) {
+            rolled.update(busyInput(again));
+        }
+        if (tick % 20 != 0) {
+            continue;
+        }
+        plain.draw();
+        rolled.draw();
+        for (int y = 0; y < frame->h; ++y) {
+            ASSERT_EQ(std::memcmp(frame->line[y], rolled.camera->backBuffer->line[y], rowBytes), 0)
+                << "tick " << tick << ", row " << y;
+        }
+    }
+}
