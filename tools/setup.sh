@@ -24,7 +24,7 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-build_packages=(g++ make cmake pkg-config liballegro4-dev)
+build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev)
 test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.

@@ -1,0 +1,215 @@
+// EnetLink: ENet set up for rollback: no throttling of unreliable packets, a timeout of seconds, one peer.
+#include "net/EnetLink.h"
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <cstdlib>
+
+// Channel 0 carries the inputs, unreliable and unsequenced; channel 1 everything that must arrive, in order.
+static constexpr int kInputChannel = 0;
+static constexpr int kReliableChannel = 1;
+static constexpr int kChannels = 2;
+// The host keeps room to hear (and refuse) others besides its guest.
+static constexpr int kHostPeers = 4;
+// After this long with a reliable message unacknowledged the connection counts as lost.
+static constexpr enet_uint32 kTimeoutMinimumMs = 3000;
+static constexpr enet_uint32 kTimeoutMaximumMs = 4000;
+static constexpr enet_uint32 kPingIntervalMs = 250;
+static constexpr int kCloseWaitMs = 1000;
+static constexpr int kLargestPort = 65535;
+
+static int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+static bool startEnet(std::string* error) {
+    static const bool started = [] {
+        if (enet_initialize() != 0) {
+            return false;
+        }
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    if (!started) {
+        *error = "the network library did not start";
+    }
+    return started;
+}
+
+EnetLink::EnetLink(_ENetHost* host, bool isHost) : host_(host), isHost_(isHost) {}
+
+EnetLink::~EnetLink() {
+    if (peer_ != nullptr) {
+        enet_peer_reset(peer_);
+    }
+    enet_host_destroy(host_);
+}
+
+std::unique_ptr<EnetLink> EnetLink::listen(uint16_t port, std::string* error) {
+    if (!startEnet(error)) {
+        return nullptr;
+    }
+    ENetAddress address;
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    ENetHost* const host = enet_host_create(&address, kHostPeers, kChannels, 0, 0);
+    if (host == nullptr) {
+        *error = "cannot listen on UDP port " + std::to_string(port) + " (is another game using it?)";
+        return nullptr;
+    }
+    std::unique_ptr<EnetLink> link(new EnetLink(host, true));
+    ENetAddress bound;
+    link->port_ = enet_socket_get_address(host->socket, &bound) == 0 ? bound.port : port;
+    return link;
+}
+
+std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_t port, std::string* error) {
+    if (!startEnet(error)) {
+        return nullptr;
+    }
+    ENetAddress address;
+    if (enet_address_set_host(&address, hostName.c_str()) != 0) {
+        *error = "cannot find the address of " + hostName;
+        return nullptr;
+    }
+    address.port = port;
+    ENetHost* const host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    if (host == nullptr) {
+        *error = "cannot open a UDP socket";
+        return nullptr;
+    }
+    std::unique_ptr<EnetLink> link(new EnetLink(host, false));
+    link->peer_ = enet_host_connect(host, &address, kChannels, 0);
+    if (link->peer_ == nullptr) {
+        *error = "cannot start connecting to " + hostName;
+        return nullptr;
+    }
+    enet_peer_timeout(link->peer_, ENET_PEER_TIMEOUT_LIMIT, kTimeoutMinimumMs, kTimeoutMaximumMs);
+    link->port_ = port;
+    link->connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
+    return link;
+}
+
+void EnetLink::accept(ENetPeer* peer) {
+    peer_ = peer;
+    state_ = LinkState::Connected;
+    // Never drop unreliable packets to ease congestion: each carries inputs the other side needs.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kTimeoutMinimumMs, kTimeoutMaximumMs);
+    enet_peer_ping_interval(peer, kPingIntervalMs);
+}
+
+void EnetLink::service(int waitMs) {
+    ENetEvent event;
+    int wait = waitMs;
+    while (state_ != LinkState::Closed && enet_host_service(host_, &event, static_cast<enet_uint32>(wait)) > 0) {
+        wait = 0;
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                if (isHost_ && peer_ != nullptr) {
+                    enet_peer_disconnect_now(event.peer, 0);  // one guest at a time
+                } else {
+                    accept(event.peer);
+                }
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                if (event.peer == peer_ && state_ == LinkState::Connected) {
+                    received_.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+                }
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                if (event.peer == peer_) {
+                    closeReason_ = state_ == LinkState::Connected ? "the connection was lost"
+                                                                  : "nothing answered at that address";
+                    state_ = LinkState::Closed;
+                    peer_ = nullptr;
+                }
+                break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+    }
+    if (state_ == LinkState::Waiting && !isHost_ && nowMs() > connectDeadlineMs_) {
+        closeReason_ = "nothing answered within " + std::to_string(kConnectSeconds) + " seconds";
+        state_ = LinkState::Closed;
+    }
+    countBytes();
+}
+
+void EnetLink::flush() {
+    enet_host_flush(host_);
+    countBytes();
+}
+
+void EnetLink::close() {
+    if (peer_ == nullptr || state_ != LinkState::Connected) {
+        return;
+    }
+    enet_peer_disconnect_later(peer_, 0);
+    const int64_t deadline = nowMs() + kCloseWaitMs;
+    ENetEvent event;
+    while (nowMs() < deadline && enet_host_service(host_, &event, 10) >= 0) {
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+            enet_packet_destroy(event.packet);
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer_) {
+            peer_ = nullptr;
+            break;
+        }
+    }
+    state_ = LinkState::Closed;
+    closeReason_ = "this side left";
+    countBytes();
+}
+
+void EnetLink::send(const Bytes& message, Delivery delivery) {
+    if (state_ != LinkState::Connected) {
+        return;
+    }
+    const bool reliable = delivery == Delivery::Reliable;
+    ENetPacket* const packet = enet_packet_create(
+        message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (packet != nullptr && enet_peer_send(peer_, reliable ? kReliableChannel : kInputChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+}
+
+bool EnetLink::receive(Bytes* message) {
+    if (received_.empty()) {
+        return false;
+    }
+    *message = std::move(received_.front());
+    received_.pop_front();
+    return true;
+}
+
+void EnetLink::countBytes() {
+    sentBytes_ += host_->totalSentData;
+    receivedBytes_ += host_->totalReceivedData;
+    host_->totalSentData = 0;
+    host_->totalReceivedData = 0;
+}
+
+bool parseHostAndPort(const std::string& text, std::string* host, uint16_t* port, std::string* error) {
+    const size_t colon = text.rfind(':');
+    *host = text.substr(0, colon);
+    *port = kDefaultPort;
+    if (host->empty()) {
+        *error = "no host name or address in \"" + text + "\"";
+        return false;
+    }
+    if (colon == std::string::npos) {
+        return true;
+    }
+    const std::string digits = text.substr(colon + 1);
+    char* end = nullptr;
+    const long value = digits.empty() ? 0 : std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || value < 1 || value > kLargestPort || digits[0] == '-' || digits[0] == '+') {
+        *error = "the port in \"" + text + "\" must be a number from 1 to 65535";
+        return false;
+    }
+    *port = static_cast<uint16_t>(value);
+    return true;
+}

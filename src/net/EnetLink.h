@@ -1,0 +1,70 @@
+// EnetLink: the one ENet connection of an online match: a host that accepts a single guest, or a guest.
+#ifndef KICKABOUT_NET_ENETLINK_H
+#define KICKABOUT_NET_ENETLINK_H
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "net/Transport.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+// A guest that hears nothing back for this long gives up; a silent connection is lost after about as long.
+constexpr int kConnectSeconds = 5;
+
+enum class LinkState { Waiting, Connected, Closed };
+
+class EnetLink : public Transport {
+public:
+    ~EnetLink() override;
+    EnetLink(const EnetLink&) = delete;
+    EnetLink& operator=(const EnetLink&) = delete;
+
+    // Listens on every IPv4 interface at `port` (0: any free port; see port()).
+    static std::unique_ptr<EnetLink> listen(uint16_t port, std::string* error);
+    // Starts connecting to `host`:`port`; service() tells when it is up or has failed.
+    static std::unique_ptr<EnetLink> connect(const std::string& host, uint16_t port, std::string* error);
+
+    // Handles what the network brought, waiting up to `waitMs` for something: accepts the first guest,
+    // refuses any other, and keeps the accepted side's messages for receive().
+    void service(int waitMs);
+    // Sends what is queued now rather than at the next service().
+    void flush();
+    // Says goodbye and waits up to a second for the last reliable messages to be delivered.
+    void close();
+
+    LinkState state() const { return state_; }
+    // Why the link closed, for the message shown.
+    const std::string& closeReason() const { return closeReason_; }
+    uint16_t port() const { return port_; }
+    uint64_t sentBytes() const { return sentBytes_; }
+    uint64_t receivedBytes() const { return receivedBytes_; }
+
+    void send(const Bytes& message, Delivery delivery) override;
+    bool receive(Bytes* message) override;
+    bool open() const override { return state_ == LinkState::Connected; }
+
+private:
+    EnetLink(_ENetHost* host, bool isHost);
+    void accept(_ENetPeer* peer);
+    void countBytes();
+
+    _ENetHost* host_;
+    _ENetPeer* peer_ = nullptr;
+    const bool isHost_;
+    LinkState state_ = LinkState::Waiting;
+    std::string closeReason_;
+    uint16_t port_ = 0;
+    int64_t connectDeadlineMs_ = 0;
+    uint64_t sentBytes_ = 0;
+    uint64_t receivedBytes_ = 0;
+    std::deque<Bytes> received_;
+};
+
+// Splits "HOST[:PORT]" (port defaults to kDefaultPort); false with a reason when it is malformed.
+bool parseHostAndPort(const std::string& text, std::string* host, uint16_t* port, std::string* error);
+
+#endif

@@ -1,0 +1,220 @@
+// Protocol: little-endian layouts of the messages, written and read field by field with every size checked.
+#include "net/Protocol.h"
+
+#include <cstring>
+
+// Every Hello and Refuse starts with these bytes after the type, so a stray datagram is told apart.
+static constexpr uint8_t kMagic[4] = {'K', 'I', 'C', 'K'};
+static constexpr int kSideInputBits = 7;
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(MessageType type) { bytes_.push_back(static_cast<uint8_t>(type)); }
+    void u8(uint8_t v) { bytes_.push_back(v); }
+    void u16(uint16_t v) { little(v, 2); }
+    void u32(uint32_t v) { little(v, 4); }
+    void u64(uint64_t v) { little(v, 8); }
+    void raw(const uint8_t* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+    Bytes take() { return std::move(bytes_); }
+
+private:
+    void little(uint64_t v, int count) {
+        for (int i = 0; i < count; ++i) {
+            bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    }
+    Bytes bytes_;
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool u8(uint8_t* v) { return little(v, 1); }
+    bool u16(uint16_t* v) { return little(v, 2); }
+    bool u32(uint32_t* v) { return little(v, 4); }
+    bool u64(uint64_t* v) { return little(v, 8); }
+    bool skip(size_t count) {
+        if (size_ - at_ < count) {
+            return false;
+        }
+        at_ += count;
+        return true;
+    }
+    const uint8_t* here() const { return data_ + at_; }
+    size_t left() const { return size_ - at_; }
+
+private:
+    template <class T>
+    bool little(T* v, int count) {
+        if (size_ - at_ < static_cast<size_t>(count)) {
+            return false;
+        }
+        uint64_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            value |= static_cast<uint64_t>(data_[at_ + i]) << (8 * i);
+        }
+        at_ += count;
+        *v = static_cast<T>(value);
+        return true;
+    }
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+static Bytes versionMessage(MessageType type, uint16_t version, uint64_t rules) {
+    Writer w(type);
+    w.raw(kMagic, sizeof kMagic);
+    w.u16(version);
+    w.u64(rules);
+    return w.take();
+}
+
+Bytes helloMessage(uint16_t version, uint64_t rules) {
+    return versionMessage(MessageType::Hello, version, rules);
+}
+
+Bytes refuseMessage(uint16_t version, uint64_t rules) {
+    return versionMessage(MessageType::Refuse, version, rules);
+}
+
+Bytes welcomeMessage(const MatchState& start) {
+    Bytes state;
+    encodeState(start, &state);
+    Writer w(MessageType::Welcome);
+    w.raw(state.data(), state.size());
+    return w.take();
+}
+
+Bytes inputsMessage(uint32_t tick, int8_t advantage, uint32_t ack, uint32_t first,
+                    const std::vector<SideInput>& inputs) {
+    Writer w(MessageType::Inputs);
+    w.u32(tick);
+    w.u8(static_cast<uint8_t>(advantage));
+    w.u32(ack);
+    w.u32(first);
+    w.u8(static_cast<uint8_t>(inputs.size()));
+    for (const SideInput& input : inputs) {
+        w.u8(packSideInput(input));
+    }
+    return w.take();
+}
+
+Bytes checksumMessage(uint32_t tick, uint64_t checksum) {
+    Writer w(MessageType::Checksum);
+    w.u32(tick);
+    w.u64(checksum);
+    return w.take();
+}
+
+Bytes leaveMessage(LeaveReason reason, uint32_t tick) {
+    Writer w(MessageType::Leave);
+    w.u8(static_cast<uint8_t>(reason));
+    w.u32(tick);
+    return w.take();
+}
+
+uint8_t packSideInput(const SideInput& input) {
+    const bool bits[kSideInputBits] = {input.up,   input.down,  input.left,        input.right,
+                                       input.pass, input.shoot, input.switchPlayer};
+    uint8_t packed = 0;
+    for (int i = 0; i < kSideInputBits; ++i) {
+        packed |= static_cast<uint8_t>(bits[i] ? 1u << i : 0u);
+    }
+    return packed;
+}
+
+bool unpackSideInput(uint8_t bits, SideInput* input) {
+    if (bits >> kSideInputBits != 0) {
+        return false;
+    }
+    bool* const fields[kSideInputBits] = {&input->up,   &input->down,  &input->left,        &input->right,
+                                          &input->pass, &input->shoot, &input->switchPlayer};
+    for (int i = 0; i < kSideInputBits; ++i) {
+        *fields[i] = ((bits >> i) & 1u) != 0;
+    }
+    return true;
+}
+
+static bool fail(std::string* problem, const char* what) {
+    *problem = what;
+    return false;
+}
+
+static bool readVersion(Reader& r, Message* m, std::string* problem) {
+    if (r.left() < sizeof kMagic || std::memcmp(r.here(), kMagic, sizeof kMagic) != 0) {
+        return fail(problem, "not a Kickabout greeting");
+    }
+    r.skip(sizeof kMagic);
+    if (!r.u16(&m->version) || !r.u64(&m->rules)) {
+        return fail(problem, "greeting too short");
+    }
+    return true;
+}
+
+static bool readInputs(Reader& r, Message* m, std::string* problem) {
+    uint8_t advantage = 0;
+    uint8_t count = 0;
+    if (!r.u32(&m->tick) || !r.u8(&advantage) || !r.u32(&m->ack) || !r.u32(&m->first) || !r.u8(&count)) {
+        return fail(problem, "inputs too short");
+    }
+    m->advantage = static_cast<int8_t>(advantage);
+    if (count > kMaxInputsPerMessage || r.left() != count) {
+        return fail(problem, "inputs of the wrong count");
+    }
+    if (m->first == 0 && count > 0) {
+        return fail(problem, "inputs before the first tick");
+    }
+    m->inputs.assign(count, SideInput());
+    for (SideInput& input : m->inputs) {
+        uint8_t bits = 0;
+        r.u8(&bits);
+        if (!unpackSideInput(bits, &input)) {
+            return fail(problem, "input with unknown bits");
+        }
+    }
+    return true;
+}
+
+static bool readBody(Reader& r, Message* m, std::string* problem) {
+    switch (m->type) {
+        case MessageType::Hello:
+        case MessageType::Refuse:
+            return readVersion(r, m, problem);
+        case MessageType::Welcome:
+            return decodeState(r.here(), r.left(), &m->start, problem) && r.skip(r.left());
+        case MessageType::Inputs:
+            return readInputs(r, m, problem);
+        case MessageType::Checksum:
+            return (r.u32(&m->tick) && r.u64(&m->checksum)) || fail(problem, "checksum too short");
+        case MessageType::Leave: {
+            uint8_t reason = 0;
+            if (!r.u8(&reason) || !r.u32(&m->tick) || reason > kLastLeaveReason) {
+                return fail(problem, "malformed leave");
+            }
+            m->reason = static_cast<LeaveReason>(reason);
+            return true;
+        }
+    }
+    return fail(problem, "unknown message type");
+}
+
+bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::string* problem) {
+    Reader r(bytes, size);
+    uint8_t type = 0;
+    if (!r.u8(&type)) {
+        return fail(problem, "empty message");
+    }
+    message->type = static_cast<MessageType>(type);
+    if (type < static_cast<uint8_t>(MessageType::Hello) || type > static_cast<uint8_t>(MessageType::Leave)) {
+        return fail(problem, "unknown message type");
+    }
+    if (!readBody(r, message, problem)) {
+        return false;
+    }
+    return r.left() == 0 || fail(problem, "trailing bytes");
+}

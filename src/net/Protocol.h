@@ -1,0 +1,63 @@
+// Protocol: the messages two online games exchange, each laid out in bytes and checked when read.
+#ifndef KICKABOUT_NET_PROTOCOL_H
+#define KICKABOUT_NET_PROTOCOL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/MatchState.h"
+#include "match/TickInput.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// Raised whenever a message's layout or meaning changes; both sides must speak the same.
+constexpr uint16_t kProtocolVersion = 1;
+// The UDP port a host listens on unless told otherwise.
+constexpr uint16_t kDefaultPort = 30305;
+// An input message carries at most this many ticks (the oldest the other side lacks first).
+constexpr int kMaxInputsPerMessage = 64;
+
+enum class MessageType : uint8_t { Hello = 1, Welcome = 2, Refuse = 3, Inputs = 4, Checksum = 5, Leave = 6 };
+
+// Why a side leaves the match.
+enum class LeaveReason : uint8_t { Quit = 0, Finished = 1, OutOfStep = 2 };
+constexpr uint8_t kLastLeaveReason = 2;
+
+// One decoded message; only the fields of its type are meaningful.
+struct Message {
+    MessageType type = MessageType::Hello;
+    // Hello and Refuse: the sender's protocol and rules.
+    uint16_t version = 0;
+    uint64_t rules = 0;
+    // Welcome: the state both sides start from.
+    MatchState start;
+    // Inputs: the sender's current tick, how far it sees itself ahead, the last of our ticks it has
+    // all inputs for, and its own inputs from tick `first` on.
+    uint32_t tick = 0;
+    int8_t advantage = 0;
+    uint32_t ack = 0;
+    uint32_t first = 0;
+    std::vector<SideInput> inputs;
+    // Checksum: the state checksum after tick `tick`.
+    uint64_t checksum = 0;
+    // Leave: why, and for OutOfStep the tick whose states differ (in `tick`).
+    LeaveReason reason = LeaveReason::Quit;
+};
+
+Bytes helloMessage(uint16_t version, uint64_t rules);
+Bytes refuseMessage(uint16_t version, uint64_t rules);
+Bytes welcomeMessage(const MatchState& start);
+Bytes inputsMessage(uint32_t tick, int8_t advantage, uint32_t ack, uint32_t first,
+                    const std::vector<SideInput>& inputs);
+Bytes checksumMessage(uint32_t tick, uint64_t checksum);
+Bytes leaveMessage(LeaveReason reason, uint32_t tick);
+
+// Reads one message of exactly `size` bytes; on anything malformed returns false and says why.
+bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::string* problem);
+
+// A side's input in one byte: bit 0 up, 1 down, 2 left, 3 right, 4 pass, 5 shoot, 6 switch.
+uint8_t packSideInput(const SideInput& input);
+bool unpackSideInput(uint8_t bits, SideInput* input);
+
+#endif

@@ -1,0 +1,257 @@
+// Session: the rollback loop of one side: inputs by tick, a ring of saved states, checksums of confirmed ticks.
+#include "net/Session.h"
+
+#include <algorithm>
+
+// A side that sees itself this many ticks further ahead than the other sees itself waits a tick...
+static constexpr int kWaitAdvantage = 2;
+// ...but at most once in this many frames, so that a late packet cannot hold it for long.
+static constexpr int kWaitSpacing = 10;
+// Checksums kept while the other side's for the same tick has not arrived.
+static constexpr size_t kMaxPendingChecksums = 64;
+
+TickInput matchInput(const SideInput& red, const SideInput& blue) {
+    TickInput input;
+    input.red = red;
+    input.blue = blue;
+    return input;
+}
+
+Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay)
+    : game_(game),
+      transport_(transport),
+      side_(side),
+      delay_(std::clamp(inputDelay, 0, kMaxInputDelay)),
+      localInputs_(1 + delay_),
+      remoteInputs_(1),
+      usedRemote_(1) {
+    saveState(game_, &start_);
+    saved_[0] = start_;
+}
+
+FrameReport Session::frame(const SideInput& local) {
+    FrameReport report;
+    if (status_ != SessionStatus::Playing) {
+        return report;
+    }
+    readMessages();
+    if (status_ == SessionStatus::Playing && !transport_.open() && !remoteFinished_) {
+        status_ = SessionStatus::ConnectionLost;
+    }
+    if (status_ != SessionStatus::Playing) {
+        return report;
+    }
+    if (firstMismatch_ != 0) {
+        report.rolledBack = currentTick_ - firstMismatch_ + 1;
+        rollBack(&report);
+    }
+    confirm();
+    const int next = currentTick_ + 1;
+    if (status_ != SessionStatus::Playing || (lastTick_ != 0 && next > lastTick_)) {
+        // Nothing more to run: the end is reached, or the match stopped.
+    } else if (next > remoteKnown_ + kMaxPrediction) {
+        report.stalled = true;
+        ++stats_.stalledTicks;
+    } else if (shouldWait()) {
+        ++stats_.waitedTicks;
+    } else {
+        localInputs_.push_back(local);
+        currentTick_ = next;
+        usedRemote_.push_back(SideInput());
+        soundsPlayed_[next % kRing] = 0;
+        runTick(next, &report);
+        report.advanced = true;
+    }
+    confirm();
+    checkFinished();
+    if (status_ == SessionStatus::Playing) {
+        sendInputs();
+    }
+    return report;
+}
+
+void Session::leave() {
+    if (status_ == SessionStatus::Playing) {
+        transport_.send(leaveMessage(LeaveReason::Quit, static_cast<uint32_t>(currentTick_)), Delivery::Reliable);
+    }
+}
+
+TickInput Session::confirmedInput(int tick) const {
+    const SideInput& mine = localInputs_[tick];
+    const SideInput& theirs = remoteInputs_[tick];
+    return side_ == NetSide::Red ? matchInput(mine, theirs) : matchInput(theirs, mine);
+}
+
+void Session::readMessages() {
+    Bytes bytes;
+    Message message;
+    std::string problem;
+    while (status_ == SessionStatus::Playing && transport_.receive(&bytes)) {
+        if (!decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
+            continue;
+        }
+        switch (message.type) {
+            case MessageType::Inputs:
+                takeInputs(message);
+                break;
+            case MessageType::Checksum:
+                takeChecksum(message.tick, message.checksum);
+                break;
+            case MessageType::Leave:
+                takeLeave(message);
+                break;
+            default:
+                break;  // greetings belong to the handshake, which is over
+        }
+    }
+}
+
+void Session::takeInputs(const Message& m) {
+    const int localKnown = static_cast<int>(localInputs_.size()) - 1;
+    // The other side runs at most kMaxPrediction ticks past our inputs and adds its own delay.
+    const int latestPossible = localKnown + kMaxPrediction + kMaxInputDelay + 1;
+    const int64_t last = static_cast<int64_t>(m.first) + static_cast<int64_t>(m.inputs.size()) - 1;
+    if (m.ack > static_cast<uint32_t>(localKnown) || m.tick > static_cast<uint32_t>(latestPossible) ||
+        last > latestPossible || m.first > static_cast<uint32_t>(remoteKnown_) + 1) {
+        return;  // not from a game in step with ours: ignored
+    }
+    remoteAck_ = std::max(remoteAck_, static_cast<int>(m.ack));
+    if (static_cast<int>(m.tick) >= remoteTickSeen_) {
+        remoteTickSeen_ = static_cast<int>(m.tick);
+        remoteAdvantage_ = m.advantage;
+    }
+    for (int t = remoteKnown_ + 1; t <= last; ++t) {
+        const SideInput& input = m.inputs[static_cast<size_t>(t - static_cast<int>(m.first))];
+        remoteInputs_.push_back(input);
+        remoteKnown_ = t;
+        if (t <= currentTick_ && firstMismatch_ == 0 && input != usedRemote_[t]) {
+            firstMismatch_ = t;
+        }
+    }
+}
+
+void Session::takeChecksum(uint32_t tick, uint64_t checksum) {
+    if (tick == 0 || tick > static_cast<uint32_t>(localInputs_.size())) {
+        return;
+    }
+    const int t = static_cast<int>(tick);
+    const auto mine = localChecksums_.find(t);
+    if (mine == localChecksums_.end()) {
+        remoteChecksums_[t] = checksum;
+        if (remoteChecksums_.size() > kMaxPendingChecksums) {
+            remoteChecksums_.erase(remoteChecksums_.begin());
+        }
+    } else if (mine->second != checksum) {
+        stopOutOfStep(t);
+    } else {
+        localChecksums_.erase(mine);
+    }
+}
+
+void Session::takeLeave(const Message& m) {
+    switch (m.reason) {
+        case LeaveReason::Quit:
+            status_ = SessionStatus::OtherLeft;
+            break;
+        case LeaveReason::Finished:
+            remoteFinished_ = true;
+            break;
+        case LeaveReason::OutOfStep:
+            status_ = SessionStatus::OutOfStep;
+            outOfStepTick_ = static_cast<int>(std::min<uint32_t>(m.tick, static_cast<uint32_t>(currentTick_)));
+            break;
+    }
+}
+
+void Session::rollBack(FrameReport* report) {
+    restoreState(game_, saved_[(firstMismatch_ - 1) % kRing]);
+    for (int t = firstMismatch_; t <= currentTick_; ++t) {
+        runTick(t, report);
+    }
+    ++stats_.rollbacks;
+    stats_.maxRollback = std::max(stats_.maxRollback, report->rolledBack);
+    firstMismatch_ = 0;
+}
+
+SideInput Session::remoteAt(int tick) const {
+    return remoteInputs_[static_cast<size_t>(std::min(tick, remoteKnown_))];
+}
+
+void Session::runTick(int tick, FrameReport* report) {
+    const SideInput remote = remoteAt(tick);
+    usedRemote_[tick] = remote;
+    const SideInput& mine = localInputs_[tick];
+    const TickEvents events =
+        game_.update(side_ == NetSide::Red ? matchInput(mine, remote) : matchInput(remote, mine));
+    saveState(game_, &saved_[tick % kRing]);
+    uint8_t& played = soundsPlayed_[tick % kRing];
+    for (int sound = 0; sound < kSoundCount; ++sound) {
+        const uint8_t bit = static_cast<uint8_t>(1u << sound);
+        if (events.started(sound) && (played & bit) == 0) {
+            report->events.soundStarts[sound] += events.soundStarts[sound];
+            played |= bit;
+        }
+    }
+}
+
+bool Session::shouldWait() {
+    ++framesSinceWait_;
+    if (remoteTickSeen_ == 0 || framesSinceWait_ < kWaitSpacing) {
+        return false;
+    }
+    const int localAdvantage = currentTick_ - remoteTickSeen_;
+    if (localAdvantage - remoteAdvantage_ < kWaitAdvantage) {
+        return false;
+    }
+    framesSinceWait_ = 0;
+    return true;
+}
+
+// Ticks whose inputs are all known are final: every checksum tick among them is sent and compared.
+void Session::confirm() {
+    const int confirmed = std::min(remoteKnown_, currentTick_);
+    for (int t = confirmedTick_ + 1; t <= confirmed && status_ == SessionStatus::Playing; ++t) {
+        confirmedTick_ = t;
+        if (t % kChecksumInterval != 0 && t != lastTick_) {
+            continue;
+        }
+        const uint64_t checksum = stateChecksum(saved_[t % kRing]);
+        transport_.send(checksumMessage(static_cast<uint32_t>(t), checksum), Delivery::Reliable);
+        const auto theirs = remoteChecksums_.find(t);
+        if (theirs == remoteChecksums_.end()) {
+            localChecksums_[t] = checksum;
+            if (localChecksums_.size() > kMaxPendingChecksums) {
+                localChecksums_.erase(localChecksums_.begin());
+            }
+        } else if (theirs->second != checksum) {
+            stopOutOfStep(t);
+        } else {
+            remoteChecksums_.erase(theirs);
+        }
+    }
+}
+
+void Session::checkFinished() {
+    if (status_ == SessionStatus::Playing && lastTick_ != 0 && confirmedTick_ >= lastTick_ &&
+        (remoteAck_ >= lastTick_ || remoteFinished_)) {
+        status_ = SessionStatus::Finished;
+        transport_.send(leaveMessage(LeaveReason::Finished, static_cast<uint32_t>(lastTick_)), Delivery::Reliable);
+    }
+}
+
+void Session::sendInputs() {
+    const int localKnown = static_cast<int>(localInputs_.size()) - 1;
+    const int first = remoteAck_ + 1;
+    const int last = std::min(localKnown, first + kMaxInputsPerMessage - 1);
+    const std::vector<SideInput> inputs(localInputs_.begin() + first, localInputs_.begin() + std::max(first, last + 1));
+    const int advantage = std::clamp(currentTick_ - remoteTickSeen_, -128, 127);
+    transport_.send(inputsMessage(static_cast<uint32_t>(currentTick_), static_cast<int8_t>(advantage),
+                                  static_cast<uint32_t>(remoteKnown_), static_cast<uint32_t>(first), inputs),
+                    Delivery::Unreliable);
+}
+
+void Session::stopOutOfStep(int tick) {
+    status_ = SessionStatus::OutOfStep;
+    outOfStepTick_ = tick;
+    transport_.send(leaveMessage(LeaveReason::OutOfStep, static_cast<uint32_t>(tick)), Delivery::Reliable);
+}

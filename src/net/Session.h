@@ -1,0 +1,113 @@
+// Session: one side of an online match: runs every tick itself, sends only its own input, predicts the
+// other side's, and rolls back and runs again when a late input differs from the prediction.
+#ifndef KICKABOUT_NET_SESSION_H
+#define KICKABOUT_NET_SESSION_H
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "match/MatchState.h"
+#include "match/TickEvents.h"
+#include "net/Transport.h"
+
+// The host steers red, the guest blue.
+enum class NetSide { Red, Blue };
+
+// A tick's input is predicted at most this many ticks ahead of the other side's last known input;
+// beyond that the session holds the frame.
+constexpr int kMaxPrediction = 8;
+constexpr int kMaxInputDelay = 10;
+constexpr int kDefaultInputDelay = 2;
+// Confirmed states are compared about once a second.
+constexpr int kChecksumInterval = 33;
+
+enum class SessionStatus { Playing, Finished, OutOfStep, OtherLeft, ConnectionLost };
+
+// What one frame did.
+struct FrameReport {
+    bool advanced = false;  // a new tick was run
+    bool stalled = false;   // held: too far ahead of the other side's input
+    int rolledBack = 0;     // ticks run again because a late input differed
+    TickEvents events;      // sounds to play now: each (tick, sound) once
+};
+
+struct SessionStats {
+    int rollbacks = 0;
+    int maxRollback = 0;
+    int stalledTicks = 0;
+    int waitedTicks = 0;  // ticks held back to stay in step with a slower clock
+};
+
+// The match as both sides have it: red is the host's input, blue the guest's.
+TickInput matchInput(const SideInput& red, const SideInput& blue);
+
+class Session {
+public:
+    // `game` holds the agreed start state; the session runs it from there.
+    Session(Game& game, Transport& transport, NetSide side, int inputDelay);
+
+    // Reads what has arrived, rolls back if a late input differs, and runs the next tick unless it
+    // must wait; `local` is this side's input for tick nextInputTick().
+    FrameReport frame(const SideInput& local);
+    int nextInputTick() const { return currentTick_ + 1 + delay_; }
+
+    // Run no tick past `tick`; once both sides have every input up to it the session is Finished.
+    void setLastTick(int tick) { lastTick_ = tick; }
+    // Tells the other side that this one leaves.
+    void leave();
+
+    SessionStatus status() const { return status_; }
+    int currentTick() const { return currentTick_; }
+    int confirmedTick() const { return confirmedTick_; }
+    int outOfStepTick() const { return outOfStepTick_; }
+    const SessionStats& stats() const { return stats_; }
+    // The inputs of tick 1..confirmedTick() as both sides played them.
+    TickInput confirmedInput(int tick) const;
+    const MatchState& startState() const { return start_; }
+
+private:
+    static constexpr int kRing = kMaxPrediction + 2;
+
+    void readMessages();
+    void takeInputs(const Message& message);
+    void takeChecksum(uint32_t tick, uint64_t checksum);
+    void takeLeave(const Message& message);
+    void rollBack(FrameReport* report);
+    void runTick(int tick, FrameReport* report);
+    bool shouldWait();
+    void confirm();
+    void checkFinished();
+    void sendInputs();
+    void stopOutOfStep(int tick);
+    SideInput remoteAt(int tick) const;
+
+    Game& game_;
+    Transport& transport_;
+    const NetSide side_;
+    const int delay_;
+    MatchState start_;
+    int currentTick_ = 0;
+    int confirmedTick_ = 0;
+    int lastTick_ = 0;  // 0: no end
+    SessionStatus status_ = SessionStatus::Playing;
+    int outOfStepTick_ = 0;
+    // Inputs by tick, index 0 unused. Local ones are known up to currentTick_ + delay_.
+    std::vector<SideInput> localInputs_;
+    std::vector<SideInput> remoteInputs_;
+    int remoteKnown_ = 0;   // the other side's inputs are known for every tick up to here
+    int remoteAck_ = 0;     // the other side has all of ours up to here
+    bool remoteFinished_ = false;
+    int firstMismatch_ = 0;  // the earliest run tick whose predicted input proved wrong; 0 for none
+    std::vector<SideInput> usedRemote_;  // what each run tick took for the other side's input
+    MatchState saved_[kRing];            // the state after tick t at t % kRing
+    uint8_t soundsPlayed_[kRing] = {};   // the sounds of tick t already played, one bit per sound
+    int remoteTickSeen_ = 0;
+    int remoteAdvantage_ = 0;
+    int framesSinceWait_ = 0;
+    std::map<int, uint64_t> localChecksums_;
+    std::map<int, uint64_t> remoteChecksums_;
+    SessionStats stats_;
+};
+
+#endif

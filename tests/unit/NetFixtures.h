@@ -1,0 +1,75 @@
+// Net fixtures: a scripted in-memory link between two sessions, and the inputs two players give.
+#ifndef KICKABOUT_TESTS_NETFIXTURES_H
+#define KICKABOUT_TESTS_NETFIXTURES_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "match/Game.h"
+#include "net/Session.h"
+
+// How the fake link treats a datagram: delay in frames (base plus up to `jitter`), loss of unreliable ones.
+struct LinkScript {
+    int delay = 0;
+    int jitter = 0;
+    int lossPercent = 0;
+    uint32_t seed = 1;
+};
+
+class FakeLink;
+
+// One end of a FakeLink.
+class FakeEnd : public Transport {
+public:
+    FakeEnd(FakeLink& link, int side) : link_(link), side_(side) {}
+    void send(const Bytes& message, Delivery delivery) override;
+    bool receive(Bytes* message) override;
+    bool open() const override;
+
+private:
+    FakeLink& link_;
+    int side_;
+};
+
+// Two ends whose messages arrive after scripted delays, counted in frames of a shared clock.
+class FakeLink {
+public:
+    FakeLink(const LinkScript& toGuest, const LinkScript& toHost);
+    FakeEnd& end(int side) { return *ends_[side]; }
+    void nextFrame() { ++frame_; }
+    // While cut, every unreliable message sent from `side` is lost.
+    void cut(int side, bool cut) { cut_[side] = cut; }
+    void close() { open_ = false; }
+    // Queues raw bytes as if the other end had sent them.
+    void inject(int toSide, const Bytes& bytes);
+
+private:
+    friend class FakeEnd;
+    struct InFlight {
+        int64_t due;
+        int64_t order;
+        Bytes bytes;
+    };
+    uint32_t nextRandom(int side);
+    void put(int fromSide, const Bytes& bytes, Delivery delivery);
+    bool take(int side, Bytes* bytes);
+
+    std::unique_ptr<FakeEnd> ends_[2];
+    LinkScript scripts_[2];
+    uint32_t random_[2];
+    std::vector<InFlight> queues_[2];  // by receiving side
+    int64_t lastReliableDue_[2] = {0, 0};
+    int64_t frame_ = 0;
+    int64_t order_ = 0;
+    bool cut_[2] = {false, false};
+    bool open_ = true;
+};
+
+// What a person on `side` might press at `tick`: runs that change now and then, passes and shots.
+SideInput playerInput(int side, int tick);
+
+// A game at the start of a two-player match, without pictures or sounds.
+std::unique_ptr<Game> twoPlayerGame();
+
+#endif
