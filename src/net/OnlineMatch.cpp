@@ -1,0 +1,142 @@
+// OnlineMatch: the phases of an online match and their messages.
+#include "net/OnlineMatch.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+
+std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Game& game, std::string* error) {
+    std::unique_ptr<EnetLink> link = options.host ? EnetLink::listen(options.port, error)
+                                                  : EnetLink::connect(options.address, options.port, error);
+    if (!link) {
+        return nullptr;
+    }
+    return std::unique_ptr<OnlineMatch>(new OnlineMatch(options, game, std::move(link)));
+}
+
+OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link)
+    : options_(options), game_(game), link_(std::move(link)) {
+    startMatch(game_, kOnlineMenuItem);
+    if (options_.host) {
+        MatchState start;
+        saveState(game_, &start);
+        handshake_ = std::make_unique<Handshake>(Handshake::asHost(*link_, start, kProtocolVersion, rulesDigest()));
+    } else {
+        handshake_ = std::make_unique<Handshake>(Handshake::asGuest(*link_, kProtocolVersion, rulesDigest()));
+    }
+}
+
+FrameReport OnlineMatch::frame(const SideInput& local) {
+    link_->service(0);
+    FrameReport report;
+    if (!session_ && refusal_.empty() && link_->state() == LinkState::Connected) {
+        agree();
+    }
+    if (session_) {
+        report = session_->frame(local);
+    }
+    link_->flush();
+    return report;
+}
+
+void OnlineMatch::agree() {
+    switch (handshake_->step()) {
+        case HandshakeStatus::Pending:
+            break;
+        case HandshakeStatus::Refused:
+            refusal_ = handshake_->problem();
+            break;
+        case HandshakeStatus::Agreed:
+            restoreState(game_, handshake_->start());
+            session_ = std::make_unique<Session>(game_, *link_, options_.host ? NetSide::Red : NetSide::Blue,
+                                                 options_.delay);
+            break;
+    }
+}
+
+void OnlineMatch::waitUntil(std::chrono::steady_clock::time_point until) {
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+        link_->service(static_cast<int>(left));
+    }
+}
+
+void OnlineMatch::leave() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    if (session_) {
+        session_->leave();
+    }
+    link_->close();
+}
+
+OnlinePhase OnlineMatch::phase() const {
+    if (left_ || !refusal_.empty()) {
+        return OnlinePhase::Over;
+    }
+    if (session_) {
+        return session_->status() == SessionStatus::Playing ? OnlinePhase::Playing : OnlinePhase::Over;
+    }
+    if (link_->state() == LinkState::Closed) {
+        return OnlinePhase::Over;
+    }
+    return link_->state() == LinkState::Connected ? OnlinePhase::Agreeing : OnlinePhase::Connecting;
+}
+
+std::string OnlineMatch::message() const {
+    if (!refusal_.empty()) {
+        return refusal_;
+    }
+    if (session_) {
+        switch (session_->status()) {
+            case SessionStatus::Playing:
+                return "";
+            case SessionStatus::Finished:
+                return "The match is over.";
+            case SessionStatus::OutOfStep:
+                return "Out of step at tick " + std::to_string(session_->outOfStepTick()) +
+                       ": the two games no longer agree, so the match stops here.";
+            case SessionStatus::OtherLeft:
+                return "The other player left the match.";
+            case SessionStatus::ConnectionLost:
+                return "The connection to the other player was lost.";
+        }
+    }
+    const std::string where = options_.address + ":" + std::to_string(link_->port());
+    switch (link_->state()) {
+        case LinkState::Waiting:
+            return options_.host ? "Waiting for a player on UDP port " + std::to_string(link_->port())
+                                 : "Connecting to " + where;
+        case LinkState::Connected:
+            return "Connected; agreeing on the match";
+        case LinkState::Closed:
+            break;
+    }
+    return options_.host ? "The player who connected went away." : "No match at " + where + ": " + link_->closeReason();
+}
+
+std::string localAddresses() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return "";
+    }
+    std::string addresses;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) {
+            continue;
+        }
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if (ntohl(address.s_addr) >> 24 == 127) {
+            continue;
+        }
+        char text[INET_ADDRSTRLEN];
+        if (inet_ntop(AF_INET, &address, text, sizeof text) != nullptr) {
+            addresses += (addresses.empty() ? "" : " ") + std::string(text);
+        }
+    }
+    freeifaddrs(list);
+    return addresses;
+}

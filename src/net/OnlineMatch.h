@@ -1,0 +1,62 @@
+// OnlineMatch: from "host" or "join" to a running session: the link, the handshake and the session, one
+// frame at a time, with what to tell the player at every step. The game and the headless peer share it.
+#ifndef KICKABOUT_NET_ONLINEMATCH_H
+#define KICKABOUT_NET_ONLINEMATCH_H
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "net/EnetLink.h"
+#include "net/Handshake.h"
+#include "net/Session.h"
+
+// The two-player menu item: host on red, guest on blue.
+constexpr int kOnlineMenuItem = 3;
+
+struct OnlineOptions {
+    bool host = false;
+    std::string address;  // the host to join
+    uint16_t port = kDefaultPort;
+    int delay = kDefaultInputDelay;
+};
+
+enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
+
+class OnlineMatch {
+public:
+    // Listens or starts connecting; null with `error` when that is impossible.
+    static std::unique_ptr<OnlineMatch> start(const OnlineOptions& options, Game& game, std::string* error);
+
+    // Handles the network and, once playing, runs the session's frame with this side's input for tick
+    // session()->nextInputTick().
+    FrameReport frame(const SideInput& local);
+    // Handles what the network brings until `until`.
+    void waitUntil(std::chrono::steady_clock::time_point until);
+    // Leaves: tells the other side (when playing) and closes the link.
+    void leave();
+
+    OnlinePhase phase() const;
+    // While connecting: what this side waits for; when over: why.
+    std::string message() const;
+    // Null until both sides have agreed.
+    Session* session() { return session_.get(); }
+    const EnetLink& link() const { return *link_; }
+
+private:
+    OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link);
+    void agree();
+
+    const OnlineOptions options_;
+    Game& game_;
+    std::unique_ptr<EnetLink> link_;
+    std::unique_ptr<Handshake> handshake_;
+    std::unique_ptr<Session> session_;
+    std::string refusal_;
+    bool left_ = false;
+};
+
+// The addresses of this machine's IPv4 interfaces other than loopback, for the host to tell its guest.
+std::string localAddresses();
+
+#endif

@@ -1,0 +1,203 @@
+// kickabout-netpeer: one side of an online match with no window and no sound, steered from a script,
+// for tests and measurements. Prints one summary line when the match ends.
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/Headless.h"
+#include "common/WholeNumber.h"
+#include "match-trace/Script.h"
+#include "net/OnlineMatch.h"
+
+static constexpr int kUsageError = 2;
+static constexpr int kMatchError = 1;
+static constexpr int kDefaultTickMs = kTickMilliseconds;
+static constexpr int kLongestTickMs = 1000;
+// A host that no guest joins within this long gives up.
+static constexpr int kHostWaitSeconds = 60;
+static constexpr int kMostTicks = 10 * kMatchTicks;
+
+struct PeerOptions {
+    OnlineOptions online;
+    int ticks = 0;
+    int tickMs = kDefaultTickMs;
+    Script script;
+    std::string replayOut;
+};
+
+static int usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "kickabout-netpeer: %s\n"
+                 "usage: kickabout-netpeer (--host [--port N] | --join HOST:PORT) --ticks N [--script FILE]\n"
+                 "                         [--delay D] [--tick-ms MS] [--replay-out FILE]\n",
+                 problem.c_str());
+    return kUsageError;
+}
+
+static bool readScript(const char* path, Script* script, std::string* problem) {
+    std::ifstream file(path);
+    if (!file) {
+        *problem = std::string("cannot read script ") + path;
+        return false;
+    }
+    std::string error;
+    if (!parseScript(file, script, &error)) {
+        *problem = std::string(path) + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// Reads one option with its value; false with `problem` set when it is unknown or its value is bad.
+static bool readOption(const char* name, const char* value, PeerOptions* o, bool* sawTicks, std::string* problem) {
+    const std::string option = name;
+    if (option == "--port") {
+        int port = 0;
+        if (!parseWholeNumber(value, 0, &port, 65535)) {
+            *problem = "--port takes a number from 0 (any free port) to 65535";
+            return false;
+        }
+        o->online.port = static_cast<uint16_t>(port);
+    } else if (option == "--join") {
+        return parseHostAndPort(value, &o->online.address, &o->online.port, problem);
+    } else if (option == "--ticks") {
+        *sawTicks = parseWholeNumber(value, 1, &o->ticks, kMostTicks);
+        *problem = "--ticks takes a number from 1 to " + std::to_string(kMostTicks);
+        return *sawTicks;
+    } else if (option == "--delay") {
+        *problem = "--delay takes a number of ticks from 0 to " + std::to_string(kMaxInputDelay);
+        return parseWholeNumber(value, 0, &o->online.delay, kMaxInputDelay);
+    } else if (option == "--tick-ms") {
+        *problem = "--tick-ms takes a number of milliseconds from 1 to " + std::to_string(kLongestTickMs);
+        return parseWholeNumber(value, 1, &o->tickMs, kLongestTickMs);
+    } else if (option == "--script") {
+        return readScript(value, &o->script, problem);
+    } else if (option == "--replay-out") {
+        o->replayOut = value;
+    } else {
+        *problem = "unknown option " + option;
+        return false;
+    }
+    return true;
+}
+
+static int parseArguments(int argc, char** argv, PeerOptions* o) {
+    bool sawHost = false;
+    bool sawJoin = false;
+    bool sawTicks = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--host") == 0) {
+            sawHost = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return usage(std::string(argv[i]) + " needs a value");
+        }
+        sawJoin = sawJoin || std::strcmp(argv[i], "--join") == 0;
+        std::string problem;
+        if (!readOption(argv[i], argv[i + 1], o, &sawTicks, &problem)) {
+            return usage(problem);
+        }
+        ++i;
+    }
+    if (sawHost == sawJoin) {
+        return usage("give either --host or --join");
+    }
+    if (!sawTicks) {
+        return usage("--ticks is required");
+    }
+    o->online.host = sawHost;
+    return 0;
+}
+
+// The script's keyboard names steer this side's human; joystick names steer nothing here.
+static SideInput sideInputOf(const InputSet& inputs) {
+    SideInput side;
+    side.up = inputs[InputUp];
+    side.down = inputs[InputDown];
+    side.left = inputs[InputLeft];
+    side.right = inputs[InputRight];
+    side.pass = inputs[InputPass];
+    side.shoot = inputs[InputShoot];
+    side.switchPlayer = inputs[InputSwitch];
+    return side;
+}
+
+static uint64_t checksumOf(const Game& game) {
+    MatchState state;
+    saveState(game, &state);
+    return stateChecksum(state);
+}
+
+static void printSummary(const Session& session, const Game& game, const EnetLink& link) {
+    const SessionStats& stats = session.stats();
+    std::printf("ticks=%d rollbacks=%d max_rollback=%d stalled_ticks=%d desyncs=%d checksum=%016" PRIx64
+                " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 "\n",
+                session.currentTick(), stats.rollbacks, stats.maxRollback, stats.stalledTicks,
+                session.status() == SessionStatus::OutOfStep ? 1 : 0, checksumOf(game), link.sentBytes(),
+                link.receivedBytes());
+    std::fflush(stdout);
+}
+
+// Plays until the match is over, one frame every tickMs.
+static void play(const PeerOptions& o, OnlineMatch& match) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    Clock::time_point next = started;
+    bool toldPort = false;
+    while (match.phase() != OnlinePhase::Over) {
+        if (match.phase() == OnlinePhase::Connecting) {
+            if (o.online.host && !toldPort) {
+                std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
+                toldPort = true;
+            }
+            if (o.online.host && Clock::now() - started > std::chrono::seconds(kHostWaitSeconds)) {
+                std::fprintf(stderr, "kickabout-netpeer: no player joined within %d seconds\n", kHostWaitSeconds);
+                return;
+            }
+        }
+        Session* const session = match.session();
+        if (session != nullptr) {
+            session->setLastTick(o.ticks);
+        }
+        const SideInput local = session ? sideInputOf(o.script.heldAt(session->nextInputTick())) : SideInput();
+        match.frame(local);
+        // Frames keep to the clock: a late one is followed by an early one.
+        next = std::max(next + std::chrono::milliseconds(o.tickMs), Clock::now() - std::chrono::milliseconds(o.tickMs));
+        match.waitUntil(next);
+    }
+}
+
+int main(int argc, char** argv) {
+    PeerOptions options;
+    const int status = parseArguments(argc, argv, &options);
+    if (status != 0) {
+        return status;
+    }
+    if (!startHeadless()) {
+        std::fprintf(stderr, "kickabout-netpeer: the library did not start\n");
+        return kMatchError;
+    }
+    Game game(GameAssets::None);
+    std::string error;
+    std::unique_ptr<OnlineMatch> match = OnlineMatch::start(options.online, game, &error);
+    if (!match) {
+        std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
+        return kMatchError;
+    }
+    play(options, *match);
+    Session* const session = match->session();
+    const bool finished = session != nullptr && session->status() == SessionStatus::Finished;
+    if (!finished) {
+        std::fprintf(stderr, "kickabout-netpeer: %s\n", match->message().c_str());
+    }
+    match->leave();
+    if (session != nullptr) {
+        printSummary(*session, game, match->link());
+    }
+    return finished ? 0 : kMatchError;
+}
