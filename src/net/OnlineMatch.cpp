@@ -5,6 +5,11 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <thread>
+
+static constexpr std::chrono::microseconds kNap{100};
+
 
 std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Game& game, std::string* error) {
     std::unique_ptr<EnetLink> link = options.host ? EnetLink::listen(options.port, error)
@@ -56,9 +61,17 @@ void OnlineMatch::agree() {
 }
 
 void OnlineMatch::waitUntil(std::chrono::steady_clock::time_point until) {
-    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        link_->service(static_cast<int>(left));
+    using namespace std::chrono;
+    // The network waits in whole milliseconds; the last one is spent in short naps, so that ticks of a
+    // millisecond or two keep to the clock.
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
+        const auto left = duration_cast<milliseconds>(until - now).count();
+        if (left >= 2) {
+            link_->service(static_cast<int>(left - 1));
+        } else {
+            link_->service(0);
+            std::this_thread::sleep_for(std::min<steady_clock::duration>(until - now, kNap));
+        }
     }
 }
 

@@ -212,7 +212,7 @@ void Session::confirm() {
     const int confirmed = std::min(remoteKnown_, currentTick_);
     for (int t = confirmedTick_ + 1; t <= confirmed && status_ == SessionStatus::Playing; ++t) {
         confirmedTick_ = t;
-        if (t % kChecksumInterval != 0 && t != lastTick_) {
+        if (t % kStepCheckInterval != 0 && t != lastTick_) {
             continue;
         }
         const uint64_t checksum = stateChecksum(saved_[t % kRing]);

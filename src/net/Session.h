@@ -20,7 +20,7 @@ constexpr int kMaxPrediction = 8;
 constexpr int kMaxInputDelay = 10;
 constexpr int kDefaultInputDelay = 2;
 // Confirmed states are compared about once a second.
-constexpr int kChecksumInterval = 33;
+constexpr int kStepCheckInterval = 33;
 
 enum class SessionStatus { Playing, Finished, OutOfStep, OtherLeft, ConnectionLost };
 

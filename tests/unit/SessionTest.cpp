@@ -167,7 +167,7 @@ TEST(SessionTest, DifferentStatesStopBothSidesAtTheSameTick) {
     EXPECT_EQ(host.status(), SessionStatus::OutOfStep);
     EXPECT_EQ(guest.status(), SessionStatus::OutOfStep);
     EXPECT_EQ(host.outOfStepTick(), guest.outOfStepTick());
-    EXPECT_EQ(host.outOfStepTick() % kChecksumInterval, 0);
+    EXPECT_EQ(host.outOfStepTick() % kStepCheckInterval, 0);
     EXPECT_GT(host.outOfStepTick(), 290);
     EXPECT_LT(host.outOfStepTick(), 340);
 }

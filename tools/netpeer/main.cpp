@@ -141,6 +141,8 @@ static void printSummary(const Session& session, const Game& game, const EnetLin
                 session.status() == SessionStatus::OutOfStep ? 1 : 0, checksumOf(game), link.sentBytes(),
                 link.receivedBytes());
     std::fflush(stdout);
+    std::fprintf(stderr, "kickabout-netpeer: waited %d ticks to keep in step with the other side's clock\n",
+                 stats.waitedTicks);
 }
 
 // Plays until the match is over, one frame every tickMs.

@@ -1,0 +1,34 @@
+# Shared by the scripts that run headless online peers: start a host on a free port, a relay, a guest,
+# read the summary line. Every wait is bounded. Needs: awk, grep.
+
+# wait_for_port LOG SECONDS: prints the port that a "... on port N" line in LOG names.
+wait_for_port() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -lt $deadline ]; do
+        if grep -q ' on port [0-9]' "$1" 2>/dev/null; then
+            grep -o ' on port [0-9]*' "$1" | head -n 1 | awk '{ print $3 }'
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# summary_field FILE NAME: the value of NAME=... in the summary line of FILE.
+summary_field() {
+    tr ' ' '\n' <"$1" | awk -F= -v name="$2" '$1 == name { print $2 }'
+}
+
+# wait_pid_for PID SECONDS: waits for PID to end, at most SECONDS; its exit status, or 124 on time-out.
+wait_pid_for() {
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null; do
+        if [ $SECONDS -ge $deadline ]; then
+            return 124
+        fi
+        sleep 0.1
+    done
+    local status=0
+    wait "$1" || status=$?
+    return $status
+}

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Online matches between two headless peers on 127.0.0.1: a whole match directly and one through a
+# relay that delays, jitters, drops, duplicates and reorders (100 ms each way, 30 ms jitter, 5% loss,
+# scaled with the 1 ms tick), a short one under a stream of garbage datagrams, and a peer killed
+# mid-match. The same scripts play the same match whatever the network: every checksum must agree.
+set -euo pipefail
+build=${1:?usage: online_netpeers.sh BUILD_DIR}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib/netpeer.sh"
+peer=$build/kickabout-netpeer
+relay=$build/netrelay
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in "$work"/*.err; do
+        [ -s "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+    done
+    exit 1
+}
+
+host_script=$here/scripts/online-host.txt
+guest_script=$here/scripts/online-guest.txt
+whole=18060
+tick_ms=1
+# 100 ms and 30 ms on a 30 ms tick, scaled to the 1 ms tick.
+relay_delay=3
+relay_jitter=1
+
+# start_pair NAME TICKS [relay options...]: a host, optionally a relay, and a guest, all in the background.
+start_pair() {
+    local name=$1 ticks=$2
+    shift 2
+    "$peer" --host --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
+        >"$work/$name-host.out" 2>"$work/$name-host.err" &
+    pids+=($!)
+    eval "${name}_host=$!"
+    local port
+    port=$(wait_for_port "$work/$name-host.err" 10) || fail "$name: the host did not say its port"
+    eval "${name}_port=$port"
+    if [ $# -gt 0 ]; then
+        "$relay" --listen 0 --to "$port" "$@" --idle-exit 20 >"$work/$name-relay.out" 2>"$work/$name-relay.err" &
+        pids+=($!)
+        eval "${name}_relay=$!"
+        port=$(wait_for_port "$work/$name-relay.err" 10) || fail "$name: the relay did not say its port"
+    fi
+    "$peer" --join "127.0.0.1:$port" --ticks "$ticks" --tick-ms $tick_ms --script "$guest_script" \
+        >"$work/$name-guest.out" 2>"$work/$name-guest.err" &
+    pids+=($!)
+    eval "${name}_guest=$!"
+}
+
+# expect_same_match NAME TICKS: both ended well, at TICKS, with one checksum, without a desync.
+expect_same_match() {
+    local name=$1 ticks=$2 side
+    for side in host guest; do
+        local out=$work/$name-$side.out
+        [ "$(summary_field "$out" ticks)" = "$ticks" ] || fail "$name: the $side did not play $ticks ticks"
+        [ "$(summary_field "$out" desyncs)" = 0 ] || fail "$name: the $side went out of step"
+        [ "$(summary_field "$out" max_rollback)" -le 8 ] || fail "$name: the $side rolled back more than 8 ticks"
+    done
+    [ "$(summary_field "$work/$name-host.out" checksum)" = "$(summary_field "$work/$name-guest.out" checksum)" ] \
+        || fail "$name: host and guest end with different states"
+}
+
+# The two whole matches run side by side: most of their time is spent waiting for the next tick.
+start_pair direct $whole
+start_pair relayed $whole --delay $relay_delay --jitter $relay_jitter --loss 5 --duplicate 2 --seed 11
+for name in direct relayed; do
+    for side in host guest; do
+        pid_var=${name}_$side
+        wait_pid_for "${!pid_var}" 120 || fail "$name: the $side did not finish a whole match in time"
+    done
+    expect_same_match $name $whole
+done
+kill "$relayed_relay" && wait "$relayed_relay" || true
+grep -q 'reordered=[1-9]' "$work/relayed-relay.out" || fail "the relay reordered nothing: $(cat "$work/relayed-relay.out")"
+grep -q 'dropped=[1-9]' "$work/relayed-relay.out" || fail "the relay dropped nothing"
+[ "$(summary_field "$work/relayed-host.out" rollbacks)" -gt 0 ] || fail "a delayed link needed no rollback"
+checksum=$(summary_field "$work/direct-host.out" checksum)
+[ "$(summary_field "$work/relayed-host.out" checksum)" = "$checksum" ] \
+    || fail "the relayed match differs from the direct one though the scripts are the same"
+
+# Garbage at the host's port from a stranger during a match changes nothing.
+short=3000
+start_pair garbage $short
+for i in $(seq 1 200); do
+    kill -0 "$garbage_guest" 2>/dev/null || break
+    head -c $((1 + RANDOM % 300)) /dev/urandom >"/dev/udp/127.0.0.1/$garbage_port" 2>/dev/null || true
+    sleep 0.01
+done
+wait_pid_for "$garbage_host" 60 || fail "garbage: the host did not finish"
+wait_pid_for "$garbage_guest" 60 || fail "garbage: the guest did not finish"
+expect_same_match garbage $short
+start_pair clean $short
+wait_pid_for "$clean_host" 60 || fail "clean: the host did not finish"
+wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
+[ "$(summary_field "$work/garbage-host.out" checksum)" = "$(summary_field "$work/clean-host.out" checksum)" ] \
+    || fail "garbage datagrams changed the match"
+
+# A peer killed mid-match: the other says so and exits within seconds.
+start_pair killed $whole
+sleep 2
+kill -0 "$killed_guest" || fail "killed: the guest ended early"
+kill -KILL "$killed_guest"
+wait "$killed_guest" 2>/dev/null || true
+status=0
+wait_pid_for "$killed_host" 10 || status=$?
+[ $status -ne 124 ] || fail "killed: the host still runs 10 s after its guest was killed"
+[ $status -eq 1 ] || fail "killed: the host exited $status, not 1"
+grep -q "connection to the other player was lost" "$work/killed-host.err" || fail "killed: the host did not say why"
+
+# A guest with nobody to join says so within seconds.
+status=0
+"$peer" --join 127.0.0.1:9 --ticks 10 >"$work/nobody.out" 2>"$work/nobody.err" || status=$?
+[ $status -eq 1 ] || fail "joining nobody exited $status"
+grep -q "nothing answered" "$work/nobody.err" || fail "joining nobody did not say why: $(cat "$work/nobody.err")"
+
+# Bad options: exit status 2 and a reason.
+for args in "--ticks 10" "--host --join 127.0.0.1:1 --ticks 10" "--host" "--host --ticks 0" \
+    "--join 127.0.0.1:0 --ticks 5" "--host --ticks 5 --delay 11" "--host --ticks 5 --tick-ms 0" \
+    "--host --ticks 5 --script $work/missing.txt" "--host --ticks 5 --bogus 1"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$peer" $args >"$work/bad.out" 2>"$work/bad.err" || status=$?
+    [ $status -eq 2 ] || fail "kickabout-netpeer $args exited $status, not 2"
+    grep -q "usage:" "$work/bad.err" || fail "kickabout-netpeer $args gave no usage"
+done
+echo "online peers: whole matches direct and relayed agree ($checksum), garbage ignored, a lost peer noticed"
