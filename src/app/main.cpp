@@ -1,11 +1,13 @@
-// Program entry: start-up of the library and devices, the fixed-tick main loop, and the start-up failures.
+// Program entry: the command line, start-up of the library and devices, one fixed-tick loop per mode, and the start-up failures.
 #include <allegro.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Assets.h"
+#include "app/CommandLine.h"
 #include "app/TickSounds.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
@@ -19,6 +21,8 @@
 
 static constexpr int kSettleMilliseconds = 100;
 static constexpr char kWindowTitle[] = "Kickabout";
+// The exit status of a command line that is refused.
+static constexpr int kBadCommandLine = 2;
 
 static std::atomic<unsigned char> tickFlag{0};
 static std::atomic<unsigned char> closeRequested{0};
@@ -64,23 +68,30 @@ static std::string missingFilesMessage(const std::vector<std::string>& missing,
     return message;
 }
 
-static void runLoop() {
+// One tick of play: the devices read, the match advanced, its sounds played, the frame shown.
+static void playTick() {
+    playTickSounds(*game->world, game->update(readTickInput()));
+    game->draw();
+    blit(game->camera->backBuffer, screen, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+}
+
+// Runs `tick` once every timer tick until the menu's Quit or the window's close button.
+static void runLoop(void (*tick)()) {
     bool running = true;
     while (running) {
         if (game->state == Quit || closeRequested) {
             running = false;
         }
         if (tickFlag) {
-            playTickSounds(*game->world, game->update(readTickInput()));
-            game->draw();
-            blit(game->camera->backBuffer, screen, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+            tick();
             tickFlag = 0;
         }
         rest(1);
     }
 }
 
-int main(int, char**) {
+// The library, the devices, the window and the game, ready for a loop; 0, or the failure's exit status.
+static int startGame() {
     tickFlag = 0;
     // Without a display the library cannot start, and the next call would crash.
     if (allegro_init() != 0) {
@@ -113,7 +124,52 @@ int main(int, char**) {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         return failStartup("Sound Initilization Failed\n", false);
     }
-    runLoop();
+    return 0;
+}
+
+// The game as a person plays it: the menu, matches, result screens.
+static int playMode(const CommandLine&) {
+    const int status = startGame();
+    if (status != 0) {
+        return status;
+    }
+    runLoop(playTick);
+    return 0;
+}
+
+// A refused command line: the reason in one line, then the usage.
+static int refuseCommandLine(const std::string& reason) {
+    std::fprintf(stderr, "kickabout: %s\n%s", reason.c_str(), usageLine().c_str());
+    return kBadCommandLine;
+}
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        return refuseCommandLine(parsed.error);
+    }
+    const CommandLine& options = parsed.options;
+    if (!options.recordFile.empty()) {
+        return refuseCommandLine("--record is not available in this build");
+    }
+    switch (options.mode) {
+        case RunMode::Help:
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        case RunMode::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case RunMode::SaveSettings:
+            return refuseCommandLine("--save-settings is not available in this build");
+        case RunMode::Play:
+            return playMode(options);
+        case RunMode::Replay:
+            return refuseCommandLine("--replay is not available in this build");
+        case RunMode::Host:
+            return refuseCommandLine("--host is not available in this build");
+        case RunMode::Join:
+            return refuseCommandLine("--join is not available in this build");
+    }
     return 0;
 }
 END_OF_MAIN()
