@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/TickSounds.h"
 #include "input/KeyBindings.h"
 
 namespace {
@@ -150,11 +151,10 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             options->saveSettings = true;
             return "";
         case OptScale:
-            if (!plainDecimal(value) || value.size() > 16 || std::strtod(value.c_str(), nullptr) < kLowestScale ||
-                std::strtod(value.c_str(), nullptr) > kHighestScale) {
+            options->scale = 0.0;
+            if (!parseScale(value, &*options->scale)) {
                 return "'" + value + "' is not a number from 1 to 4";
             }
-            options->scale = std::strtod(value.c_str(), nullptr);
             return "";
         case OptSound:
             if (value != "on" && value != "off") {
@@ -163,8 +163,8 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             options->sound = value == "on";
             return "";
         case OptVolume:
-            if (!wholeNumber(value, 0, kHighestVolume, &number)) {
-                return "'" + value + "' is not a number from 0 to " + std::to_string(kHighestVolume);
+            if (!parseVolume(value, &number)) {
+                return "'" + value + "' is not a number from 0 to " + std::to_string(kFullVolume);
             }
             options->volume = number;
             return "";
@@ -234,6 +234,24 @@ RunMode modeOf(const std::set<OptionId>& given) {
 }
 
 }  // namespace
+
+bool parseScale(const std::string& text, double* scale) {
+    // Sixteen characters hold every scale anyone means.
+    static constexpr size_t kLongestScale = 16;
+    if (!plainDecimal(text) || text.size() > kLongestScale) {
+        return false;
+    }
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (value < kLowestScale || value > kHighestScale) {
+        return false;
+    }
+    *scale = value;
+    return true;
+}
+
+bool parseVolume(const std::string& text, int* volume) {
+    return wholeNumber(text, 0, kFullVolume, volume);
+}
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;

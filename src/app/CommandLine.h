@@ -19,7 +19,6 @@ enum class RunMode {
 
 inline constexpr double kLowestScale = 1.0;
 inline constexpr double kHighestScale = 4.0;
-inline constexpr int kHighestVolume = 255;
 inline constexpr int kHighestDelay = 8;
 inline constexpr int kHighestPort = 65535;
 
@@ -50,6 +49,11 @@ struct ParsedCommandLine {
 // Reads the arguments after the program's name. Every problem is an error; --help and --version are
 // answered only when the rest of the line is good.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// A scale as the options and the settings file write it: "2", "1.5" (no sign or exponent), 1 to 4.
+bool parseScale(const std::string& text, double* scale);
+// A volume: a whole number from 0 to 255.
+bool parseVolume(const std::string& text, int* volume);
 
 // One line: how the program is called.
 std::string usageLine();
