@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "net/OnlineLimits.h"
+
 // What the program is asked to do; main dispatches on it.
 enum class RunMode {
     Play,          // the game in a window (the default)
@@ -19,7 +21,7 @@ enum class RunMode {
 
 inline constexpr double kLowestScale = 1.0;
 inline constexpr double kHighestScale = 4.0;
-inline constexpr int kHighestDelay = 8;
+inline constexpr int kHighestDelay = kMaxInputDelay;
 inline constexpr int kHighestPort = 65535;
 
 struct CommandLine {

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Display.h"
 #include "app/KeyPress.h"
+#include "app/OnlinePlay.h"
 #include "app/Pause.h"
 #include "app/Settings.h"
 #include "app/TickSounds.h"
@@ -117,6 +118,22 @@ static void playTick() {
     }
 }
 
+// An online match, then the game as usual once it is over.
+static OnlinePlay* online = nullptr;
+
+static void onlineTick() {
+    if (online->done()) {
+        playTick();
+        return;
+    }
+    const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
+    answerAppKeys(readAppKeys());
+    playTickSounds(*game->world, online->tick(input), app->muted ? 0 : app->settings.volume);
+    if (!app->displayLost) {
+        app->display.show(game->camera->backBuffer);
+    }
+}
+
 // Runs `tick` once every timer tick until the menu's Quit, the window's close button, or a lost display.
 static void runLoop(void (*tick)()) {
     bool running = true;
@@ -198,6 +215,26 @@ static int playMode(const CommandLine& options) {
     return 0;
 }
 
+// --host or --join: the online match in the window, then the menu.
+static int onlineMode(const CommandLine& options) {
+    const int status = startGame(options);
+    if (status != 0) {
+        return status;
+    }
+    OnlineOptions online;
+    online.host = options.mode == RunMode::Host;
+    online.address = options.joinHost;
+    online.port = static_cast<uint16_t>(options.port.value_or(options.joinPort.value_or(kDefaultPort)));
+    online.delay = options.delay.value_or(kDefaultInputDelay);
+    ::online = new OnlinePlay(*game, online);
+    runLoop(onlineTick);
+    ::online->leave();
+    if (app->displayLost) {
+        return failStartup("The display can no longer be set\n", true);
+    }
+    return 0;
+}
+
 // Writes the settings in effect (defaults, file, command line) to the settings file; no display needed.
 static int saveSettingsMode(const CommandLine& options) {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
@@ -243,9 +280,8 @@ int main(int argc, char** argv) {
         case RunMode::Replay:
             return refuseCommandLine("--replay is not available in this build");
         case RunMode::Host:
-            return refuseCommandLine("--host is not available in this build");
         case RunMode::Join:
-            return refuseCommandLine("--join is not available in this build");
+            return onlineMode(options);
     }
     return 0;
 }

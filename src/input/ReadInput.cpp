@@ -45,8 +45,7 @@ static SideInput joystickSide() {
     return side;
 }
 
-// Either device asking is asking.
-static SideInput eitherOf(const SideInput& a, const SideInput& b) {
+SideInput eitherOf(const SideInput& a, const SideInput& b) {
     SideInput side;
     side.up = a.up || b.up;
     side.down = a.down || b.down;

@@ -29,4 +29,7 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view);
 
 AppKeys readAppKeys();
 
+// Either device asking is asking.
+SideInput eitherOf(const SideInput& a, const SideInput& b);
+
 #endif

@@ -8,13 +8,12 @@
 
 #include "match/MatchState.h"
 #include "match/TickInput.h"
+#include "net/OnlineLimits.h"
 
 using Bytes = std::vector<uint8_t>;
 
 // Raised whenever a message's layout or meaning changes; both sides must speak the same.
 constexpr uint16_t kProtocolVersion = 1;
-// The UDP port a host listens on unless told otherwise.
-constexpr uint16_t kDefaultPort = 30305;
 // An input message carries at most this many ticks (the oldest the other side lacks first).
 constexpr int kMaxInputsPerMessage = 64;
 

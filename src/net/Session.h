@@ -17,8 +17,6 @@ enum class NetSide { Red, Blue };
 // A tick's input is predicted at most this many ticks ahead of the other side's last known input;
 // beyond that the session holds the frame.
 constexpr int kMaxPrediction = 8;
-constexpr int kMaxInputDelay = 10;
-constexpr int kDefaultInputDelay = 2;
 // Confirmed states are compared about once a second.
 constexpr int kStepCheckInterval = 33;
 

@@ -14,7 +14,10 @@ static constexpr int kHintGap = 16;
 static constexpr int kInkGrey = 250;
 
 // Every 5-6-5 field halved at once: shift right, then clear the bit each field took from its neighbour.
-static void dim(BITMAP* frame) {
+void dimFrame(BITMAP* frame) {
+    if (bitmap_color_depth(frame) != kFrameColourDepth) {
+        return;
+    }
     static constexpr std::uint16_t kHalfMask = 0x7BEF;
     for (int y = 0; y < frame->h; ++y) {
         std::uint16_t* const row = reinterpret_cast<std::uint16_t*>(frame->line[y]);
@@ -41,9 +44,7 @@ static BITMAP* pausedWord(int depth) {
 }
 
 void drawPausedOverlay(BITMAP* frame) {
-    if (bitmap_color_depth(frame) == kFrameColourDepth) {
-        dim(frame);
-    }
+    dimFrame(frame);
     BITMAP* const word = pausedWord(bitmap_color_depth(frame));
     const int width = word->w * kPausedEnlargement;
     const int height = word->h * kPausedEnlargement;

@@ -8,4 +8,7 @@
 // saying how to go on.
 void drawPausedOverlay(BITMAP* frame);
 
+// Halves every colour of a 16-bit frame; other depths are left as they are.
+void dimFrame(BITMAP* frame);
+
 #endif

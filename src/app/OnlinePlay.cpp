@@ -1,0 +1,155 @@
+// OnlinePlay: the phases of an online match as the window shows them, and the lines on standard error.
+#include "app/OnlinePlay.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "input/ReadInput.h"
+#include "render/PausedFrame.h"
+
+static constexpr int kLineStep = 14;
+static constexpr int kInkGrey = 250;
+// The waiting line during play sits this far above the frame's bottom edge.
+static constexpr int kWaitingLineInset = 40;
+static constexpr char kBackToMenu[] = "Esc: back to the menu";
+// Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
+static constexpr size_t kLongestLine = 90;
+
+KeyBindings onlineBindings(const KeyBindings& keys) {
+    KeyBindings online = keys;
+    online.blue = SideKeys();
+    return online;
+}
+
+// Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
+static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& lines, int middle) {
+    const int depth = bitmap_color_depth(frame);
+    const int ink = makecol_depth(depth, kInkGrey, kInkGrey, kInkGrey);
+    const int shadow = makecol_depth(depth, 0, 0, 0);
+    int y = middle - static_cast<int>(lines.size()) * kLineStep / 2;
+    for (const std::string& line : lines) {
+        const int x = frame->w / 2 - text_length(font, line.c_str()) / 2;
+        textout_ex(frame, font, line.c_str(), x + 1, y + 1, shadow, -1);
+        textout_ex(frame, font, line.c_str(), x, y, ink, -1);
+        y += kLineStep;
+    }
+}
+
+// The text broken between words into lines of at most kLongestLine characters.
+static std::vector<std::string> wrapped(const std::string& text) {
+    std::vector<std::string> lines(1);
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > kLongestLine) {
+            lines.emplace_back();
+        }
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = space == std::string::npos ? text.size() : space + 1;
+    }
+    return lines;
+}
+
+OnlinePlay::OnlinePlay(Game& game, const OnlineOptions& options) : game_(game), options_(options) {
+    std::string error;
+    match_ = OnlineMatch::start(options_, game_, &error);
+    if (!match_) {
+        notice_ = wrapped("No online match: " + error);
+        std::fprintf(stderr, "kickabout: No online match: %s\n", error.c_str());
+    }
+    addresses_ = localAddresses();
+}
+
+TickEvents OnlinePlay::tick(const TickInput& input) {
+    TickEvents sounds;
+    if (!notice_.empty()) {
+        if (input.escape) {
+            done_ = true;
+            game_.state = kQuitMenuItem;
+        }
+        drawNotice();
+        return sounds;
+    }
+    const OnlinePhase phase = match_->phase();
+    if (phase == OnlinePhase::Playing) {
+        play(input, &sounds);
+    } else if (phase == OnlinePhase::Over) {
+        end();
+        drawNotice();
+    } else if (input.escape) {
+        match_->leave();
+        done_ = true;
+        game_.state = kQuitMenuItem;
+    } else {
+        match_->frame(SideInput());
+        drawWaiting();
+    }
+    return sounds;
+}
+
+void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
+    if (input.escape) {
+        // Escape leaves at once; the other side is told.
+        leave();
+        done_ = true;
+        game_.state = kQuitMenuItem;
+        return;
+    }
+    const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
+    const FrameReport report = match_->frame(local);
+    *sounds = report.events;
+    if (sounds->started(SoundGoal)) {
+        std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
+                     game_.world->redScore, game_.world->blueScore);
+    }
+    game_.draw();
+    if (report.stalled) {
+        drawCentredLines(game_.camera->backBuffer, {"Waiting for the other player..."},
+                         game_.camera->backBuffer->h - kWaitingLineInset);
+    }
+}
+
+void OnlinePlay::end() {
+    const Session* const session = match_->session();
+    const std::string why = match_->message();
+    notice_ = wrapped(why);
+    if (session != nullptr) {
+        std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
+                     game_.world->redScore, game_.world->blueScore);
+    }
+    std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+    match_->leave();
+}
+
+void OnlinePlay::leave() {
+    if (match_) {
+        match_->leave();
+    }
+}
+
+void OnlinePlay::drawWaiting() {
+    std::vector<std::string> lines;
+    if (options_.host) {
+        lines.push_back("Waiting for a player on UDP port " + std::to_string(match_->link().port()));
+        lines.push_back(addresses_.empty() ? "This machine has no network address but its own"
+                                           : "This machine: " + addresses_);
+    } else {
+        lines.push_back(match_->message());
+    }
+    lines.push_back("");
+    lines.push_back(kBackToMenu);
+    game_.draw();
+    dimFrame(game_.camera->backBuffer);
+    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+}
+
+void OnlinePlay::drawNotice() {
+    std::vector<std::string> lines = notice_;
+    lines.push_back("");
+    lines.push_back(kBackToMenu);
+    game_.draw();
+    dimFrame(game_.camera->backBuffer);
+    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+}

@@ -1,0 +1,13 @@
+// OnlineLimits: the numbers of online play that the command line, the session and the tools all keep to.
+#ifndef KICKABOUT_NET_ONLINELIMITS_H
+#define KICKABOUT_NET_ONLINELIMITS_H
+
+#include <cstdint>
+
+// The UDP port a host listens on unless told otherwise.
+constexpr uint16_t kDefaultPort = 30305;
+// A tick's local input is sent this many ticks before it is played (see the README's Online play).
+constexpr int kDefaultInputDelay = 2;
+constexpr int kMaxInputDelay = 8;
+
+#endif
