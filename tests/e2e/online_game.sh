@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Two real games online, each in a window on its own Xvfb display: the host waits showing its port, the
+# guest joins, both players hold their keys toward the same goal until one is scored (both windows hear
+# the same goals), the guest leaves with Escape, the host says so, and both quit through the menu with 0.
+set -u
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/lib/xvfb.sh"
+source "$here/lib/netpeer.sh"
+
+game=$build/kickabout
+# Generous: the machine may be busy, and a sanitizer build runs several times slower.
+GOAL_SECONDS=${KICKABOUT_E2E_GOAL_SECONDS:-240}
+work=$(mktemp -d)
+artifacts="$build/e2e-artifacts/online_game"
+step="start-up"
+host_pid= guest_pid= host_xvfb= guest_xvfb=
+
+cleanup() {
+    local pid
+    for pid in $host_pid $guest_pid $host_xvfb $guest_xvfb; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($step): $*"
+    mkdir -p "$artifacts"
+    for side in host guest; do
+        [ -f "$work/$side.png" ] && cp "$work/$side.png" "$artifacts/$side.png"
+        [ -f "$work/$side.log" ] && cp "$work/$side.log" "$artifacts/$side.log" && echo "--- $side" && tail -n 20 "$work/$side.log"
+    done
+    exit 1
+}
+
+start_xvfb || fail "no display for the host"
+host_display=$DISPLAY host_xvfb=$XVFB_PID
+start_xvfb || fail "no display for the guest"
+guest_display=$DISPLAY guest_xvfb=$XVFB_PID
+
+# on SIDE COMMAND...: runs an xdotool command on that side's display, at its window.
+on() {
+    local side=$1 display window
+    shift
+    display=${side}_display window=${side}_window
+    DISPLAY=${!display} xdotool windowfocus "${!window}" >/dev/null 2>&1
+    DISPLAY=${!display} xdotool "$@"
+}
+
+# window_of SIDE: waits for the game's window on that side's display.
+window_of() {
+    local display=${1}_display pid=${1}_pid id deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
+        kill -0 "${!pid}" 2>/dev/null || return 1
+        id=$(DISPLAY=${!display} xdotool search --name '^Kickabout$' 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { eval "${1}_window=$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# wait_log SIDE SECONDS PATTERN: waits for a line matching PATTERN in that side's log.
+wait_log() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -q -- "$3" "$work/$1.log" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+tap() {
+    on "$1" keydown "$2"
+    sleep 0.15
+    on "$1" keyup "$2"
+}
+
+step="host"
+# A port chosen per run; another taken already makes the host say so, and the next is tried.
+for attempt in 1 2 3 4 5; do
+    port=$((20000 + (RANDOM * 7 + $$) % 40000))
+    (cd "$root" && DISPLAY=$host_display PATH=/nonexistent exec "$game" --host --port $port) >"$work/host.log" 2>&1 &
+    host_pid=$!
+    window_of host || fail "the host's window did not open"
+    sleep 0.5
+    grep -q "cannot listen" "$work/host.log" || break
+    kill "$host_pid"; wait "$host_pid" 2>/dev/null
+done
+DISPLAY=$host_display import -window "$host_window" "$work/host.png" 2>/dev/null
+
+step="guest"
+(cd "$root" && DISPLAY=$guest_display PATH=/nonexistent exec "$game" --join 127.0.0.1:$port) >"$work/guest.log" 2>&1 &
+guest_pid=$!
+window_of guest || fail "the guest's window did not open"
+
+step="goal"
+# Red attacks to the right; the guest's own keys steer blue, and blue running right with the shot
+# held sends the ball toward blue's own goal: one goal comes soon either way.
+sleep 1
+on host keydown Right x
+on guest keydown Right x
+wait_log host $GOAL_SECONDS "goal at tick" || fail "no goal within $GOAL_SECONDS seconds"
+# P pauses nothing online.
+tap host p
+on host keyup Right x
+on guest keyup Right x
+wait_log guest 10 "goal at tick" || fail "the guest heard no goal"
+DISPLAY=$guest_display import -window "$guest_window" "$work/guest.png" 2>/dev/null
+sleep 1
+kill -0 "$host_pid" && kill -0 "$guest_pid" || fail "a game ended during the match"
+
+step="leave"
+tap guest Escape
+wait_log host 10 "The other player left the match" || fail "the host did not say that the guest left"
+host_score=$(grep "online match over" "$work/host.log" | sed 's/.*: red/red/')
+last_goal=$(grep "goal at tick" "$work/guest.log" | tail -n 1 | sed 's/.*: red/red/')
+[ "$host_score" = "$last_goal" ] || fail "the host ended at '$host_score', the guest's last goal was '$last_goal'"
+case "$host_score" in
+    "red 0, blue 0" | "") fail "no goal in the final score '$host_score'" ;;
+esac
+
+step="quit"
+# Each is at the menu with Quit highlighted once Escape has dismissed the notice.
+tap host Escape
+sleep 0.5
+tap host Return
+tap guest Return
+wait_pid_for "$host_pid" 10; host_status=$?
+wait_pid_for "$guest_pid" 10; guest_status=$?
+host_pid= guest_pid=
+[ $host_status -eq 0 ] || fail "the host exited $host_status"
+[ $guest_status -eq 0 ] || fail "the guest exited $guest_status"
+echo "online game: a goal ($host_score) seen by both windows, the guest's leaving told to the host"
