@@ -51,7 +51,7 @@ FrameReport Session::frame(const SideInput& local) {
         // Nothing more to run: the end is reached, or the match stopped.
     } else if (next > remoteKnown_ + kMaxPrediction) {
         report.stalled = true;
-        ++stats_.stalledTicks;
+        ++(heard_ ? stats_.stalledTicks : stats_.startingTicks);
     } else if (shouldWait()) {
         ++stats_.waitedTicks;
     } else {
@@ -115,6 +115,7 @@ void Session::takeInputs(const Message& m) {
         last > latestPossible || m.first > static_cast<uint32_t>(remoteKnown_) + 1) {
         return;  // not from a game in step with ours: ignored
     }
+    heard_ = true;
     remoteAck_ = std::max(remoteAck_, static_cast<int>(m.ack));
     if (static_cast<int>(m.tick) >= remoteTickSeen_) {
         remoteTickSeen_ = static_cast<int>(m.tick);

@@ -25,7 +25,7 @@ enum class SessionStatus { Playing, Finished, OutOfStep, OtherLeft, ConnectionLo
 // What one frame did.
 struct FrameReport {
     bool advanced = false;  // a new tick was run
-    bool stalled = false;   // held: too far ahead of the other side's input
+    bool stalled = false;   // held: too far ahead of the other side's input (or its first has not come)
     int rolledBack = 0;     // ticks run again because a late input differed
     TickEvents events;      // sounds to play now: each (tick, sound) once
 };
@@ -33,7 +33,8 @@ struct FrameReport {
 struct SessionStats {
     int rollbacks = 0;
     int maxRollback = 0;
-    int stalledTicks = 0;
+    int stalledTicks = 0;  // held once the other side's inputs were flowing
+    int startingTicks = 0;  // held at the start, before the other side's first inputs arrived
     int waitedTicks = 0;  // ticks held back to stay in step with a slower clock
 };
 
@@ -100,6 +101,7 @@ private:
     std::vector<SideInput> usedRemote_;  // what each run tick took for the other side's input
     MatchState saved_[kRing];            // the state after tick t at t % kRing
     uint8_t soundsPlayed_[kRing] = {};   // the sounds of tick t already played, one bit per sound
+    bool heard_ = false;  // an input message of the other side's has arrived
     int remoteTickSeen_ = 0;
     int remoteAdvantage_ = 0;
     int framesSinceWait_ = 0;

@@ -141,8 +141,10 @@ static void printSummary(const Session& session, const Game& game, const EnetLin
                 session.status() == SessionStatus::OutOfStep ? 1 : 0, checksumOf(game), link.sentBytes(),
                 link.receivedBytes());
     std::fflush(stdout);
-    std::fprintf(stderr, "kickabout-netpeer: waited %d ticks to keep in step with the other side's clock\n",
-                 stats.waitedTicks);
+    std::fprintf(stderr,
+                 "kickabout-netpeer: held %d ticks at the start for the other side's first input, and waited %d "
+                 "ticks to keep in step with its clock\n",
+                 stats.startingTicks, stats.waitedTicks);
 }
 
 // Plays until the match is over, one frame every tickMs.
