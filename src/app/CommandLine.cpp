@@ -32,8 +32,8 @@ const OptionSpec kOptions[] = {
     {OptRecord, "--record", "FILE", "record the inputs of the matches played into FILE"},
     {OptReplay, "--replay", "FILE", "play back a recording"},
     {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
-    {OptPort, "--port", "N", "the port to host on, 1 to 65535 (with --host)"},
-    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST"},
+    {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
+    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4)"},
     {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
 };
 

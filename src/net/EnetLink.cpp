@@ -71,7 +71,7 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_
     }
     ENetAddress address;
     if (enet_address_set_host(&address, hostName.c_str()) != 0) {
-        *error = "cannot find the address of " + hostName;
+        *error = "cannot find an IPv4 address for " + hostName + " (online play speaks IPv4 only)";
         return nullptr;
     }
     address.port = port;
