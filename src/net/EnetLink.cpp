@@ -18,6 +18,8 @@ static constexpr enet_uint32 kTimeoutMaximumMs = 4000;
 static constexpr enet_uint32 kPingIntervalMs = 250;
 static constexpr int kCloseWaitMs = 1000;
 static constexpr int kLargestPort = 65535;
+// What a host tells a second guest as it shows it the door.
+static constexpr enet_uint32 kRefusedBusy = 1;
 
 static int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -109,7 +111,7 @@ void EnetLink::service(int waitMs) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 if (isHost_ && peer_ != nullptr) {
-                    enet_peer_disconnect_now(event.peer, 0);  // one guest at a time
+                    enet_peer_disconnect_now(event.peer, kRefusedBusy);  // one guest at a time
                 } else {
                     accept(event.peer);
                 }
@@ -122,8 +124,9 @@ void EnetLink::service(int waitMs) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 if (event.peer == peer_) {
-                    closeReason_ = state_ == LinkState::Connected ? "the connection was lost"
-                                                                  : "nothing answered at that address";
+                    closeReason_ = event.data == kRefusedBusy        ? "the host is already playing with someone"
+                                   : state_ == LinkState::Connected ? "the connection was lost"
+                                                                    : "nothing answered at that address";
                     state_ = LinkState::Closed;
                     peer_ = nullptr;
                 }

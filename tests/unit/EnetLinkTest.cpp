@@ -1,0 +1,73 @@
+// The ENet link on 127.0.0.1: a guest connects and messages pass both ways; a second guest is refused
+// and told why, and the host hears nothing from it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "net/EnetLink.h"
+
+namespace {
+
+// Services the links until `done` holds, at most about two seconds.
+template <class Done>
+bool serviceUntil(std::initializer_list<EnetLink*> links, Done done) {
+    for (int round = 0; round < 200; ++round) {
+        for (EnetLink* link : links) {
+            link->service(5);
+        }
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(EnetLinkTest, OneGuestIsAcceptedAndAnyOtherRefused) {
+    std::string error;
+    std::unique_ptr<EnetLink> host = EnetLink::listen(0, &error);
+    ASSERT_TRUE(host) << error;
+    ASSERT_NE(host->port(), 0);
+    std::unique_ptr<EnetLink> guest = EnetLink::connect("127.0.0.1", host->port(), &error);
+    ASSERT_TRUE(guest) << error;
+    ASSERT_TRUE(serviceUntil({host.get(), guest.get()}, [&] { return host->open() && guest->open(); }));
+
+    std::unique_ptr<EnetLink> stranger = EnetLink::connect("127.0.0.1", host->port(), &error);
+    ASSERT_TRUE(stranger) << error;
+    stranger->send(helloMessage(kProtocolVersion, 1), Delivery::Reliable);
+    ASSERT_TRUE(serviceUntil({host.get(), guest.get(), stranger.get()},
+                             [&] { return stranger->state() == LinkState::Closed; }));
+    EXPECT_EQ(stranger->closeReason(), "the host is already playing with someone");
+
+    guest->send(checksumMessage(33, 7), Delivery::Reliable);
+    guest->send(inputsMessage(1, 0, 0, 1, {SideInput()}), Delivery::Unreliable);
+    host->send(leaveMessage(LeaveReason::Quit, 2), Delivery::Reliable);
+    guest->flush();
+    host->flush();
+    Bytes atHost[2];
+    Bytes atGuest;
+    int heardByHost = 0;
+    ASSERT_TRUE(serviceUntil({host.get(), guest.get()}, [&] {
+        while (heardByHost < 2 && host->receive(&atHost[heardByHost])) {
+            ++heardByHost;
+        }
+        return heardByHost == 2 && (atGuest.empty() ? guest->receive(&atGuest) : true);
+    }));
+    EXPECT_EQ(atHost[0], checksumMessage(33, 7));
+    EXPECT_EQ(atHost[1], inputsMessage(1, 0, 0, 1, {SideInput()}));
+    EXPECT_EQ(atGuest, leaveMessage(LeaveReason::Quit, 2));
+    Bytes more;
+    EXPECT_FALSE(host->receive(&more)) << "the stranger's greeting reached the host";
+    EXPECT_GT(host->sentBytes(), 0u);
+    EXPECT_GT(host->receivedBytes(), 0u);
+
+    guest->close();
+    EXPECT_TRUE(serviceUntil({host.get()}, [&] { return host->state() == LinkState::Closed; }));
+}
+
+TEST(EnetLinkTest, AnIPv6AddressIsRefusedAtOnce) {
+    std::string error;
+    EXPECT_FALSE(EnetLink::connect("::1", 1, &error));
+    EXPECT_NE(error.find("IPv4"), std::string::npos) << error;
+}
+
+}  // namespace
