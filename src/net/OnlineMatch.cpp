@@ -33,21 +33,34 @@ OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_p
 }
 
 FrameReport OnlineMatch::frame(const SideInput& local) {
+    return frame([&local](int) { return local; });
+}
+
+FrameReport OnlineMatch::frame(const std::function<SideInput(int)>& localAt) {
     link_->service(0);
     FrameReport report;
     if (!session_ && refusal_.empty() && link_->state() == LinkState::Connected) {
         agree();
     }
     if (session_) {
-        report = session_->frame(local);
+        report = session_->frame(localAt);
     }
     link_->flush();
     return report;
 }
 
 void OnlineMatch::agree() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!agreeing_) {
+        agreeing_ = true;
+        agreeingSince_ = now;
+    }
     switch (handshake_->step()) {
         case HandshakeStatus::Pending:
+            if (now - agreeingSince_ > std::chrono::seconds(kConnectSeconds)) {
+                refusal_ = "The other side connected but did not agree on a match within " +
+                           std::to_string(kConnectSeconds) + " seconds.";
+            }
             break;
         case HandshakeStatus::Refused:
             refusal_ = handshake_->problem();
@@ -56,6 +69,11 @@ void OnlineMatch::agree() {
             restoreState(game_, handshake_->start());
             session_ = std::make_unique<Session>(game_, *link_, options_.host ? NetSide::Red : NetSide::Blue,
                                                  options_.delay);
+            if (!options_.host) {
+                // The host started when it sent the start state, half the greeting's round trip ago.
+                const auto halfTrip = std::chrono::duration_cast<std::chrono::milliseconds>(now - agreeingSince_) / 2;
+                session_->catchUp(static_cast<int>((halfTrip.count() + options_.tickMs / 2) / options_.tickMs));
+            }
             break;
     }
 }

@@ -19,6 +19,7 @@ struct OnlineOptions {
     std::string address;  // the host to join
     uint16_t port = kDefaultPort;
     int delay = kDefaultInputDelay;
+    int tickMs = kTickMilliseconds;  // the length of a frame, for catching up with the host at the start
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
@@ -31,6 +32,8 @@ public:
     // Handles the network and, once playing, runs the session's frame with this side's input for tick
     // session()->nextInputTick().
     FrameReport frame(const SideInput& local);
+    // The same, asking `localAt` for this side's input of each tick.
+    FrameReport frame(const std::function<SideInput(int)>& localAt);
     // Handles what the network brings until `until`.
     void waitUntil(std::chrono::steady_clock::time_point until);
     // Leaves: tells the other side (when playing) and closes the link.
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
     std::string refusal_;
+    std::chrono::steady_clock::time_point agreeingSince_;
+    bool agreeing_ = false;
     bool left_ = false;
 };
 

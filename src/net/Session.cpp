@@ -30,6 +30,10 @@ Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay)
 }
 
 FrameReport Session::frame(const SideInput& local) {
+    return frame([&local](int) { return local; });
+}
+
+FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     FrameReport report;
     if (status_ != SessionStatus::Playing) {
         return report;
@@ -46,21 +50,14 @@ FrameReport Session::frame(const SideInput& local) {
         rollBack(&report);
     }
     confirm();
-    const int next = currentTick_ + 1;
-    if (status_ != SessionStatus::Playing || (lastTick_ != 0 && next > lastTick_)) {
-        // Nothing more to run: the end is reached, or the match stopped.
-    } else if (next > remoteKnown_ + kMaxPrediction) {
-        report.stalled = true;
-        ++(heard_ ? stats_.stalledTicks : stats_.startingTicks);
-    } else if (shouldWait()) {
-        ++stats_.waitedTicks;
-    } else {
-        localInputs_.push_back(local);
-        currentTick_ = next;
-        usedRemote_.push_back(SideInput());
-        soundsPlayed_[next % kRing] = 0;
-        runTick(next, &report);
-        report.advanced = true;
+    if (status_ == SessionStatus::Playing && !(lastTick_ != 0 && currentTick_ >= lastTick_)) {
+        advance(localAt, &report);
+    }
+    // A side that started behind the other runs an extra tick a frame until it has caught up.
+    while (catchUp_ > 0 && report.advanced && !(lastTick_ != 0 && currentTick_ >= lastTick_) &&
+           currentTick_ + 1 <= remoteKnown_ + kMaxPrediction) {
+        --catchUp_;
+        runNext(localAt, &report);
     }
     confirm();
     checkFinished();
@@ -68,6 +65,27 @@ FrameReport Session::frame(const SideInput& local) {
         sendInputs();
     }
     return report;
+}
+
+void Session::advance(const std::function<SideInput(int)>& localAt, FrameReport* report) {
+    if (currentTick_ + 1 > remoteKnown_ + kMaxPrediction) {
+        report->stalled = true;
+        ++(heard_ ? stats_.stalledTicks : stats_.startingTicks);
+    } else if (shouldWait()) {
+        ++stats_.waitedTicks;
+    } else {
+        runNext(localAt, report);
+    }
+}
+
+void Session::runNext(const std::function<SideInput(int)>& localAt, FrameReport* report) {
+    const int next = currentTick_ + 1;
+    localInputs_.push_back(localAt(nextInputTick()));
+    currentTick_ = next;
+    usedRemote_.push_back(SideInput());
+    soundsPlayed_[next % kRing] = 0;
+    runTick(next, report);
+    report->advanced = true;
 }
 
 void Session::leave() {

@@ -4,6 +4,8 @@
 #define KICKABOUT_NET_SESSION_H
 
 #include <cstdint>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -49,10 +51,14 @@ public:
     // Reads what has arrived, rolls back if a late input differs, and runs the next tick unless it
     // must wait; `local` is this side's input for tick nextInputTick().
     FrameReport frame(const SideInput& local);
+    // The same, asking `localAt` for this side's input of each tick it runs (from nextInputTick() on).
+    FrameReport frame(const std::function<SideInput(int)>& localAt);
     int nextInputTick() const { return currentTick_ + 1 + delay_; }
 
     // Run no tick past `tick`; once both sides have every input up to it the session is Finished.
     void setLastTick(int tick) { lastTick_ = tick; }
+    // This side started `ticks` ticks after the other: it runs them at the start, an extra one a frame.
+    void catchUp(int ticks) { catchUp_ = std::max(0, std::min(ticks, kMaxPrediction)); }
     // Tells the other side that this one leaves.
     void leave();
 
@@ -68,6 +74,8 @@ public:
 private:
     static constexpr int kRing = kMaxPrediction + 2;
 
+    void advance(const std::function<SideInput(int)>& localAt, FrameReport* report);
+    void runNext(const std::function<SideInput(int)>& localAt, FrameReport* report);
     void readMessages();
     void takeInputs(const Message& message);
     void takeChecksum(uint32_t tick, uint64_t checksum);
@@ -105,6 +113,7 @@ private:
     int remoteTickSeen_ = 0;
     int remoteAdvantage_ = 0;
     int framesSinceWait_ = 0;
+    int catchUp_ = 0;
     std::map<int, uint64_t> localChecksums_;
     std::map<int, uint64_t> remoteChecksums_;
     SessionStats stats_;

@@ -15,7 +15,6 @@
 
 static constexpr int kUsageError = 2;
 static constexpr int kMatchError = 1;
-static constexpr int kDefaultTickMs = kTickMilliseconds;
 static constexpr int kLongestTickMs = 1000;
 // A host that no guest joins within this long gives up.
 static constexpr int kHostWaitSeconds = 60;
@@ -24,7 +23,6 @@ static constexpr int kMostTicks = 10 * kMatchTicks;
 struct PeerOptions {
     OnlineOptions online;
     int ticks = 0;
-    int tickMs = kDefaultTickMs;
     Script script;
     std::string replayOut;
 };
@@ -73,7 +71,7 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
         return parseWholeNumber(value, 0, &o->online.delay, kMaxInputDelay);
     } else if (option == "--tick-ms") {
         *problem = "--tick-ms takes a number of milliseconds from 1 to " + std::to_string(kLongestTickMs);
-        return parseWholeNumber(value, 1, &o->tickMs, kLongestTickMs);
+        return parseWholeNumber(value, 1, &o->online.tickMs, kLongestTickMs);
     } else if (option == "--script") {
         return readScript(value, &o->script, problem);
     } else if (option == "--replay-out") {
@@ -168,10 +166,9 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
         if (session != nullptr) {
             session->setLastTick(o.ticks);
         }
-        const SideInput local = session ? sideInputOf(o.script.heldAt(session->nextInputTick())) : SideInput();
-        match.frame(local);
+        match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
         // Frames keep to the clock: a late one is followed by an early one.
-        next = std::max(next + std::chrono::milliseconds(o.tickMs), Clock::now() - std::chrono::milliseconds(o.tickMs));
+        next = std::max(next + std::chrono::milliseconds(o.online.tickMs), Clock::now() - std::chrono::milliseconds(o.online.tickMs));
         match.waitUntil(next);
     }
 }
