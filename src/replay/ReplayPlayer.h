@@ -1,0 +1,62 @@
+// ReplayPlayer: watching a replay on a game: play, pause, speed, seeking through kept states, and its checksums.
+#ifndef KICKABOUT_REPLAY_REPLAYPLAYER_H
+#define KICKABOUT_REPLAY_REPLAYPLAYER_H
+
+#include <vector>
+
+#include "match/MatchState.h"
+#include "match/TickEvents.h"
+#include "replay/Replay.h"
+
+// A state is kept every this many play ticks, so a seek is one restore and fewer ticks than this.
+constexpr int kKeptStateInterval = 300;
+// The speeds in play ticks per frame, slowest first.
+constexpr int kReplaySpeeds[] = {1, 2, 4, 8};
+
+class ReplayPlayer {
+public:
+    // Plays the whole replay on `game` once, keeping states and comparing the checksums, then
+    // leaves the game at the kickoff (tick 0), playing at x1. `replay` must outlive the player.
+    ReplayPlayer(Game& game, const Replay& replay);
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+    // Play ticks done: 0 at the kickoff, lastTick() at the end.
+    int tick() const { return tick_; }
+    int lastTick() const { return replay_.ticks(); }
+    // The first tick whose state differs from the recorded one (a kept checksum differs, or the
+    // match left play before its last tick), or -1. Play stops there: nothing after it is the match.
+    int outOfStepTick() const { return outOfStep_; }
+    int endTick() const { return outOfStep_ >= 0 ? outOfStep_ : lastTick(); }
+    bool atEnd() const { return tick_ == endTick(); }
+    // Play has passed every kept checksum, all equal, and reached the last tick.
+    bool verified() const { return outOfStep_ < 0 && atEnd(); }
+    // Play has reached the tick where the replay went out of step.
+    bool showsOutOfStep() const { return outOfStep_ >= 0 && atEnd(); }
+    int speed() const { return kReplaySpeeds[speedIndex_]; }
+    bool paused() const { return paused_; }
+
+    // One frame: `speed()` play ticks unless paused or at the end. Returns the sounds they started,
+    // at x1 only.
+    TickEvents frame();
+    void togglePause() { paused_ = !paused_; }
+    void faster();
+    void slower();
+    // Goes to the tick, held within 0..endTick().
+    void seek(int tick);
+    void seekBy(int ticks) { seek(tick_ + ticks); }
+
+private:
+    TickEvents playTick();
+    void findEndAndKeepStates();
+
+    Game& game_;
+    const Replay& replay_;
+    std::vector<MatchState> kept_;  // kept_[k]: the state after k * kKeptStateInterval ticks
+    int tick_ = 0;
+    int outOfStep_ = -1;
+    int speedIndex_ = 0;
+    bool paused_ = false;
+};
+
+#endif
