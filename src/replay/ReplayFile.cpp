@@ -215,7 +215,8 @@ static bool decodeInputs(ByteReader reader, size_t ticks, std::vector<TickInput>
         inputs->insert(inputs->end(), count, previous);
     }
     if (inputs->size() != ticks) {
-        *problem = "the inputs end " + std::to_string(ticks - inputs->size()) + " ticks before the match does";
+        *problem = "the inputs cover " + std::to_string(inputs->size()) + " of the match's " + std::to_string(ticks) +
+                   " ticks";
         return false;
     }
     return true;
