@@ -1,4 +1,4 @@
-// Headless: the library started with no system driver and a stand-in graphics driver that only gives the size.
+// Headless: the library started with no system driver, for memory bitmaps only.
 #include "app/Headless.h"
 
 #include <allegro.h>
@@ -8,7 +8,6 @@
 
 #include "render/Camera.h"
 
-static GFX_DRIVER sizeOnlyDriver;
 static bool started = false;
 
 bool startHeadless() {
@@ -19,12 +18,6 @@ bool startHeadless() {
         return false;
     }
     set_color_depth(kFrameColourDepth);
-    sizeOnlyDriver.name = "headless";
-    sizeOnlyDriver.desc = "headless";
-    sizeOnlyDriver.ascii_name = "headless";
-    sizeOnlyDriver.w = kFrameWidth;
-    sizeOnlyDriver.h = kFrameHeight;
-    gfx_driver = &sizeOnlyDriver;
     started = true;
     return true;
 }

@@ -2,8 +2,7 @@
 #ifndef KICKABOUT_APP_HEADLESS_H
 #define KICKABOUT_APP_HEADLESS_H
 
-// Starts the library with no system driver at 16 bits per pixel, and makes SCREEN_W and
-// SCREEN_H read 800 by 600 so that the camera's back buffer is the window's size.
+// Starts the library with no system driver at the frame's 16 bits per pixel.
 // Returns false if the library cannot start. Safe to call more than once.
 bool startHeadless();
 

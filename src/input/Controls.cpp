@@ -1,9 +1,9 @@
 // Controls: the humans' input and the mouse during play, switching the steered player, and the camera follow.
 #include "match/Game.h"
+#include "match/Pitch.h"
 
 // The camera stops a third of the screen width inside each end line.
 static constexpr int kCameraThirds = 3;
-static constexpr double kEndLine = 700.0;
 // Farther than any player can be from the ball.
 static constexpr float kFarAway = 9000.0f;
 
@@ -42,8 +42,8 @@ static int nearestToBall(Player* const players[], const Vector* ballPos, int fir
 
 static void followBall(Camera* camera, const Vector* ballPos) {
     const int third = kFrameWidth / kCameraThirds;
-    const double lower = third - kEndLine;
-    const double upper = kEndLine - third;
+    const double lower = third - kHalfLength;
+    const double upper = kHalfLength - third;
     double& x = camera->position->x;
     x = ballPos->x;
     if (lower > x) {

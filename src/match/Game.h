@@ -13,12 +13,12 @@
 #include "match/Vector.h"
 #include "match/World.h"
 #include "render/Camera.h"
+#include "render/PictureLayout.h"
 
 enum GameState { Quit = -1, Playing = 0, RedWins = 10, BlueWins = 11 };
 
 constexpr int kFirstMenuItem = 1;
 constexpr int kQuitMenuItem = 5;
-constexpr int kShadowCount = 4;
 constexpr int kDrawSlots = 25;
 constexpr int kDrawEntries = 23;
 

@@ -1,5 +1,6 @@
 // Match flow: the menu, the play tick with its kickoff countdown, the result screens and a new match.
 #include "match/Game.h"
+#include "match/Pitch.h"
 
 // Result screens only wait for Escape.
 static constexpr int kWaitingStates = 8;
@@ -136,8 +137,8 @@ void Game::resetMatch() {
     for (Player* const p : players) {
         p->pos->copy(p->target);
     }
-    redKeeper->place(-700.0f, 0.0f);
-    blueKeeper->place(700.0f, 0.0f);
+    redKeeper->place(-kHalfLength, 0.0f);
+    blueKeeper->place(kHalfLength, 0.0f);
     world->kickoffCountdown = kKickoffTicks;
     world->resetMatchState();
 }

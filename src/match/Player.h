@@ -5,11 +5,11 @@
 #include <allegro.h>
 
 #include "match/Vector.h"
+#include "render/PictureLayout.h"
 
 class Camera;
 class World;
 
-constexpr int kFrameCount = 8;
 // A running player's actionTicks count round this many ticks.
 constexpr int kRunningCycleTicks = 8;
 

@@ -15,7 +15,8 @@ public:
     int front;  // where the next sum is stored
     int rear;   // the other term of the sum
 
-    explicit Random(unsigned seed = 1) { reseed(seed); }
+    Random() { reseed(1); }
+    explicit Random(unsigned seed) { reseed(seed); }
     // The sequence that srand(seed) starts; seed 1 is the sequence of an unseeded program.
     void reseed(unsigned seed);
     // The next number, 0 to kMax.

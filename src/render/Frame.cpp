@@ -3,21 +3,13 @@
 #include <initializer_list>
 
 #include "match/Game.h"
+#include "match/Pitch.h"
+#include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
 #include "render/SpriteBlits.h"
 
-// Menu rows: item n's cursor row is n * kMenuRowStep + kMenuRowOffset.
-static constexpr int kMenuRowStep = 43;
-static constexpr int kMenuRowOffset = 138;
-static constexpr int kCursorX = 620;
-static constexpr int kMenuFigureX = 100;
-static constexpr int kMenuFigureFrame = 1;
 
 // Shadows: four bands across the pitch, each hung from its point under the feet.
-static constexpr double kFarTouchline = -250.0;
-static constexpr double kPitchWidth = 500.0;
-static constexpr int kShadowHangX = 33;
-static constexpr int kShadowHangY = 17;
 static constexpr int kBallShadow = 0;
 
 // Marker and flags stay this far inside the window's left and right edges.
@@ -26,8 +18,6 @@ static constexpr double kMarkerLift = 50.0;
 static constexpr int kMarkerRing = 4;
 static constexpr int kMarkerDot = 2;
 static constexpr int kMarkerGrey = 250;
-static constexpr double kFlagHangX = 18.0;
-static constexpr double kFlagHangY = 90.0;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
 static constexpr int kScoreLength = 128;
@@ -37,7 +27,7 @@ static constexpr int kTicksPerShownMinute = 1200;
 static constexpr int kTicksPerShownSecond = 20;
 
 static int shadowBand(double y) {
-    const int band = static_cast<int>((y - kFarTouchline) * kShadowCount / kPitchWidth);
+    const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));
     if (band < 0) {
         return 0;
     }

@@ -3,28 +3,17 @@
 
 #include "match/Game.h"
 #include "render/SpriteBlits.h"
+#include "render/PictureLayout.h"
 
-// Frames of a side, by what the player is doing.
-static constexpr int kStandingFrame = 0;
-static constexpr int kKickingFrame = 1;
-static constexpr int kFallenFrame = 2;
-static constexpr int kTacklingFrame = 3;
-static constexpr int kFirstRunningFrame = 4;
-static constexpr int kRunningFrames = 4;
 static constexpr int kTicksPerRunningFrame = kRunningCycleTicks / kRunningFrames;
 
 // Below this size of heading a player moves up the screen, above the upper one down it.
 static constexpr double kUpTheScreen = 30.0;
 static constexpr double kDownTheScreen = 150.0;
 
-// A frame's feet: its hanging point upright, and the same point of the frame flipped top to bottom.
-static constexpr int kFeetX = 44;
-static constexpr int kFeetY = 70;
-static constexpr int kFlippedFeetY = 5;
 // Half a turn in the library's 256 steps: flipped top to bottom and turned, the frame faces right.
 static constexpr double kHalfTurn = 128.0;
 
-static constexpr int kBallCentre = 10;
 
 static void drawFacingLeft(Camera* camera, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);

@@ -2,14 +2,11 @@
 #include <cmath>
 
 #include "match/Game.h"
+#include "match/Pitch.h"
 
 static constexpr double kFriction = 0.98;
 // A velocity component slower than this stops dead.
 static constexpr double kStopSpeed = 1.0;
-static constexpr double kTouchline = 250.0;
-static constexpr double kEndLine = 700.0;
-// The goal mouth is strictly between -70 and 70 across the pitch.
-static constexpr double kGoalMouth = 70.0;
 // Below this squared speed the ball can be picked up; from it on it rebounds off players.
 static constexpr double kSlowBallLimit = 64.0;
 static constexpr double kContactRadius = 15.0;
@@ -23,10 +20,10 @@ static float slowedDown(float velocity) {
 }
 
 static void bounceOffTouchlines(World* world) {
-    if (world->ballPos->y < -kTouchline && world->ballVelY < 0.0f) {
+    if (world->ballPos->y < -kHalfWidth && world->ballVelY < 0.0f) {
         world->ballVelY = -world->ballVelY;
     }
-    if (world->ballPos->y > kTouchline && world->ballVelY > 0.0f) {
+    if (world->ballPos->y > kHalfWidth && world->ballVelY > 0.0f) {
         world->ballVelY = -world->ballVelY;
     }
 }
@@ -43,13 +40,13 @@ static void restartAfterGoal(World* world, int* score) {
 }
 
 static void bounceOffEndLines(World* world) {
-    if (world->ballPos->x < -kEndLine && world->ballVelX < 0.0f) {
+    if (world->ballPos->x < -kHalfLength && world->ballVelX < 0.0f) {
         world->ballVelX = -world->ballVelX;
         if (inGoalMouth(world->ballPos)) {
             restartAfterGoal(world, &world->blueScore);
         }
     }
-    if (world->ballPos->x > kEndLine && world->ballVelX > 0.0f) {
+    if (world->ballPos->x > kHalfLength && world->ballVelX > 0.0f) {
         world->ballVelX = -world->ballVelX;
         if (inGoalMouth(world->ballPos)) {
             restartAfterGoal(world, &world->redScore);

@@ -2,6 +2,7 @@
 
 #include "match/Player.h"
 #include "match/World.h"
+#include "match/Pitch.h"
 
 // A target within this distance on an axis needs no step on that axis.
 static constexpr double kDeadZone = 4.5;
@@ -31,8 +32,6 @@ static constexpr int kKickTicks = 8;
 static constexpr int kTackleTicks = 16;
 static constexpr int kFallenTicks = 24;
 
-static constexpr double kHalfLength = 700;
-static constexpr double kHalfWidth = 250;
 
 static constexpr double kSeparation = 20;
 // Players at least this squared distance apart need no push: rounded to a float, a distance

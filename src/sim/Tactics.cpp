@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "match/Game.h"
+#include "match/Pitch.h"
 
 // A loose or opposing ball this close to a player's home spot is chased.
 static constexpr int kChaseRadius = 200;
@@ -28,7 +29,6 @@ static constexpr float kShotReach = 10;
 static constexpr double kShotSpeed = 17;
 static constexpr int kShotSpreadRange = 50;
 static constexpr int kShotSpreadOffset = 25;
-static constexpr double kGoalLineX = 700;
 
 static constexpr double kFirstBestDifference = 500;
 static constexpr double kRedReceiverRange = 200;
@@ -134,7 +134,7 @@ void Player::shoot() {
     }
     world->playSound(SoundKick);
     Vector goal;
-    goal.x = isBlue(index) ? -kGoalLineX : kGoalLineX;
+    goal.x = isBlue(index) ? -kHalfLength : kHalfLength;
     const float angle = static_cast<float>(pos->bearing(&goal) + s);
     kickBall(*this, kShotSpeed, angle);
 }

@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "match/Game.h"
 #include "render/Camera.h"
+#include "render/PictureLayout.h"
 
 namespace {
 
-constexpr int kFeetColumn = 44;
-constexpr int kFeetRow = 70;
-constexpr int kFrameHeight = 75;
+constexpr int kFigureHeight = 75;
 constexpr int kLargestCameraColumn = 834;
-constexpr int kMenuRowStep = 43;
-constexpr int kMenuRowStart = 138;
-constexpr int kCursorX = 620;
 
 struct Box {
     int left = 1 << 30;
@@ -137,19 +134,19 @@ TEST(AssetFiles, PlayerFramesStandOnTheirFeetPoint) {
     for (const std::string& name : playerFrameNames()) {
         const Picture frame(name);
         ASSERT_TRUE(frame.loaded()) << name;
-        EXPECT_EQ(frame.height(), kFrameHeight) << name;
+        EXPECT_EQ(frame.height(), kFigureHeight) << name;
         EXPECT_TRUE(frame.clear(0, 0) && frame.clear(frame.width() - 1, 0)) << name << ": corners are see-through";
         const Box box = frame.opaqueBox();
-        EXPECT_EQ(box.bottom, kFeetRow) << name << ": the lowest figure pixel lies on the feet row";
+        EXPECT_EQ(box.bottom, kFeetY) << name << ": the lowest figure pixel lies on the feet row";
         int left = frame.width();
         int right = -1;
         for (int x = 0; x < frame.width(); ++x) {
-            if (!frame.clear(x, kFeetRow)) {
+            if (!frame.clear(x, kFeetY)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
         }
-        EXPECT_NEAR((left + right) / 2.0, kFeetColumn, 8.0) << name << ": what touches the ground is centred on the feet column";
+        EXPECT_NEAR((left + right) / 2.0, kFeetX, 8.0) << name << ": what touches the ground is centred on the feet column";
         EXPECT_GT(box.left, 0) << name;
         EXPECT_LT(box.right, frame.width() - 1) << name;
         EXPECT_GT(box.top, 0) << name;
@@ -303,7 +300,7 @@ TEST(AssetFiles, MenuItemsLineUpWithTheCursorRows) {
     ASSERT_TRUE(menu.loaded());
     const int left = 400 - menu.width() / 2;
     EXPECT_LE(left + menu.width(), kCursorX) << "the cursor stands beside the menu, not on its labels";
-    EXPECT_GT(menu.height(), 43 * 5 + kMenuRowStart + 60);
+    EXPECT_GT(menu.height(), kMenuRowStep * kQuitMenuItem + kMenuRowOffset + 60);
     // Each item's label is bright text beside the cursor figure's body, and rows between labels are empty.
     constexpr int kInsideFrame = 12;
     const auto brightInRows = [&menu](int from, int to) {
@@ -316,7 +313,7 @@ TEST(AssetFiles, MenuItemsLineUpWithTheCursorRows) {
         return n;
     };
     for (int item = 1; item <= 5; ++item) {
-        const int cursorRow = kMenuRowStep * item + kMenuRowStart;
+        const int cursorRow = kMenuRowStep * item + kMenuRowOffset;
         EXPECT_GT(brightInRows(cursorRow + 38, cursorRow + 52), 60) << "label of item " << item;
         EXPECT_EQ(brightInRows(cursorRow + 66, cursorRow + 78), 0) << "gap after item " << item;
     }

@@ -100,11 +100,9 @@ inline BITMAP* quadrantPicture(int w, int h, int cx, int cy) {
     return b;
 }
 
-// Player frames 90 by 75 with the feet at (44, 70), as the game's frames are hung.
+// Player frames 90 by 75 with the feet where the game hangs its frames.
 static constexpr int kFrameW = 90;
 static constexpr int kFrameH = 75;
-static constexpr int kFeetX = 44;
-static constexpr int kFeetY = 70;
 
 inline BITMAP* playerFrame() {
     return quadrantPicture(kFrameW, kFrameH, kFeetX, kFeetY);

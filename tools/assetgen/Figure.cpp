@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Raster.h"
+#include "render/PictureLayout.h"
 
 static constexpr Colour kOutline{28, 22, 30};
 static constexpr Colour kSkin{238, 182, 132};
@@ -19,7 +20,7 @@ static constexpr double kHighlight = 0.24;
 // Light falls from above and in front of the figure.
 static constexpr Point kLight{-0.45, -0.89};
 static constexpr int kPaintHeight = 90;
-static constexpr int kSoleRow = kFeetRow - 1;
+static constexpr int kSoleRow = kFeetY - 1;
 
 static constexpr double kHeadRadius = 5.6;
 static constexpr double kTorsoRadius = 5.4;
@@ -280,7 +281,7 @@ static Image paintPose(const Pose& pose, const Kit& kit) {
 static constexpr Point kFacingLeft{-1.0, 0.0};
 static constexpr Point kFacingUp{0.0, -1.0};
 
-static const Pose kPoses[kPlayerFrames] = {
+static const Pose kPoses[kFrameCount] = {
     // 0 standing
     {{42, 16}, kFacingLeft, {43.5, 23}, {44, 39.5},
      {{43, 26}, {42.5, 33.5}, {42, 40.5}}, {{45, 26}, {46.5, 33.5}, {47, 40}},

@@ -1,4 +1,4 @@
-// Figure: the footballer in each of his eight frames, drawn facing left with his feet on (44, 70).
+// Figure: the footballer in each of his eight frames, drawn facing left with his feet on the frame's hanging point.
 #ifndef KICKABOUT_ASSETGEN_FIGURE_H
 #define KICKABOUT_ASSETGEN_FIGURE_H
 
@@ -17,11 +17,8 @@ Kit blueKit();
 
 constexpr int kFigureWidth = 88;
 constexpr int kFigureHeight = 75;
-constexpr int kFeetColumn = 44;
-constexpr int kFeetRow = 70;
 
 // Frames by index: 0 standing, 1 kicking, 2 fallen, 3 tackling, 4 to 7 the running cycle.
-constexpr int kPlayerFrames = 8;
 Image playerFrame(const Kit& kit, int frame);
 
 // Arms raised in triumph, for the result screens.

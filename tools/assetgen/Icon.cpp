@@ -3,6 +3,7 @@
 
 #include "Figure.h"
 #include "Props.h"
+#include "render/PictureLayout.h"
 
 static constexpr Colour kGrassLight{74, 160, 60};
 static constexpr Colour kGrassDark{58, 138, 48};
@@ -11,7 +12,6 @@ static constexpr Colour kEdge{28, 22, 30};
 static constexpr double kDiscRadius = 30.5;
 static constexpr double kRimWidth = 2.5;
 static constexpr int kStripeWidth = 8;
-static constexpr int kKickingFrame = 1;
 
 static Image grassDisc() {
     Image disc(kIconSize, kIconSize);

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "Raster.h"
+#include "match/Pitch.h"
 
 // Pitch geometry in pitch units; the left half is this half mirrored on the halfway line.
-static constexpr double kGoalLineX = 700.0;
-static constexpr double kTouchlineY = 250.0;
-static constexpr double kPostY = 70.0;
 static constexpr double kGoalAreaDepth = 70.0;
 static constexpr double kGoalAreaHalfWidth = 120.0;
 static constexpr double kPenaltyAreaDepth = 200.0;
@@ -40,7 +38,7 @@ static constexpr double kEndStandShade = 0.72;
 static constexpr double kRowShift = kPitchRowShift;
 // Mowing stripes across the pitch: an odd number of them, the middle one centred on the halfway line.
 static constexpr int kStripes = 27;
-static constexpr double kStripeWidth = 2.0 * kGoalLineX / kStripes;
+static constexpr double kStripeWidth = 2.0 * kHalfLength / kStripes;
 static constexpr double kPi = 3.14159265358979323846;
 
 static constexpr Colour kGrassLight{74, 158, 60};
@@ -95,7 +93,7 @@ static Colour grassAt(double x, double y) {
     const int stripe = static_cast<int>(std::floor((x + kStripeWidth / 2.0) / kStripeWidth));
     const Colour base = (stripe % 2 == 0) ? kGrassLight : kGrassDark;
     // A touch darker towards the far side.
-    return shadeColour(base, 0.93 + 0.07 * (y + kTouchlineY) / (2.0 * kTouchlineY));
+    return shadeColour(base, 0.93 + 0.07 * (y + kHalfWidth) / (2.0 * kHalfWidth));
 }
 
 // Spectators in tiers: a row of heads over a row of shirts, seat by seat, some seats empty.
@@ -204,8 +202,8 @@ static std::vector<Point> arcPoints(double cx, double cy, double radius, double 
 
 static void paintLines(Image& picture, const Projection& view) {
     Coverage cover(picture.width(), picture.height());
-    const double g = kGoalLineX;
-    const double t = kTouchlineY;
+    const double g = kHalfLength;
+    const double t = kHalfWidth;
     strokeGroundPath(cover, view, {{0, -t}, {g, -t}, {g, t}, {0, t}});
     strokeGroundLine(cover, view, {0, -t}, {0, t});
     strokeGroundPath(cover, view, arcPoints(0, 0, kCentreCircleRadius, -90, 90));
@@ -265,8 +263,8 @@ static void paintTrackLines(Image& picture, const Projection& view) {
 
 static void shadeGoalMouth(Image& picture, const Projection& view) {
     Coverage cover(picture.width(), picture.height());
-    cover.fillPolygon({view.at(kGoalLineX, -kPostY), view.at(kGoalLineX + kNetDepth, -kPostY),
-                       view.at(kGoalLineX + kNetDepth, kPostY), view.at(kGoalLineX, kPostY)});
+    cover.fillPolygon({view.at(kHalfLength, -kGoalMouth), view.at(kHalfLength + kNetDepth, -kGoalMouth),
+                       view.at(kHalfLength + kNetDepth, kGoalMouth), view.at(kHalfLength, kGoalMouth)});
     cover.paint(picture, kGoalShadow, kGoalShadowStrength);
 }
 
@@ -277,9 +275,9 @@ static double netHeight(double depth) {
 
 static void paintNet(Image& picture, const Projection& view) {
     Coverage mesh(picture.width(), picture.height());
-    const double g = kGoalLineX;
+    const double g = kHalfLength;
     static constexpr double kMeshHalfWidth = 0.45;
-    for (const double y : {-kPostY, kPostY}) {
+    for (const double y : {-kGoalMouth, kGoalMouth}) {
         for (double d = kNetMesh; d < kNetDepth; d += kNetMesh) {
             mesh.strokeSegment(view.at(g + d, y), view.at(g + d, y, netHeight(d)), kMeshHalfWidth);
         }
@@ -288,18 +286,18 @@ static void paintNet(Image& picture, const Projection& view) {
             mesh.strokeSegment(view.at(g, y, h), view.at(g + depth, y, h), kMeshHalfWidth);
         }
     }
-    for (double y = -kPostY; y <= kPostY; y += kNetMesh) {
+    for (double y = -kGoalMouth; y <= kGoalMouth; y += kNetMesh) {
         mesh.strokeSegment(view.at(g, y, kCrossbarHeight), view.at(g + kNetDepth, y, kNetBackHeight), kMeshHalfWidth);
         mesh.strokeSegment(view.at(g + kNetDepth, y, kNetBackHeight), view.at(g + kNetDepth, y), kMeshHalfWidth);
     }
     for (double d = 0.0; d <= kNetDepth; d += kNetMesh) {
-        mesh.strokeSegment(view.at(g + d, -kPostY, netHeight(d)), view.at(g + d, kPostY, netHeight(d)), kMeshHalfWidth);
+        mesh.strokeSegment(view.at(g + d, -kGoalMouth, netHeight(d)), view.at(g + d, kGoalMouth, netHeight(d)), kMeshHalfWidth);
     }
     for (double h = 0.0; h < kNetBackHeight; h += kNetMesh) {
-        mesh.strokeSegment(view.at(g + kNetDepth, -kPostY, h), view.at(g + kNetDepth, kPostY, h), kMeshHalfWidth);
+        mesh.strokeSegment(view.at(g + kNetDepth, -kGoalMouth, h), view.at(g + kNetDepth, kGoalMouth, h), kMeshHalfWidth);
     }
     Coverage frame(picture.width(), picture.height());
-    for (const double y : {-kPostY, kPostY}) {
+    for (const double y : {-kGoalMouth, kGoalMouth}) {
         frame.strokeSegment(view.at(g, y, kCrossbarHeight), view.at(g + kNetDepth, y, kNetBackHeight), 0.7);
         frame.strokeSegment(view.at(g + kNetDepth, y, kNetBackHeight), view.at(g + kNetDepth, y), 0.7);
     }
@@ -311,20 +309,20 @@ static void paintNet(Image& picture, const Projection& view) {
 static void paintGoalFrame(Image& picture, const Projection& view) {
     Coverage shade(picture.width(), picture.height());
     Coverage bar(picture.width(), picture.height());
-    for (const double y : {-kPostY, kPostY}) {
+    for (const double y : {-kGoalMouth, kGoalMouth}) {
         const double half = 1.2 + 1.0 * view.scale(y);
-        const Point base = view.at(kGoalLineX, y);
-        const Point top = view.at(kGoalLineX, y, kCrossbarHeight);
+        const Point base = view.at(kHalfLength, y);
+        const Point top = view.at(kHalfLength, y, kCrossbarHeight);
         shade.strokeSegment({base.x + 0.8, base.y}, {top.x + 0.8, top.y}, half);
         bar.strokeSegment(base, top, half);
     }
     static constexpr int kPieces = 40;
     for (int i = 0; i < kPieces; ++i) {
-        const double y0 = -kPostY + 2.0 * kPostY * i / kPieces;
-        const double y1 = -kPostY + 2.0 * kPostY * (i + 1) / kPieces;
+        const double y0 = -kGoalMouth + 2.0 * kGoalMouth * i / kPieces;
+        const double y1 = -kGoalMouth + 2.0 * kGoalMouth * (i + 1) / kPieces;
         const double half = 1.2 + 1.0 * view.scale(y0);
-        const Point a = view.at(kGoalLineX, y0, kCrossbarHeight);
-        const Point b = view.at(kGoalLineX, y1, kCrossbarHeight);
+        const Point a = view.at(kHalfLength, y0, kCrossbarHeight);
+        const Point b = view.at(kHalfLength, y1, kCrossbarHeight);
         shade.strokeSegment({a.x, a.y + 0.8}, {b.x, b.y + 0.8}, half);
         bar.strokeSegment(a, b, half);
     }
@@ -334,8 +332,8 @@ static void paintGoalFrame(Image& picture, const Projection& view) {
 
 static void paintCornerFlag(Image& picture, const Projection& view, double y) {
     const double s = view.scale(y);
-    const Point base = view.at(kGoalLineX, y);
-    const Point top = view.at(kGoalLineX, y, kCornerFlagHeight);
+    const Point base = view.at(kHalfLength, y);
+    const Point top = view.at(kHalfLength, y, kCornerFlagHeight);
     Coverage pole(picture.width(), picture.height());
     pole.strokeSegment(base, top, 0.5 + 0.4 * s);
     pole.paint(picture, kPost);
@@ -353,9 +351,9 @@ Image pitchPicture(const Camera& camera) {
     paintLines(picture, view);
     paintBoards(picture, view, {0, kFarBoardsY}, {kEndBoardsX, kFarBoardsY});
     paintBoards(picture, view, {kEndBoardsX, kFarBoardsY}, {kEndBoardsX, kTrackY});
-    paintCornerFlag(picture, view, -kTouchlineY);
+    paintCornerFlag(picture, view, -kHalfWidth);
     paintNet(picture, view);
     paintGoalFrame(picture, view);
-    paintCornerFlag(picture, view, kTouchlineY);
+    paintCornerFlag(picture, view, kHalfWidth);
     return picture;
 }

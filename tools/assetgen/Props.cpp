@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "Raster.h"
+#include "render/PictureLayout.h"
 
 static constexpr Colour kOutline{28, 22, 30};
 static constexpr double kBallRadius = 4.3;
 static constexpr Colour kShadow{30, 74, 32};
-static constexpr double kShadowHalfWidths[kShadowSizes] = {9.0, 11.0, 13.0, 15.0};
-static constexpr double kShadowHalfHeights[kShadowSizes] = {3.0, 3.5, 4.0, 4.5};
+static constexpr double kShadowHalfWidths[kShadowCount] = {9.0, 11.0, 13.0, 15.0};
+static constexpr double kShadowHalfHeights[kShadowCount] = {3.0, 3.5, 4.0, 4.5};
 static constexpr int kFlagWidth = 40;
 static constexpr int kFlagHeight = 28;
 static constexpr double kPi = 3.14159265358979323846;
@@ -75,11 +76,11 @@ Image ballPicture() {
 }
 
 Image shadowPicture(int size) {
-    Image shadow(2 * kShadowCentreX + 1, 2 * kShadowCentreY + 1);
+    Image shadow(2 * kShadowHangX + 1, 2 * kShadowHangY + 1);
     for (int y = 0; y < shadow.height(); ++y) {
         for (int x = 0; x < shadow.width(); ++x) {
-            const double dx = (x - kShadowCentreX) / kShadowHalfWidths[size];
-            const double dy = (y - kShadowCentreY) / kShadowHalfHeights[size];
+            const double dx = (x - kShadowHangX) / kShadowHalfWidths[size];
+            const double dy = (y - kShadowHangY) / kShadowHalfHeights[size];
             const double d = dx * dx + dy * dy;
             // A solid middle and a chequered rim, which reads as a soft edge.
             if (d <= 0.6 || (d <= 1.0 && (x + y) % 2 == 0)) {
@@ -98,27 +99,27 @@ Image flagPicture(Colour colour) {
     static constexpr int kSteps = 20;
     for (int i = 0; i <= kSteps; ++i) {
         const double t = static_cast<double>(i) / kSteps;
-        outline.push_back({kFlagFeetX + 1.5 + 17.0 * t, 2.5 + 2.0 * std::sin(t * 2.0 * kPi) + 2.0 * t});
+        outline.push_back({kFlagHangX + 1.5 + 17.0 * t, 2.5 + 2.0 * std::sin(t * 2.0 * kPi) + 2.0 * t});
     }
     for (int i = kSteps; i >= 0; --i) {
         const double t = static_cast<double>(i) / kSteps;
-        outline.push_back({kFlagFeetX + 1.5 + 17.0 * t, 13.5 + 2.0 * std::sin(t * 2.0 * kPi) - 2.0 * t});
+        outline.push_back({kFlagHangX + 1.5 + 17.0 * t, 13.5 + 2.0 * std::sin(t * 2.0 * kPi) - 2.0 * t});
     }
     pennant.fillPolygon(outline);
     for (int y = 0; y < kFlagHeight; ++y) {
         for (int x = 0; x < kFlagWidth; ++x) {
             if (pennant.at(x, y) >= 0.5) {
-                const double wave = std::sin((x - kFlagFeetX) / 17.0 * 2.0 * kPi);
+                const double wave = std::sin((x - kFlagHangX) / 17.0 * 2.0 * kPi);
                 flag.set(x, y, shadeColour(colour, 0.85 + 0.2 * wave));
             }
         }
     }
     for (int y = 1; y < kFlagHeight - 4; ++y) {
-        flag.set(kFlagFeetX, y, {250, 250, 250});
-        flag.set(kFlagFeetX + 1, y, {190, 190, 200});
+        flag.set(kFlagHangX, y, {250, 250, 250});
+        flag.set(kFlagHangX + 1, y, {190, 190, 200});
     }
     for (int row = 0; row < 3; ++row) {
-        for (int x = kFlagFeetX - 2 + row; x <= kFlagFeetX + 3 - row; ++x) {
+        for (int x = kFlagHangX - 2 + row; x <= kFlagHangX + 3 - row; ++x) {
             flag.set(x, kFlagHeight - 5 + row, colour);
         }
     }

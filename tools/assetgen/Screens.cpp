@@ -6,13 +6,12 @@
 
 #include "Figure.h"
 #include "Props.h"
+#include "render/PictureLayout.h"
 
-// The menu sits between the red figure at x = 100 and the cursor at x = 620 of the 800-pixel window.
+// The menu sits between the red figure and the cursor on the item rows of the 800-pixel frame.
 static constexpr int kMenuWidth = 440;
 static constexpr int kMenuHeight = 462;
 static constexpr int kMenuItems = 5;
-static constexpr int kItemRowStep = 43;
-static constexpr int kItemRowStart = 138;
 // The label of an item lies beside the figures' bodies, below the row at which they are hung.
 static constexpr int kLabelDrop = 36;
 static constexpr int kHintDrop = 56;
@@ -132,7 +131,7 @@ Image menuPicture() {
     pasteCentred(menu, textImage("Esc leaves a match for this menu", kHintInk), middle, 146);
     for (int item = 1; item <= kMenuItems; ++item) {
         const MenuItem& text = kMenuItemsText[item - 1];
-        const int row = kItemRowStart + kItemRowStep * item;
+        const int row = kMenuRowOffset + kMenuRowStep * item;
         pasteCentred(menu, bigText(text.label, 2, text.colour, shadeColour(text.colour, 0.8), 1), middle, row + kLabelDrop - 1);
         pasteCentred(menu, textImage(text.hint, kHintInk), middle, row + kHintDrop);
     }

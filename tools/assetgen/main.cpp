@@ -14,6 +14,7 @@
 #include "Screens.h"
 #include "Sounds.h"
 #include "app/Headless.h"
+#include "render/PictureLayout.h"
 
 static constexpr Colour kRedFlag{220, 36, 36};
 static constexpr Colour kBlueFlag{44, 100, 236};
@@ -27,10 +28,10 @@ static bool writePictures(const std::string& folder) {
                  save(flagPicture(kBlueFlag), "BlueFlag.bmp") && save(ballPicture(), "ball.bmp") &&
                  save(menuPicture(), "menu.bmp") && save(redWinsPicture(), "redwin.bmp") &&
                  save(blueWinsPicture(), "bluewin.bmp");
-    for (int size = 0; size < kShadowSizes && saved; ++size) {
+    for (int size = 0; size < kShadowCount && saved; ++size) {
         saved = save(shadowPicture(size), "shadow" + std::to_string(size) + ".bmp");
     }
-    for (int frame = 0; frame < kPlayerFrames && saved; ++frame) {
+    for (int frame = 0; frame < kFrameCount && saved; ++frame) {
         saved = save(playerFrame(redKit(), frame), "r" + std::to_string(frame) + ".bmp") &&
                 save(playerFrame(blueKit(), frame), "b" + std::to_string(frame) + ".bmp");
     }

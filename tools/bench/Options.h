@@ -4,12 +4,13 @@
 
 #include <string>
 
-constexpr int kWholeMatchTicks = 18000;
+#include "match/World.h"
+
 constexpr int kDefaultFrames = 3000;
 constexpr int kDefaultRepetitions = 5;
 
 struct BenchOptions {
-    int ticks = kWholeMatchTicks;        // play ticks of each match
+    int ticks = kMatchTicks;        // play ticks of each match
     int frames = kDefaultFrames;         // play frames drawn, spread evenly over the match
     int repetitions = kDefaultRepetitions;
     bool libraryDrawing = false;         // draw with the library's own sprite calls

@@ -16,7 +16,7 @@
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
 static constexpr int kComputerMatchItem = 4;
-static constexpr double kTickBudgetMicroseconds = 30000.0;
+static constexpr double kTickBudgetMicroseconds = kTickMilliseconds * 1e3;
 static constexpr double kPercent = 100.0;
 static constexpr double kMicrosecondsPerSecond = 1e6;
 static constexpr double kMillisecondsPerSecond = 1e3;

@@ -4,13 +4,12 @@
 #include "Rules.h"
 #include "app/Assets.h"
 #include "input/ReadInput.h"
+#include "match/Pitch.h"
 
 static constexpr int kWindowWidth = 800;
 static constexpr int kWindowHeight = 600;
 static constexpr int kGuardMargin = 16;
 static constexpr int kMenuItems = 5;
-static constexpr double kEndLine = 700.0;
-static constexpr double kTouchline = 250.0;
 
 // The menu item a match was started from, told by who steers whom.
 static int matchItem(const Game& game) {
@@ -105,7 +104,7 @@ void Soak::countBall(int before, int redBefore, int blueBefore) {
     }
     tally.goals += world->redScore - redBefore + world->blueScore - blueBefore;
     const Vector* ball = world->ballPos;
-    const bool offPitch = ball->x < -kEndLine || ball->x > kEndLine || ball->y < -kTouchline || ball->y > kTouchline;
+    const bool offPitch = ball->x < -kHalfLength || ball->x > kHalfLength || ball->y < -kHalfWidth || ball->y > kHalfWidth;
     const bool atRest = world->ballVelX == 0.0f && world->ballVelY == 0.0f;
     if (world->kickoffCountdown == 0 && offPitch && atRest) {
         strandedRun += 1;
