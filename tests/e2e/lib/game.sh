@@ -12,11 +12,13 @@ GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
 
-# start_game BINARY DATA_ROOT LOG: runs the game from DATA_ROOT (which holds data/) with a PATH
-# without xmessage, so that no message box can wait for a click.
+# start_game BINARY DATA_ROOT LOG [ARGUMENTS...]: runs the game from DATA_ROOT (which holds data/) with
+# a PATH without xmessage, so that no message box can wait for a click.
 start_game() {
     GAME_LOG=$3
-    (cd "$2" && exec env PATH="$(no_xmessage_path)" "$1") >"$GAME_LOG" 2>&1 &
+    local binary=$1 folder=$2
+    shift 3
+    (cd "$folder" && exec env PATH="$(no_xmessage_path)" "$binary" "$@") >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 
