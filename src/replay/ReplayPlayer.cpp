@@ -1,4 +1,4 @@
-// ReplayPlayer: one pass over the replay keeps states and finds where it goes out of step; seeks restore one.
+// ReplayPlayer: ticks played for the first time are checked and their states kept; a seek restores the nearest.
 #include "replay/ReplayPlayer.h"
 
 #include <algorithm>
@@ -6,40 +6,39 @@
 
 static constexpr int kSpeedCount = static_cast<int>(std::size(kReplaySpeeds));
 
-ReplayPlayer::ReplayPlayer(Game& game, const Replay& replay) : game_(game), replay_(replay) {
-    findEndAndKeepStates();
-    seek(0);
-}
-
-void ReplayPlayer::findEndAndKeepStates() {
+ReplayPlayer::ReplayPlayer(Game& game, const Replay& replay)
+    : game_(game), replay_(replay), kept_(1, replay.start), nextChecksum_(replay.checksums.begin()) {
     restoreState(game_, replay_.start);
-    tick_ = 0;
-    kept_.assign(1, replay_.start);
-    auto checksum = replay_.checksums.begin();
-    MatchState state;
-    while (tick_ < lastTick()) {
-        playTick();
-        if (tick_ % kKeptStateInterval == 0) {
-            saveState(game_, &state);
-            kept_.push_back(state);
-        }
-        bool differs = game_.state != Playing && tick_ < lastTick();
-        if (checksum != replay_.checksums.end() && checksum->first == tick_) {
-            saveState(game_, &state);
-            differs = differs || stateChecksum(state) != checksum->second;
-            ++checksum;
-        }
-        if (differs) {
-            outOfStep_ = tick_;
-            return;
-        }
-    }
 }
 
 TickEvents ReplayPlayer::playTick() {
     const TickEvents events = game_.update(replay_.inputs[static_cast<size_t>(tick_)]);
     ++tick_;
+    if (tick_ > furthest_) {
+        furthest_ = tick_;
+        checkNewTick();
+    }
     return events;
+}
+
+// A tick played for the first time: its state kept at the interval, and compared where there is a checksum.
+void ReplayPlayer::checkNewTick() {
+    MatchState state;
+    const bool checked = nextChecksum_ != replay_.checksums.end() && nextChecksum_->first == tick_;
+    if (tick_ % kKeptStateInterval == 0 || checked) {
+        saveState(game_, &state);
+    }
+    if (tick_ % kKeptStateInterval == 0) {
+        kept_.push_back(state);
+    }
+    bool differs = game_.state != Playing && tick_ < lastTick();
+    if (checked) {
+        differs = differs || stateChecksum(state) != nextChecksum_->second;
+        ++nextChecksum_;
+    }
+    if (differs) {
+        outOfStep_ = tick_;
+    }
 }
 
 TickEvents ReplayPlayer::frame() {
@@ -66,10 +65,13 @@ void ReplayPlayer::slower() {
 
 void ReplayPlayer::seek(int tick) {
     const int target = std::clamp(tick, 0, endTick());
-    const int k = target / kKeptStateInterval;
-    restoreState(game_, kept_[static_cast<size_t>(k)]);
-    tick_ = k * kKeptStateInterval;
-    while (tick_ < target) {
+    const int k = std::min(target, furthest_) / kKeptStateInterval;
+    // Playing on from here is cheaper than from the kept state when the target is close ahead.
+    if (target < tick_ || k * kKeptStateInterval > tick_) {
+        restoreState(game_, kept_[static_cast<size_t>(k)]);
+        tick_ = k * kKeptStateInterval;
+    }
+    while (tick_ < target && !atEnd()) {
         playTick();
     }
 }

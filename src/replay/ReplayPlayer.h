@@ -15,8 +15,7 @@ constexpr int kReplaySpeeds[] = {1, 2, 4, 8};
 
 class ReplayPlayer {
 public:
-    // Plays the whole replay on `game` once, keeping states and comparing the checksums, then
-    // leaves the game at the kickoff (tick 0), playing at x1. `replay` must outlive the player.
+    // Puts `game` at the replay's kickoff (tick 0), playing at x1. `replay` must outlive the player.
     ReplayPlayer(Game& game, const Replay& replay);
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -24,8 +23,9 @@ public:
     // Play ticks done: 0 at the kickoff, lastTick() at the end.
     int tick() const { return tick_; }
     int lastTick() const { return replay_.ticks(); }
-    // The first tick whose state differs from the recorded one (a kept checksum differs, or the
-    // match left play before its last tick), or -1. Play stops there: nothing after it is the match.
+    // The tick, once play or a seek has passed it, whose state differs from the recorded one (its
+    // checksum differs, or the match left play before its last tick), or -1. Play stops there:
+    // nothing after it is the recorded match.
     int outOfStepTick() const { return outOfStep_; }
     int endTick() const { return outOfStep_ >= 0 ? outOfStep_ : lastTick(); }
     bool atEnd() const { return tick_ == endTick(); }
@@ -42,18 +42,21 @@ public:
     void togglePause() { paused_ = !paused_; }
     void faster();
     void slower();
-    // Goes to the tick, held within 0..endTick().
+    // Goes to the tick, held within 0..endTick(): one kept state restored and fewer than
+    // kKeptStateInterval ticks played, except past the furthest tick reached so far, which is played to.
     void seek(int tick);
     void seekBy(int ticks) { seek(tick_ + ticks); }
 
 private:
     TickEvents playTick();
-    void findEndAndKeepStates();
+    void checkNewTick();
 
     Game& game_;
     const Replay& replay_;
     std::vector<MatchState> kept_;  // kept_[k]: the state after k * kKeptStateInterval ticks
+    std::vector<std::pair<int, uint64_t>>::const_iterator nextChecksum_;
     int tick_ = 0;
+    int furthest_ = 0;  // every tick up to here has been played, checked and its state kept
     int outOfStep_ = -1;
     int speedIndex_ = 0;
     bool paused_ = false;

@@ -110,10 +110,13 @@ TEST_F(ReplayPlayerTest, AChangedInputOrChecksumGoesOutOfStepAtTheNextKeptChecks
     wrongSum.checksums[2].second ^= 1;
     for (const Replay* replay : {&changed, &wrongSum}) {
         ReplayPlayer player(watching, *replay);
-        EXPECT_EQ(900, player.outOfStepTick());
-        EXPECT_EQ(900, player.endTick());
+        player.seek(899);
+        EXPECT_EQ(-1, player.outOfStepTick()) << "no checksum differs before tick 900";
+        EXPECT_EQ(2000, player.endTick());
         player.seek(2000);
         EXPECT_EQ(900, player.tick()) << "nothing after the step is lost is shown";
+        EXPECT_EQ(900, player.outOfStepTick());
+        EXPECT_EQ(900, player.endTick());
         EXPECT_TRUE(player.showsOutOfStep());
         EXPECT_FALSE(player.verified());
         player.seek(899);
@@ -145,7 +148,9 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     ended.inputs.push_back(TickInput());
     ended.checksums.back().first = 2;
     ReplayPlayer player(watching, ended);
+    player.frame();
     EXPECT_EQ(1, player.outOfStepTick());
+    EXPECT_TRUE(player.showsOutOfStep());
 }
 
 TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
