@@ -25,7 +25,11 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev)
-test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils)
+# What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
+# which cpack finds the programs to strip and to read dependencies from.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils
+               "${package_packages[@]}" lintian appstream)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
 build_sanitized() {

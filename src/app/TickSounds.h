@@ -4,7 +4,11 @@
 
 #include "match/World.h"
 
-// Plays once each sound that the tick started, where its sample loaded.
-void playTickSounds(const World& world, const TickEvents& events);
+// Today's loudness: the library's full volume.
+inline constexpr int kFullVolume = 255;
+
+// Plays once each sound that the tick started, where its sample loaded, at `volume` (0 to 255;
+// 0 plays nothing).
+void playTickSounds(const World& world, const TickEvents& events, int volume = kFullVolume);
 
 #endif

@@ -1,18 +1,25 @@
-// Program entry: start-up of the library and devices, the fixed-tick main loop, and the start-up failures.
+// Program entry: the command line, start-up of the library and devices, one fixed-tick loop per mode, and the start-up failures.
 #include <allegro.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Assets.h"
+#include "app/CommandLine.h"
+#include "app/Display.h"
+#include "app/KeyPress.h"
 #include "app/MatchSaving.h"
+#include "app/Pause.h"
 #include "app/ReplayViewer.h"
+#include "app/Settings.h"
 #include "app/TickSounds.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
+#include "render/PausedFrame.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -23,8 +30,8 @@
 #endif
 
 static constexpr int kSettleMilliseconds = 100;
-static constexpr int kUsageError = 2;
-static constexpr char kWindowTitle[] = "Kickabout";
+// The exit status of a command line that is refused.
+static constexpr int kBadCommandLine = 2;
 
 static std::atomic<unsigned char> tickFlag{0};
 static std::atomic<unsigned char> closeRequested{0};
@@ -70,108 +77,111 @@ static std::string missingFilesMessage(const std::vector<std::string>& missing,
     return message;
 }
 
-// Shows the composed frame in the window.
-static void showFrame() {
-    blit(game->camera->backBuffer, screen, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+// What the running game holds besides the match: its settings, its window, and the keys it answers itself.
+struct App {
+    Settings settings;
+    Display display;
+    Pause pause;
+    KeyPress muteKey;
+    KeyPress fullscreenKey;
+    bool muted = false;
+    bool displayLost = false;
+    MatchSaving* saving = nullptr;  // while playing
+    ReplayViewer* viewer = nullptr;  // while watching a replay
+};
+static App* app = nullptr;
+
+// M mutes and unmutes; F11 switches between the window and the full screen.
+static void answerAppKeys(const AppKeys& keys) {
+    if (app->muteKey.pressed(keys.mute)) {
+        app->muted = !app->muted;
+    }
+    if (app->fullscreenKey.pressed(keys.fullscreen)) {
+        std::string note;
+        app->displayLost = !app->display.toggleFullscreen(&note);
+        if (!note.empty()) {
+            std::fprintf(stderr, "%s\n", note.c_str());
+        }
+    }
 }
 
-static void runLoop(MatchSaving& saving) {
+// One tick of play: the devices read, the match advanced unless paused, its sounds played, the frame shown.
+static void playTick() {
+    const TickInput input = readTickInput(app->settings.keys, app->display.view());
+    const AppKeys keys = readAppKeys();
+    answerAppKeys(keys);
+    if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
+        const int stateBefore = game->state;
+        playTickSounds(*game->world, game->update(input), app->muted ? 0 : app->settings.volume);
+        app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
+    }
+    game->draw();
+    app->saving->drawMessage(game->camera->backBuffer);
+    if (app->pause.paused()) {
+        drawPausedOverlay(game->camera->backBuffer);
+    }
+    if (!app->displayLost) {
+        app->display.show(game->camera->backBuffer);
+    }
+}
+
+// One tick of a replay: its keys, a frame of play with its sounds, the overlay, the frame shown.
+static void replayTick() {
+    answerAppKeys(readAppKeys());
+    playTickSounds(*game->world, app->viewer->tick(readReplayKeys()), app->muted ? 0 : app->settings.volume);
+    game->draw();
+    app->viewer->drawOverlay(game->camera->backBuffer);
+    if (!app->displayLost) {
+        app->display.show(game->camera->backBuffer);
+    }
+}
+
+// Runs `tick` once every timer tick until `done`, the window's close button, or a lost display.
+static void runLoop(void (*tick)(), bool (*done)()) {
     bool running = true;
     while (running) {
-        if (game->state == Quit || closeRequested) {
+        if (done() || closeRequested || app->displayLost) {
             running = false;
         }
         if (tickFlag) {
-            const int stateBefore = game->state;
-            const TickInput input = readTickInput();
-            playTickSounds(*game->world, game->update(input));
-            saving.afterTick(stateBefore, input, *game, saveKeyHeld());
-            game->draw();
-            saving.drawMessage(game->camera->backBuffer);
-            showFrame();
-            tickFlag = 0;
-        }
-        rest(1);
-    }
-    saving.endRun();
-}
-
-static void runReplay(const Replay& replay) {
-    ReplayViewer viewer(*game, replay);
-    while (!viewer.quit() && !closeRequested) {
-        if (tickFlag) {
-            playTickSounds(*game->world, viewer.tick(readReplayKeys()));
-            game->draw();
-            viewer.drawOverlay(game->camera->backBuffer);
-            showFrame();
+            tick();
             tickFlag = 0;
         }
         rest(1);
     }
 }
 
-struct ReplayOptions {
-    std::string recordPath;  // --record FILE
-    std::string replayPath;  // --replay FILE
-};
-
-// Reads --record FILE or --replay FILE; other arguments are left alone. 0, or the exit status.
-static int parseReplayOptions(int argc, char** argv, ReplayOptions* options) {
-    for (int k = 1; k < argc; ++k) {
-        const bool record = std::strcmp(argv[k], "--record") == 0;
-        if (!record && std::strcmp(argv[k], "--replay") != 0) {
-            continue;
-        }
-        if (k + 1 >= argc) {
-            std::fprintf(stderr, "kickabout: %s needs a FILE\n", argv[k]);
-            return kUsageError;
-        }
-        (record ? options->recordPath : options->replayPath) = argv[++k];
+// The settings file with the command line over it; the file's problems in one line on standard error.
+static Settings effectiveSettings(const CommandLine& options) {
+    std::string warning;
+    const Settings fromFile = readSettings(settingsPath(), &warning);
+    if (!warning.empty()) {
+        std::fprintf(stderr, "%s\n", warning.c_str());
     }
-    if (!options->recordPath.empty() && !options->replayPath.empty()) {
-        std::fprintf(stderr, "kickabout: --record and --replay do not go together\n");
-        return kUsageError;
-    }
-    return 0;
+    return withCommandLine(fromFile, options);
 }
 
-// Checks the replay options' files before any window opens. 0, or the exit status.
-static int checkReplayFiles(const ReplayOptions& options, Replay* replay) {
-    std::string error;
-    if (!options.replayPath.empty() && !readReplayFile(options.replayPath, replay, &error)) {
-        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
-        return 1;
-    }
-    if (!options.recordPath.empty() && !canRecordTo(options.recordPath, &error)) {
-        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
-}
-
-int main(int argc, char** argv) {
+// The library, the devices, the window and the game, ready for a loop; 0, or the failure's exit status.
+static int startGame(const CommandLine& options) {
     tickFlag = 0;
-    ReplayOptions options;
-    Replay replay;
-    int status = parseReplayOptions(argc, argv, &options);
-    if (status == 0) {
-        status = checkReplayFiles(options, &replay);
-    }
-    if (status != 0) {
-        return status;
-    }
     // Without a display the library cannot start, and the next call would crash.
     if (allegro_init() != 0) {
         return failStartup("Graphics Initilization Failed\n", false);
     }
+    app = new App();
+    app->settings = effectiveSettings(options);
+    app->muted = !app->settings.sound;
     install_keyboard();
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, kFrameWidth, kFrameHeight, 0, 0) != 0) {
+    std::string note;
+    if (!app->display.open(app->settings.scale, app->settings.fullscreen, &note)) {
         return failStartup("Graphics Initilization Failed\n", true);
     }
-    set_window_title(kWindowTitle);
+    if (!note.empty()) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+    }
     set_close_button_callback(onCloseButton);
     const std::vector<std::string> candidates = dataFolderCandidates();
     const std::string root = findAssetRoot(candidates);
@@ -191,12 +201,95 @@ int main(int argc, char** argv) {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         return failStartup("Sound Initilization Failed\n", false);
     }
-    if (!options.replayPath.empty()) {
-        runReplay(replay);
-        return 0;
+    return 0;
+}
+
+// The game as a person plays it: the menu, matches, result screens; each match kept for S and --record.
+static int playMode(const CommandLine& options) {
+    std::string error;
+    if (!options.recordFile.empty() && !canRecordTo(options.recordFile, &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+        return 1;
     }
-    MatchSaving saving(options.recordPath);
-    runLoop(saving);
+    const int status = startGame(options);
+    if (status != 0) {
+        return status;
+    }
+    app->saving = new MatchSaving(options.recordFile);
+    runLoop(playTick, [] { return game->state == Quit; });
+    app->saving->endRun();
+    if (app->displayLost) {
+        return failStartup("The display can no longer be set\n", true);
+    }
+    return 0;
+}
+
+// A saved match watched in the window; the file is read and checked before any window opens.
+static int replayMode(const CommandLine& options) {
+    Replay replay;
+    std::string error;
+    if (!readReplayFile(options.replayFile, &replay, &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = startGame(options);
+    if (status != 0) {
+        return status;
+    }
+    app->viewer = new ReplayViewer(*game, replay);
+    runLoop(replayTick, [] { return app->viewer->quit(); });
+    if (app->displayLost) {
+        return failStartup("The display can no longer be set\n", true);
+    }
+    return 0;
+}
+
+// Writes the settings in effect (defaults, file, command line) to the settings file; no display needed.
+static int saveSettingsMode(const CommandLine& options) {
+    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+        std::fprintf(stderr, "kickabout: the library did not start\n");
+        return 1;
+    }
+    const Settings settings = effectiveSettings(options);
+    const std::string path = settingsPath();
+    std::string error;
+    if (!writeSettings(path, settings, &error)) {
+        std::fprintf(stderr, "kickabout: settings not saved: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("kickabout: settings saved to %s\n", path.c_str());
+    return 0;
+}
+// A refused command line: the reason in one line, then the usage.
+static int refuseCommandLine(const std::string& reason) {
+    std::fprintf(stderr, "kickabout: %s\n%s", reason.c_str(), usageLine().c_str());
+    return kBadCommandLine;
+}
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        return refuseCommandLine(parsed.error);
+    }
+    const CommandLine& options = parsed.options;
+    switch (options.mode) {
+        case RunMode::Help:
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        case RunMode::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case RunMode::SaveSettings:
+            return saveSettingsMode(options);
+        case RunMode::Play:
+            return playMode(options);
+        case RunMode::Replay:
+            return replayMode(options);
+        case RunMode::Host:
+            return refuseCommandLine("--host is not available in this build");
+        case RunMode::Join:
+            return refuseCommandLine("--join is not available in this build");
+    }
     return 0;
 }
 END_OF_MAIN()

@@ -3,20 +3,31 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "input/Joystick.h"
 
 static constexpr int kLeftButton = 1;
 static constexpr int kRightButton = 2;
 
-static SideInput keyboardSide() {
+static bool anyHeld(const std::vector<int>& keys) {
+    for (const int code : keys) {
+        if (key[code] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+static SideInput keyboardSide(const SideKeys& keys) {
     SideInput side;
-    side.up = key[KEY_UP] != 0;
-    side.down = key[KEY_DOWN] != 0;
-    side.left = key[KEY_LEFT] != 0;
-    side.right = key[KEY_RIGHT] != 0;
-    side.pass = key[KEY_LCONTROL] || key[KEY_RCONTROL] || key[KEY_Z];
-    side.shoot = key[KEY_ALT] || key[KEY_ALTGR] || key[KEY_X];
-    side.switchPlayer = key[KEY_TAB] || key[KEY_C];
+    side.up = anyHeld(keys[ActionUp]);
+    side.down = anyHeld(keys[ActionDown]);
+    side.left = anyHeld(keys[ActionLeft]);
+    side.right = anyHeld(keys[ActionRight]);
+    side.pass = anyHeld(keys[ActionPass]);
+    side.shoot = anyHeld(keys[ActionShoot]);
+    side.switchPlayer = anyHeld(keys[ActionSwitch]);
     return side;
 }
 
@@ -34,21 +45,45 @@ static SideInput joystickSide() {
     return side;
 }
 
+// Either device asking is asking.
+static SideInput eitherOf(const SideInput& a, const SideInput& b) {
+    SideInput side;
+    side.up = a.up || b.up;
+    side.down = a.down || b.down;
+    side.left = a.left || b.left;
+    side.right = a.right || b.right;
+    side.pass = a.pass || b.pass;
+    side.shoot = a.shoot || b.shoot;
+    side.switchPlayer = a.switchPlayer || b.switchPlayer;
+    return side;
+}
+
+// A window pixel along one axis to the frame pixel shown there (rounded down, also outside the frame).
+static int toFramePixel(int windowPixel, int origin, int shown, int frame) {
+    const std::int64_t scaled = (static_cast<std::int64_t>(windowPixel) - origin) * frame;
+    const std::int64_t pixel = scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown);
+    return static_cast<int>(pixel);
+}
+
 TickInput readTickInput() {
+    return readTickInput(defaultKeyBindings(), FrameView());
+}
+
+TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     poll_joystick();
     TickInput input;
     input.escape = key[KEY_ESC] != 0;
     input.menuUp = key[KEY_UP] != 0;
     input.menuDown = key[KEY_DOWN] != 0;
     input.menuEnter = key[KEY_ENTER] != 0;
-    input.red = keyboardSide();
-    input.blue = joystickSide();
+    input.red = keyboardSide(keys.red);
+    input.blue = eitherOf(joystickSide(), keyboardSide(keys.blue));
     const int buttons = mouse_b;
     input.mouseLeft = (buttons & kLeftButton) != 0;
     input.mouseRight = (buttons & kRightButton) != 0;
     if (input.mouseLeft || input.mouseRight) {
-        input.mouseX = mouse_x;
-        input.mouseY = mouse_y;
+        input.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
+        input.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
     }
     return input;
 }
@@ -67,4 +102,12 @@ ReplayKeys readReplayKeys() {
 
 bool saveKeyHeld() {
     return key[KEY_S] != 0;
+}
+
+AppKeys readAppKeys() {
+    AppKeys keys;
+    keys.pause = key[KEY_P] != 0;
+    keys.mute = key[KEY_M] != 0;
+    keys.fullscreen = key[KEY_F11] != 0;
+    return keys;
 }

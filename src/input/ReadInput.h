@@ -2,10 +2,32 @@
 #ifndef KICKABOUT_INPUT_READINPUT_H
 #define KICKABOUT_INPUT_READINPUT_H
 
+#include "input/KeyBindings.h"
 #include "match/TickInput.h"
+#include "render/Camera.h"
 
-// The devices' state now, as the match reads it.
+// Where the frame is shown in the window: its top-left window pixel and its size there.
+struct FrameView {
+    int x = 0;
+    int y = 0;
+    int width = kFrameWidth;
+    int height = kFrameHeight;
+};
+
+// The keys the game answers itself, outside the match: held or not this tick.
+struct AppKeys {
+    bool pause = false;       // P
+    bool mute = false;        // M
+    bool fullscreen = false;  // F11
+};
+
+// The devices' state now, as the match reads it: the default keys, the frame filling the window.
 TickInput readTickInput();
+// The same with these keys for the sides (blue's keys add to joystick 0) and the pointer mapped
+// from the window back to frame pixels.
+TickInput readTickInput(const KeyBindings& keys, const FrameView& view);
+
+AppKeys readAppKeys();
 
 // The keys held now that watch a replay: Space or P, Left, Right, Up, Down, Home, Escape.
 struct ReplayKeys {

@@ -16,8 +16,9 @@ fail=0
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 for f in bin/kickabout share/kickabout/data/fieldshort.bmp share/kickabout/data/RedFlag.bmp \
          share/kickabout/data/sound2.wav share/applications/kickabout.desktop \
-         share/icons/hicolor/64x64/apps/kickabout.png share/man/man6/kickabout.6 \
-         share/doc/kickabout/README.md share/doc/kickabout/LICENSE share/doc/kickabout/docs/menu.png; do
+         share/icons/hicolor/64x64/apps/kickabout.png share/man/man6/kickabout.6.gz \
+         share/metainfo/invalid.kickabout.kickabout.metainfo.xml share/doc/kickabout/README.md \
+         share/doc/kickabout/copyright share/doc/kickabout/changelog.gz share/doc/kickabout/docs/menu.png; do
     [ -s "$prefix/$f" ] || { echo "FAIL: $f not installed"; fail=1; }
 done
 count=$(find "$prefix/share/kickabout/data" -type f | wc -l)
@@ -28,6 +29,8 @@ done
 icon=$(identify -format '%m %w %h' "$prefix/share/icons/hicolor/64x64/apps/kickabout.png" 2>&1)
 [ "$icon" = "PNG 64 64" ] || { echo "FAIL: the icon reads as '$icon', wanted a 64x64 PNG"; fail=1; }
 desktop-file-validate "$prefix/share/applications/kickabout.desktop" || { echo "FAIL: desktop entry"; fail=1; }
+appstreamcli validate --no-net "$prefix/share/metainfo/invalid.kickabout.kickabout.metainfo.xml" >"$work/appstream.log" 2>&1 &&
+    ! grep -q '^[EW]:' "$work/appstream.log" || { echo "FAIL: appstreamcli validate:"; cat "$work/appstream.log"; fail=1; }
 
 start_xvfb || exit 1
 prepare_screens "$prefix/share/kickabout" "$work"

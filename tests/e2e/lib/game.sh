@@ -12,13 +12,13 @@ GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
 
-# start_game BINARY DATA_ROOT LOG [ARGUMENTS...]: runs the game from DATA_ROOT (which holds data/) with
-# a PATH without xmessage, so that no message box can wait for a click.
+# start_game BINARY DATA_ROOT LOG [OPTIONS...]: runs the game from DATA_ROOT (which holds data/) with a
+# PATH without xmessage, so that no message box can wait for a click.
 start_game() {
+    local binary=$1 data_root=$2
     GAME_LOG=$3
-    local binary=$1 folder=$2
     shift 3
-    (cd "$folder" && exec env PATH="$(no_xmessage_path)" "$binary" "$@") >"$GAME_LOG" 2>&1 &
+    (cd "$data_root" && exec env PATH="$(no_xmessage_path)" "$binary" "$@") >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 

@@ -1,13 +1,13 @@
 # Shared by the end-to-end scripts: a private Xvfb display, stopped on exit.
-# Source it, then call start_xvfb; DISPLAY is exported and XVFB_PID is set. The caller's EXIT trap
+# Source it, then call start_xvfb [WIDTHxHEIGHTxDEPTH] (1024x768x24 unless given); DISPLAY is exported and XVFB_PID is set. The caller's EXIT trap
 # calls stop_xvfb.
 
 start_xvfb() {
     # Xvfb picks a free display number itself and writes it once it accepts connections, so that
     # scripts started side by side never share a display.
-    local number_file
+    local number_file screen_size=${1:-1024x768x24}
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     local waited=0 n=
     while [ -z "$n" ]; do

@@ -1,0 +1,338 @@
+// CommandLine: a table of the options with their help, the parser that checks each value, and the help text.
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <set>
+
+#include "app/TickSounds.h"
+#include "input/KeyBindings.h"
+
+namespace {
+
+enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
+                OptRecord, OptReplay, OptHost, OptPort, OptJoin, OptDelay };
+
+struct OptionSpec {
+    OptionId id;
+    const char* name;
+    const char* value;  // nullptr for an option without a value
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {OptHelp, "--help", nullptr, "show this help and exit"},
+    {OptVersion, "--version", nullptr, "show the name and version and exit"},
+    {OptScale, "--scale", "F", "a window F times 800x600, F from 1 to 4 (1.5 fits a 1080-line screen)"},
+    {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)"},
+    {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
+    {OptVolume, "--volume", "N", "sound volume from 0 to 255"},
+    {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
+    {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
+    {OptReplay, "--replay", "FILE", "watch a saved match"},
+    {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
+    {OptPort, "--port", "N", "the port to host on, 1 to 65535 (with --host)"},
+    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST"},
+    {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
+};
+
+const char* optionName(OptionId id) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.id == id) {
+            return spec.name;
+        }
+    }
+    return "";
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+bool wholeNumber(const std::string& text, int lowest, int highest, int* value) {
+    const char* const end = text.data() + text.size();
+    const std::from_chars_result parsed = std::from_chars(text.data(), end, *value);
+    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest && *value <= highest;
+}
+
+// Digits, optionally a point and more digits: "2", "1.5". Nothing else (no signs, exponents or spaces).
+bool plainDecimal(const std::string& text) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        }
+        return i > start;
+    };
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+bool plausibleHost(const std::string& host) {
+    if (host.empty() || host.size() > 255) {
+        return false;
+    }
+    for (const char c : host) {
+        if (!std::isgraph(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT; an address with several colons and no brackets is a host.
+std::string parseJoin(const std::string& value, CommandLine* options) {
+    std::string host = value;
+    std::string port;
+    if (!value.empty() && value[0] == '[') {
+        const size_t close = value.find(']');
+        if (close == std::string::npos) {
+            return "no ']' in '" + value + "'";
+        }
+        host = value.substr(1, close - 1);
+        const std::string rest = value.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest[0] != ':') {
+                return "'" + rest + "' after ']'";
+            }
+            port = rest.substr(1);
+            if (port.empty()) {
+                return "no port after ':'";
+            }
+        }
+    } else if (value.find(':') != std::string::npos && value.find(':') == value.rfind(':')) {
+        host = value.substr(0, value.find(':'));
+        port = value.substr(value.find(':') + 1);
+        if (port.empty()) {
+            return "no port after ':'";
+        }
+    }
+    if (!plausibleHost(host)) {
+        return "'" + value + "' names no host";
+    }
+    options->joinHost = host;
+    if (!port.empty()) {
+        int number = 0;
+        if (!wholeNumber(port, 1, kHighestPort, &number)) {
+            return "port '" + port + "' is not a number from 1 to " + std::to_string(kHighestPort);
+        }
+        options->joinPort = number;
+    }
+    return "";
+}
+
+// Stores one option's value; returns why the value is refused, or "".
+std::string apply(const OptionSpec& spec, const std::string& value, CommandLine* options) {
+    int number = 0;
+    switch (spec.id) {
+        case OptHelp:
+        case OptVersion:
+        case OptHost:
+            return "";
+        case OptFullscreen:
+            options->fullscreen = true;
+            return "";
+        case OptSaveSettings:
+            options->saveSettings = true;
+            return "";
+        case OptScale:
+            options->scale = 0.0;
+            if (!parseScale(value, &*options->scale)) {
+                return "'" + value + "' is not a number from 1 to 4";
+            }
+            return "";
+        case OptSound:
+            if (value != "on" && value != "off") {
+                return "'" + value + "' is neither on nor off";
+            }
+            options->sound = value == "on";
+            return "";
+        case OptVolume:
+            if (!parseVolume(value, &number)) {
+                return "'" + value + "' is not a number from 0 to " + std::to_string(kFullVolume);
+            }
+            options->volume = number;
+            return "";
+        case OptRecord:
+        case OptReplay:
+            if (value.empty()) {
+                return "the file name is empty";
+            }
+            (spec.id == OptRecord ? options->recordFile : options->replayFile) = value;
+            return "";
+        case OptPort:
+            if (!wholeNumber(value, 1, kHighestPort, &number)) {
+                return "'" + value + "' is not a number from 1 to " + std::to_string(kHighestPort);
+            }
+            options->port = number;
+            return "";
+        case OptJoin:
+            return parseJoin(value, options);
+        case OptDelay:
+            if (!wholeNumber(value, 0, kHighestDelay, &number)) {
+                return "'" + value + "' is not a number from 0 to " + std::to_string(kHighestDelay);
+            }
+            options->delay = number;
+            return "";
+    }
+    return "";
+}
+
+// Options that cannot go together, and options that need another; "" when the set is good.
+std::string combinationProblem(const std::set<OptionId>& given) {
+    const auto has = [&](OptionId id) { return given.count(id) != 0; };
+    const struct {
+        OptionId first, second;
+    } exclusive[] = {{OptHost, OptJoin}, {OptReplay, OptHost}, {OptReplay, OptJoin}, {OptRecord, OptReplay},
+                     {OptScale, OptFullscreen}};
+    for (const auto& pair : exclusive) {
+        if (has(pair.first) && has(pair.second)) {
+            return std::string(optionName(pair.first)) + " and " + optionName(pair.second) + " exclude each other";
+        }
+    }
+    if (has(OptPort) && !has(OptHost)) {
+        return "--port needs --host";
+    }
+    if (has(OptDelay) && !has(OptHost) && !has(OptJoin)) {
+        return "--delay needs --host or --join";
+    }
+    for (const OptionId other : {OptRecord, OptReplay, OptHost, OptPort, OptJoin, OptDelay}) {
+        if (has(OptSaveSettings) && has(other)) {
+            return std::string("--save-settings and ") + optionName(other) + " exclude each other";
+        }
+    }
+    return "";
+}
+
+RunMode modeOf(const std::set<OptionId>& given) {
+    const struct {
+        OptionId option;
+        RunMode mode;
+    } order[] = {{OptHelp, RunMode::Help},       {OptVersion, RunMode::Version}, {OptSaveSettings, RunMode::SaveSettings},
+                 {OptReplay, RunMode::Replay},   {OptHost, RunMode::Host},       {OptJoin, RunMode::Join}};
+    for (const auto& entry : order) {
+        if (given.count(entry.option) != 0) {
+            return entry.mode;
+        }
+    }
+    return RunMode::Play;
+}
+
+}  // namespace
+
+bool parseScale(const std::string& text, double* scale) {
+    // Sixteen characters hold every scale anyone means.
+    static constexpr size_t kLongestScale = 16;
+    if (!plainDecimal(text) || text.size() > kLongestScale) {
+        return false;
+    }
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (value < kLowestScale || value > kHighestScale) {
+        return false;
+    }
+    *scale = value;
+    return true;
+}
+
+bool parseVolume(const std::string& text, int* volume) {
+    return wholeNumber(text, 0, kFullVolume, volume);
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    std::set<OptionId> given;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* const spec = findOption(name);
+        if (spec == nullptr) {
+            parsed.error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
+            return parsed;
+        }
+        std::string value;
+        if (spec->value == nullptr) {
+            if (equals != std::string::npos) {
+                parsed.error = name + " takes no value";
+                return parsed;
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            parsed.error = name + " needs a value " + spec->value;
+            return parsed;
+        }
+        if (!given.insert(spec->id).second) {
+            parsed.error = name + " given twice";
+            return parsed;
+        }
+        const std::string problem = apply(*spec, value, &parsed.options);
+        if (!problem.empty()) {
+            parsed.error = name + ": " + problem;
+            return parsed;
+        }
+    }
+    parsed.error = combinationProblem(given);
+    parsed.options.mode = modeOf(given);
+    return parsed;
+}
+
+std::string usageLine() {
+    return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
+           "                 [--record FILE | --replay FILE] [--host [--port N] | --join HOST[:PORT]] [--delay TICKS]\n"
+           "                 [--help] [--version]\n";
+}
+
+static std::string optionsHelp() {
+    std::string text = "Options:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = std::string("  ") + spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
+
+static std::string sideKeysHelp(const char* title, const SideKeys& keys) {
+    std::string text = std::string("  ") + title + ":";
+    for (int action = 0; action < kSideActionCount; ++action) {
+        text += std::string(action == 0 ? " " : ", ") + sideActionName(action) + " " + keyNames(keys[action]);
+    }
+    return text + "\n";
+}
+
+std::string helpText() {
+    const KeyBindings& keys = defaultKeyBindings();
+    return usageLine() + "\nArcade football for one or two players.\n\n" + optionsHelp() +
+           "\nKeys (the defaults; the settings file can change the sides' keys):\n"
+           "  menu: Up and Down move, Enter chooses; Escape leaves a match for the menu\n" +
+           sideKeysHelp("red", keys.red) + sideKeysHelp("blue (and joystick 0)", keys.blue) +
+           "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
+           "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
+           "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
+           "    change the speed, Home goes to the kickoff, Escape ends\n"
+           "  mouse during play: left button puts the ball under the pointer\n"
+           "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"
+           "options given here override them. See kickabout(6).\n";
+}
+
+std::string versionText() {
+    return std::string("kickabout ") + KICKABOUT_VERSION + "\n";
+}

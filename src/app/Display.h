@@ -1,0 +1,54 @@
+// Display: the window or full screen the frame is shown in, its size, and the copy of each frame to it.
+#ifndef KICKABOUT_APP_DISPLAY_H
+#define KICKABOUT_APP_DISPLAY_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ScaledCopy.h"
+#include "input/ReadInput.h"
+
+// The size of the window (or screen) and where the frame is shown in it.
+struct ScreenLayout {
+    int width = kFrameWidth;
+    int height = kFrameHeight;
+    FrameView view;
+};
+
+// A window `scale` times the frame's size, the frame filling it.
+ScreenLayout windowLayout(double scale);
+// The whole screen, the frame as large as fits in its 4:3 shape, centred.
+ScreenLayout fullscreenLayout(int screenWidth, int screenHeight);
+
+class Display {
+public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Opens the window, or the full screen, falling back to the window (with a note saying so)
+    // where the display cannot. False when not even the window opens.
+    bool open(double scale, bool fullscreen, std::string* note);
+    // Between the window and the full screen; stays as it was (with a note) where the library
+    // cannot switch. False when neither mode can be set any more.
+    bool toggleFullscreen(std::string* note);
+    // Copies the frame to the screen: as it is at 800x600, else enlarged through ScaledCopy.
+    void show(BITMAP* frame);
+    // Where the frame is shown, for the pointer.
+    const FrameView& view() const { return layout.view; }
+    bool isFullscreen() const { return fullscreen; }
+
+private:
+    bool setMode(bool full);
+
+    double windowScale = 1.0;
+    bool fullscreen = false;
+    ScreenLayout layout;
+    BITMAP* enlarged = nullptr;  // window-sized 16-bit picture, when the frame is shown enlarged
+    std::unique_ptr<ScaledCopy> scaledCopy;
+};
+
+#endif

@@ -1,0 +1,242 @@
+// Settings: the file read and written with the library's configuration calls, each value checked.
+#include "app/Settings.h"
+
+#include <allegro.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+// Far larger than any settings file we write; a larger file is not read at all.
+static constexpr off_t kLargestFile = 64 * 1024;
+static constexpr char kDisplaySection[] = "display";
+static constexpr char kSoundSection[] = "sound";
+static constexpr char kRedSection[] = "red";
+static constexpr char kBlueSection[] = "blue";
+
+std::string settingsPath() {
+    const char* const config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/kickabout/settings.cfg";
+    }
+    const char* const home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config/kickabout/settings.cfg";
+    }
+    return "";
+}
+
+namespace {
+
+// The file's values as text, read while our file is the library's configuration.
+class ConfigReader {
+public:
+    explicit ConfigReader(std::vector<std::string>* problems) : problems(problems) {}
+
+    std::string text(const char* section, const char* name) const {
+        const char* const value = get_config_string(section, name, nullptr);
+        return value != nullptr ? value : "";
+    }
+
+    void readScale(double* scale) const {
+        const std::string value = text(kDisplaySection, "scale");
+        if (!value.empty() && !parseScale(value, scale)) {
+            problems->push_back("scale '" + value + "' is not a number from 1 to 4");
+        }
+    }
+
+    void readSwitch(const char* section, const char* name, const char* on, const char* off, bool* result) const {
+        const std::string value = text(section, name);
+        if (value == on || value == off) {
+            *result = value == on;
+        } else if (!value.empty()) {
+            problems->push_back(std::string(name) + " '" + value + "' is neither " + on + " nor " + off);
+        }
+    }
+
+    void readVolume(int* volume) const {
+        const std::string value = text(kSoundSection, "volume");
+        if (!value.empty() && !parseVolume(value, volume)) {
+            problems->push_back("volume '" + value + "' is not a number from 0 to " + std::to_string(kFullVolume));
+        }
+    }
+
+    void readSide(const char* section, SideKeys* keys) const {
+        for (int action = 0; action < kSideActionCount; ++action) {
+            const std::string value = text(section, sideActionName(action));
+            if (value.empty()) {
+                continue;
+            }
+            std::vector<int> codes;
+            std::istringstream names(value);
+            std::string problem;
+            for (std::string name; names >> name && problem.empty();) {
+                if (keyCode(name) == 0) {
+                    problem = "'" + name + "' is no key";
+                }
+                codes.push_back(keyCode(name));
+            }
+            if (problem.empty() && codes.size() > static_cast<size_t>(kKeysPerAction)) {
+                problem = "more than " + std::to_string(kKeysPerAction) + " keys";
+            }
+            if (problem.empty()) {
+                (*keys)[action] = codes;
+            } else {
+                problems->push_back(std::string(section) + " " + sideActionName(action) + ": " + problem);
+            }
+        }
+    }
+
+private:
+    std::vector<std::string>* problems;
+};
+
+// Why the file cannot be read at all, or "" (also for a missing file).
+std::string unreadable(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? "" : std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "not a file";
+    }
+    if (info.st_size > kLargestFile) {
+        return "larger than " + std::to_string(kLargestFile / 1024) + " KB";
+    }
+    std::FILE* const file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    std::fclose(file);
+    return "";
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string line;
+    for (const std::string& part : parts) {
+        line += (line.empty() ? "" : "; ") + part;
+    }
+    return line;
+}
+
+// Creates each missing folder on the way to the file.
+std::string makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            return "cannot create " + folder + ": " + std::strerror(errno);
+        }
+    }
+    return "";
+}
+
+std::string scaleText(double scale) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", scale);
+    return text;
+}
+
+void writeSide(const char* section, const SideKeys& keys) {
+    for (int action = 0; action < kSideActionCount; ++action) {
+        set_config_string(section, sideActionName(action), keyNames(keys[action]).c_str());
+    }
+}
+
+}  // namespace
+
+Settings readSettings(const std::string& path, std::string* warning) {
+    Settings settings;
+    warning->clear();
+    if (path.empty()) {
+        return settings;
+    }
+    const std::string why = unreadable(path);
+    if (!why.empty()) {
+        *warning = "kickabout: settings file " + path + ": " + why + "; using the default settings";
+        return settings;
+    }
+    if (!exists(path)) {
+        return settings;
+    }
+    std::vector<std::string> problems;
+    const ConfigReader reader(&problems);
+    push_config_state();
+    set_config_file(path.c_str());
+    reader.readScale(&settings.scale);
+    reader.readSwitch(kDisplaySection, "fullscreen", "yes", "no", &settings.fullscreen);
+    reader.readSwitch(kSoundSection, "sound", "on", "off", &settings.sound);
+    reader.readVolume(&settings.volume);
+    reader.readSide(kRedSection, &settings.keys.red);
+    reader.readSide(kBlueSection, &settings.keys.blue);
+    pop_config_state();
+    const std::string clash = bindingsProblem(settings.keys);
+    if (!clash.empty()) {
+        problems.push_back(clash + ", so all keys are the defaults");
+        settings.keys = defaultKeyBindings();
+    }
+    if (!problems.empty()) {
+        *warning = "kickabout: settings file " + path + ": " + joined(problems) + "; the defaults are used for these";
+    }
+    return settings;
+}
+
+bool writeSettings(const std::string& path, const Settings& settings, std::string* error) {
+    if (path.empty()) {
+        *error = "neither XDG_CONFIG_HOME nor HOME is set";
+        return false;
+    }
+    *error = makeFolders(path);
+    if (!error->empty()) {
+        return false;
+    }
+    // Written whole into a new file beside the old, which is replaced only once the new is complete.
+    const std::string fresh = path + ".new";
+    std::remove(fresh.c_str());
+    push_config_state();
+    set_config_file(fresh.c_str());
+    set_config_string(kDisplaySection, "scale", scaleText(settings.scale).c_str());
+    set_config_string(kDisplaySection, "fullscreen", settings.fullscreen ? "yes" : "no");
+    set_config_string(kSoundSection, "sound", settings.sound ? "on" : "off");
+    set_config_int(kSoundSection, "volume", settings.volume);
+    writeSide(kRedSection, settings.keys.red);
+    writeSide(kBlueSection, settings.keys.blue);
+    flush_config_file();
+    pop_config_state();
+    if (!exists(fresh)) {
+        *error = "cannot write " + fresh;
+        return false;
+    }
+    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
+        *error = "cannot replace " + path + ": " + std::strerror(errno);
+        std::remove(fresh.c_str());
+        return false;
+    }
+    return true;
+}
+
+Settings withCommandLine(Settings settings, const CommandLine& options) {
+    if (options.scale) {
+        settings.scale = *options.scale;
+        settings.fullscreen = false;
+    }
+    if (options.fullscreen) {
+        settings.fullscreen = true;
+    }
+    if (options.sound) {
+        settings.sound = *options.sound;
+    }
+    if (options.volume) {
+        settings.volume = *options.volume;
+    }
+    return settings;
+}

@@ -1,0 +1,34 @@
+// Settings: what the player chose once and keeps — keys, window size or full screen, sound — and its file.
+#ifndef KICKABOUT_APP_SETTINGS_H
+#define KICKABOUT_APP_SETTINGS_H
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/TickSounds.h"
+#include "input/KeyBindings.h"
+
+struct Settings {
+    double scale = 1.0;
+    bool fullscreen = false;
+    bool sound = true;
+    int volume = kFullVolume;
+    KeyBindings keys = defaultKeyBindings();
+};
+
+// $XDG_CONFIG_HOME/kickabout/settings.cfg, else $HOME/.config/kickabout/settings.cfg; "" with neither.
+std::string settingsPath();
+
+// The settings in the file, the defaults for whatever is missing or wrong. A file that is there but
+// cannot be used (unreadable, too large, a value out of range, an unknown key name, a key with two
+// meanings) gives one line in `warning` naming what was wrong; a missing or empty file gives none.
+// Reads through the library's configuration functions, keeping the library's own configuration.
+Settings readSettings(const std::string& path, std::string* warning);
+
+// Writes every setting to the file (creating its folders); false with the reason in `error`.
+bool writeSettings(const std::string& path, const Settings& settings, std::string* error);
+
+// The settings with the command line's choices over them.
+Settings withCommandLine(Settings settings, const CommandLine& options);
+
+#endif

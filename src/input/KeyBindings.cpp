@@ -1,0 +1,139 @@
+// KeyBindings: the default keys, the table of key names, and the checks that every key has one meaning.
+#include "input/KeyBindings.h"
+
+#include <allegro.h>
+
+#include <strings.h>
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int scancode;
+};
+
+#define KICKABOUT_KEY(n) {#n, KEY_##n}
+const NamedKey kKeyNames[] = {
+    KICKABOUT_KEY(A), KICKABOUT_KEY(B), KICKABOUT_KEY(C), KICKABOUT_KEY(D), KICKABOUT_KEY(E), KICKABOUT_KEY(F),
+    KICKABOUT_KEY(G), KICKABOUT_KEY(H), KICKABOUT_KEY(I), KICKABOUT_KEY(J), KICKABOUT_KEY(K), KICKABOUT_KEY(L),
+    KICKABOUT_KEY(M), KICKABOUT_KEY(N), KICKABOUT_KEY(O), KICKABOUT_KEY(P), KICKABOUT_KEY(Q), KICKABOUT_KEY(R),
+    KICKABOUT_KEY(S), KICKABOUT_KEY(T), KICKABOUT_KEY(U), KICKABOUT_KEY(V), KICKABOUT_KEY(W), KICKABOUT_KEY(X),
+    KICKABOUT_KEY(Y), KICKABOUT_KEY(Z), KICKABOUT_KEY(0), KICKABOUT_KEY(1), KICKABOUT_KEY(2), KICKABOUT_KEY(3),
+    KICKABOUT_KEY(4), KICKABOUT_KEY(5), KICKABOUT_KEY(6), KICKABOUT_KEY(7), KICKABOUT_KEY(8), KICKABOUT_KEY(9),
+    KICKABOUT_KEY(0_PAD), KICKABOUT_KEY(1_PAD), KICKABOUT_KEY(2_PAD), KICKABOUT_KEY(3_PAD), KICKABOUT_KEY(4_PAD),
+    KICKABOUT_KEY(5_PAD), KICKABOUT_KEY(6_PAD), KICKABOUT_KEY(7_PAD), KICKABOUT_KEY(8_PAD), KICKABOUT_KEY(9_PAD),
+    KICKABOUT_KEY(F1), KICKABOUT_KEY(F2), KICKABOUT_KEY(F3), KICKABOUT_KEY(F4), KICKABOUT_KEY(F5),
+    KICKABOUT_KEY(F6), KICKABOUT_KEY(F7), KICKABOUT_KEY(F8), KICKABOUT_KEY(F9), KICKABOUT_KEY(F10),
+    KICKABOUT_KEY(F11), KICKABOUT_KEY(F12), KICKABOUT_KEY(ESC), KICKABOUT_KEY(TILDE), KICKABOUT_KEY(MINUS),
+    KICKABOUT_KEY(EQUALS), KICKABOUT_KEY(BACKSPACE), KICKABOUT_KEY(TAB), KICKABOUT_KEY(OPENBRACE),
+    KICKABOUT_KEY(CLOSEBRACE), KICKABOUT_KEY(ENTER), KICKABOUT_KEY(COLON), KICKABOUT_KEY(QUOTE),
+    KICKABOUT_KEY(BACKSLASH), KICKABOUT_KEY(BACKSLASH2), KICKABOUT_KEY(COMMA), KICKABOUT_KEY(STOP),
+    KICKABOUT_KEY(SLASH), KICKABOUT_KEY(SPACE), KICKABOUT_KEY(INSERT), KICKABOUT_KEY(DEL), KICKABOUT_KEY(HOME),
+    KICKABOUT_KEY(END), KICKABOUT_KEY(PGUP), KICKABOUT_KEY(PGDN), KICKABOUT_KEY(LEFT), KICKABOUT_KEY(RIGHT),
+    KICKABOUT_KEY(UP), KICKABOUT_KEY(DOWN), KICKABOUT_KEY(SLASH_PAD), KICKABOUT_KEY(ASTERISK),
+    KICKABOUT_KEY(MINUS_PAD), KICKABOUT_KEY(PLUS_PAD), KICKABOUT_KEY(DEL_PAD), KICKABOUT_KEY(ENTER_PAD),
+    KICKABOUT_KEY(PRTSCR), KICKABOUT_KEY(PAUSE), KICKABOUT_KEY(LSHIFT), KICKABOUT_KEY(RSHIFT),
+    KICKABOUT_KEY(LCONTROL), KICKABOUT_KEY(RCONTROL), KICKABOUT_KEY(ALT), KICKABOUT_KEY(ALTGR),
+    KICKABOUT_KEY(LWIN), KICKABOUT_KEY(RWIN), KICKABOUT_KEY(MENU), KICKABOUT_KEY(SCRLOCK),
+    KICKABOUT_KEY(NUMLOCK), KICKABOUT_KEY(CAPSLOCK),
+};
+#undef KICKABOUT_KEY
+
+const char* const kActionNames[kSideActionCount] = {"up", "down", "left", "right", "pass", "shoot", "switch"};
+
+const int kReservedKeys[] = {KEY_ESC, KEY_ENTER, KEY_P, KEY_M, KEY_F11};
+
+KeyBindings makeDefaults() {
+    KeyBindings bindings;
+    bindings.red = {{{KEY_UP},
+                     {KEY_DOWN},
+                     {KEY_LEFT},
+                     {KEY_RIGHT},
+                     {KEY_LCONTROL, KEY_RCONTROL, KEY_Z},
+                     {KEY_ALT, KEY_ALTGR, KEY_X},
+                     {KEY_TAB, KEY_C, KEY_RSHIFT}}};
+    bindings.blue = {{{KEY_W}, {KEY_S}, {KEY_A}, {KEY_D}, {KEY_F}, {KEY_G}, {KEY_H}}};
+    return bindings;
+}
+
+std::string bindingName(bool blue, int action) {
+    return std::string(blue ? "blue " : "red ") + kActionNames[action];
+}
+
+}  // namespace
+
+const KeyBindings& defaultKeyBindings() {
+    static const KeyBindings defaults = makeDefaults();
+    return defaults;
+}
+
+const char* sideActionName(int action) {
+    return kActionNames[action];
+}
+
+const char* keyName(int scancode) {
+    for (const NamedKey& key : kKeyNames) {
+        if (key.scancode == scancode) {
+            return key.name;
+        }
+    }
+    return nullptr;
+}
+
+int keyCode(const std::string& name) {
+    for (const NamedKey& key : kKeyNames) {
+        if (strcasecmp(key.name, name.c_str()) == 0) {
+            return key.scancode;
+        }
+    }
+    return 0;
+}
+
+bool reservedKey(int scancode) {
+    for (const int reserved : kReservedKeys) {
+        if (scancode == reserved) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string keyNames(const std::vector<int>& keys) {
+    std::string names;
+    for (const int code : keys) {
+        const char* const name = keyName(code);
+        names += (names.empty() ? "" : " ") + std::string(name != nullptr ? name : "?");
+    }
+    return names;
+}
+
+std::string bindingsProblem(const KeyBindings& bindings) {
+    // Who owns each scancode so far: side and action, or -1.
+    std::array<int, KEY_MAX> owner;
+    owner.fill(-1);
+    for (const bool blue : {false, true}) {
+        const SideKeys& side = blue ? bindings.blue : bindings.red;
+        for (int action = 0; action < kSideActionCount; ++action) {
+            if (side[action].empty() || side[action].size() > static_cast<size_t>(kKeysPerAction)) {
+                return bindingName(blue, action) + " needs 1 to " + std::to_string(kKeysPerAction) + " keys";
+            }
+            for (const int code : side[action]) {
+                if (keyName(code) == nullptr) {
+                    return bindingName(blue, action) + " has an unknown key";
+                }
+                if (reservedKey(code)) {
+                    return std::string(keyName(code)) + " is kept for the game and cannot be " + bindingName(blue, action);
+                }
+                const int self = (blue ? kSideActionCount : 0) + action;
+                if (owner[code] >= 0) {
+                    const int other = owner[code];
+                    return std::string(keyName(code)) + " is bound to both " +
+                           bindingName(other >= kSideActionCount, other % kSideActionCount) + " and " +
+                           bindingName(blue, action);
+                }
+                owner[code] = self;
+            }
+        }
+    }
+    return "";
+}

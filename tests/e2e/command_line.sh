@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real binary without a display: --help, --version and refused command lines, each with its exit
+# status and first line, all answered before the library starts.
+set -u
+build=$(cd "$1" && pwd)
+game="$build/kickabout"
+version=$(sed -n 's/^project(Kickabout VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+fail=0
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+# expect STATUS FIRST_LINE ARGS...
+expect() {
+    local wanted=$1 first=$2 status
+    shift 2
+    timeout 20 env -u DISPLAY HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent "$game" "$@" >"$out" 2>&1
+    status=$?
+    if [ "$status" -ne "$wanted" ] || [ "$(head -n 1 "$out")" != "$first" ]; then
+        echo "FAIL kickabout $*: status $status, first line '$(head -n 1 "$out")'; wanted $wanted, '$first'"
+        fail=1
+    fi
+}
+
+usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]"
+expect 0 "$usage" --help
+expect 0 "kickabout $version" --version
+expect 2 "kickabout: unknown option '--bogus'" --bogus
+expect 2 "kickabout: unexpected argument 'now'" now
+expect 2 "kickabout: --scale: '5' is not a number from 1 to 4" --scale 5
+expect 2 "kickabout: --scale needs a value F" --scale
+expect 2 "kickabout: --port needs --host" --port 80
+expect 2 "kickabout: --host and --join exclude each other" --host --join example.org
+expect 2 "kickabout: --delay: '9' is not a number from 0 to 8" --join example.org --delay 9
+
+# Help lists every option and stays on standard output; the refusal goes to standard error with the usage.
+timeout 20 env -u DISPLAY "$game" --help 2>/dev/null | grep -q -- '--save-settings' || { echo "FAIL: --help on stdout"; fail=1; }
+lines=$(timeout 20 env -u DISPLAY "$game" --bogus 2>&1 >/dev/null | grep -c '^usage: kickabout')
+[ "$lines" -eq 1 ] || { echo "FAIL: --bogus shows no usage on stderr"; fail=1; }
+[ $fail -eq 0 ] && echo PASS
+exit $fail

@@ -1,0 +1,156 @@
+// Command line: a table of good and bad argument lists with the mode, values or the one line of refusal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> result;
+    for (std::string word; in >> word;) {
+        result.push_back(word);
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
+    const struct {
+        const char* line;
+        RunMode mode;
+        void (*check)(const CommandLine&);
+    } cases[] = {
+        {"", RunMode::Play, [](const CommandLine& o) {
+             EXPECT_FALSE(o.scale);
+             EXPECT_FALSE(o.fullscreen);
+             EXPECT_FALSE(o.sound);
+             EXPECT_FALSE(o.volume);
+             EXPECT_TRUE(o.recordFile.empty());
+         }},
+        {"--help", RunMode::Help, nullptr},
+        {"--version", RunMode::Version, nullptr},
+        {"--version --help", RunMode::Help, nullptr},
+        {"--scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.scale, 2.0); }},
+        {"--scale=1.5", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.scale, 1.5); }},
+        {"--scale 1", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.scale, 1.0); }},
+        {"--scale 4.0", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.scale, 4.0); }},
+        {"--fullscreen --sound off --volume 0", RunMode::Play, [](const CommandLine& o) {
+             EXPECT_TRUE(o.fullscreen);
+             EXPECT_EQ(o.sound, false);
+             EXPECT_EQ(o.volume, 0);
+         }},
+        {"--sound on --volume=255", RunMode::Play, [](const CommandLine& o) {
+             EXPECT_EQ(o.sound, true);
+             EXPECT_EQ(o.volume, 255);
+         }},
+        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) {
+             EXPECT_TRUE(o.saveSettings);
+             EXPECT_EQ(o.scale, 3.0);
+         }},
+        {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
+        {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
+        {"--host", RunMode::Host, [](const CommandLine& o) { EXPECT_FALSE(o.port); }},
+        {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
+             EXPECT_EQ(o.port, 65535);
+             EXPECT_EQ(o.delay, 8);
+         }},
+        {"--host --record a.rec", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "a.rec"); }},
+        {"--join example.org", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "example.org");
+             EXPECT_FALSE(o.joinPort);
+         }},
+        {"--join 10.0.0.2:1 --delay 0", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "10.0.0.2");
+             EXPECT_EQ(o.joinPort, 1);
+             EXPECT_EQ(o.delay, 0);
+         }},
+        {"--join [::1]:4000", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "::1");
+             EXPECT_EQ(o.joinPort, 4000);
+         }},
+        {"--join fe80::1", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "fe80::1");
+             EXPECT_FALSE(o.joinPort);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedCommandLine parsed = parseCommandLine(words(c.line));
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.mode, c.mode);
+        if (c.check != nullptr) {
+            c.check(parsed.options);
+        }
+    }
+}
+
+TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"-h", "unknown option '-h'"},
+        {"play", "unexpected argument 'play'"},
+        {"--scale", "--scale needs a value F"},
+        {"--scale 0.99", "--scale: '0.99' is not a number from 1 to 4"},
+        {"--scale 4.01", "--scale: '4.01' is not a number from 1 to 4"},
+        {"--scale 2x", "--scale: '2x' is not a number from 1 to 4"},
+        {"--scale -2", "--scale: '-2' is not a number from 1 to 4"},
+        {"--scale 1e0", "--scale: '1e0' is not a number from 1 to 4"},
+        {"--scale nan", "--scale: 'nan' is not a number from 1 to 4"},
+        {"--scale 2.", "--scale: '2.' is not a number from 1 to 4"},
+        {"--scale=", "--scale: '' is not a number from 1 to 4"},
+        {"--scale 2 --scale 3", "--scale given twice"},
+        {"--scale 2 --fullscreen", "--scale and --fullscreen exclude each other"},
+        {"--help=yes", "--help takes no value"},
+        {"--sound yes", "--sound: 'yes' is neither on nor off"},
+        {"--volume 256", "--volume: '256' is not a number from 0 to 255"},
+        {"--volume -1", "--volume: '-1' is not a number from 0 to 255"},
+        {"--record", "--record needs a value FILE"},
+        {"--record=", "--record: the file name is empty"},
+        {"--record a --replay b", "--record and --replay exclude each other"},
+        {"--port 5000", "--port needs --host"},
+        {"--host --port 0", "--port: '0' is not a number from 1 to 65535"},
+        {"--host --port 65536", "--port: '65536' is not a number from 1 to 65535"},
+        {"--host --port 99999999999", "--port: '99999999999' is not a number from 1 to 65535"},
+        {"--host --join a", "--host and --join exclude each other"},
+        {"--replay r --host", "--replay and --host exclude each other"},
+        {"--replay r --join a", "--replay and --join exclude each other"},
+        {"--join", "--join needs a value HOST[:PORT]"},
+        {"--join=", "--join: '' names no host"},
+        {"--join :5000", "--join: ':5000' names no host"},
+        {"--join a:", "--join: no port after ':'"},
+        {"--join a:0", "--join: port '0' is not a number from 1 to 65535"},
+        {"--join [::1", "--join: no ']' in '[::1'"},
+        {"--join [::1]x", "--join: 'x' after ']'"},
+        {"--delay 2", "--delay needs --host or --join"},
+        {"--host --delay 9", "--delay: '9' is not a number from 0 to 8"},
+        {"--save-settings --host", "--save-settings and --host exclude each other"},
+        {"--save-settings --record a", "--save-settings and --record exclude each other"},
+        {"--bogus --help", "unknown option '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedCommandLine parsed = parseCommandLine(words(c.line));
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
+    const std::string help = helpText();
+    for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
+                               "--record", "--replay", "--host", "--port", "--join", "--delay"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+        EXPECT_NE(usageLine().find(option), std::string::npos) << option;
+    }
+    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11"}) {
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(versionText(), std::string("kickabout ") + KICKABOUT_VERSION + "\n");
+}
