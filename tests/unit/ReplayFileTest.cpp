@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +20,7 @@
 
 #include "ReplayFixtures.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
 #include "replay/ReplayPlayer.h"
 
 namespace {
@@ -147,6 +150,74 @@ size_t aiControlledByte(const MatchState& state) {
         ++at;
     }
     return at;
+}
+
+// Sets an environment variable for the life of the object, and puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        const char* const old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = had_ ? old : "";
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+TEST_F(ReplayFileTest, SavedMatchesGoToTheDataFolderUnderNamesOfTheirOwn) {
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", "/somewhere/data");
+        EXPECT_EQ("/somewhere/data/kickabout/replays", replayFolder());
+    }
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", "relative/data");
+        ScopedEnvironment home("HOME", "/home/player");
+        EXPECT_EQ("/home/player/.local/share/kickabout/replays", replayFolder()) << "a relative folder is ignored";
+    }
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", nullptr);
+        ScopedEnvironment home("HOME", nullptr);
+        EXPECT_EQ("", replayFolder());
+        Replay replay;
+        std::string path;
+        std::string error;
+        EXPECT_FALSE(saveReplayInFolder(replay, std::tm{}, &path, &error));
+        EXPECT_NE(std::string::npos, error.find("neither XDG_DATA_HOME nor HOME")) << error;
+    }
+    ScopedEnvironment data("XDG_DATA_HOME", (folder + "/share").c_str());
+    Game game(GameAssets::None);
+    const Replay replay = recordMatch(game, kTwoHumans, 100, 2, false).replay;
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mon = 11;
+    when.tm_mday = 16;
+    when.tm_hour = 8;
+    when.tm_min = 49;
+    when.tm_sec = 5;
+    const std::string expected = folder + "/share/kickabout/replays/2026-12-16_08-49-05_red-0_blue-0";
+    for (const std::string suffix : {"", "_2", "_3"}) {
+        std::string path;
+        std::string error;
+        ASSERT_TRUE(saveReplayInFolder(replay, when, &path, &error)) << error;
+        EXPECT_EQ(expected + suffix + ".kickabout-replay", path);
+        Replay back;
+        EXPECT_TRUE(readReplayFile(path, &back, &error)) << error;
+    }
 }
 
 struct BadFile {
