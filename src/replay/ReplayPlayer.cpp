@@ -23,7 +23,7 @@ TickEvents ReplayPlayer::playTick() {
 
 // A tick played for the first time: its state kept at the interval, and compared where there is a checksum.
 void ReplayPlayer::checkNewTick() {
-    MatchState state;
+    MatchState& state = scratch_;
     const bool checked = nextChecksum_ != replay_.checksums.end() && nextChecksum_->first == tick_;
     if (tick_ % kKeptStateInterval == 0 || checked) {
         saveState(game_, &state);

@@ -54,6 +54,7 @@ private:
     Game& game_;
     const Replay& replay_;
     std::vector<MatchState> kept_;  // kept_[k]: the state after k * kKeptStateInterval ticks
+    MatchState scratch_;            // a new tick's state, where it is kept or checked (a new value seeds its generator)
     std::vector<std::pair<int, uint64_t>>::const_iterator nextChecksum_;
     int tick_ = 0;
     int furthest_ = 0;  // every tick up to here has been played, checked and its state kept

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ static constexpr int kTwoHumansItem = 3;
 static constexpr int kSeeksPerLoad = 1000;
 static constexpr unsigned kHumanSeed = 1;
 static constexpr double kMicrosecondsPerMillisecond = 1e3;
+static constexpr double kMicrosecondsPerSecond = 1e6;
+static constexpr double kNanosecondsPerMicrosecond = 1e3;
 static constexpr double kTailPercentile = 99.0;
 static constexpr double kTicksPerSecond = 1000.0 / kTickMilliseconds;
 
@@ -96,9 +99,17 @@ static std::string temporaryPath() {
 }
 
 struct Timings {
-    Samples loadAndSeek;  // read, decode, then the first seek, which plays up to its tick
-    Samples laterSeeks;   // seeks after that one: one kept state restored, a few hundred ticks played
+    Samples loadAndSeek;     // read, decode, then the first seek, which plays up to its tick
+    Samples loadAndSeekCpu;  // the same in this thread's processor time, which other programs do not stretch
+    Samples laterSeeks;      // seeks after that one: one kept state restored, a few hundred ticks played
 };
+
+static double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * kMicrosecondsPerSecond +
+           static_cast<double>(now.tv_nsec) / kNanosecondsPerMicrosecond;
+}
 
 // Each repetition loads the file afresh and seeks once to a random tick (the first to the last
 // tick), then seeks at random ticks, forwards and back.
@@ -106,6 +117,7 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
     std::mt19937 random(kHumanSeed);
     for (int n = 0; n < repetitions; ++n) {
         const BenchClock::time_point start = BenchClock::now();
+        const double cpuStart = threadCpuMicroseconds();
         Replay replay;
         std::string error;
         if (!readReplayFile(path, &replay, &error)) {
@@ -117,6 +129,7 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
         const auto anyTick = [&] { return std::uniform_int_distribution<int>(0, player.lastTick())(random); };
         player.seek(n == 0 ? player.lastTick() : anyTick());
         timings->loadAndSeek.add(microsecondsSince(start));
+        timings->loadAndSeekCpu.add(threadCpuMicroseconds() - cpuStart);
         for (int k = 0; k < kSeeksPerLoad; ++k) {
             const int target = anyTick();
             const BenchClock::time_point seekStart = BenchClock::now();
@@ -125,6 +138,17 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
         }
     }
     return true;
+}
+
+// The floor of a load and seek: the replay's ticks played straight from its start, nothing kept or checked.
+static double straightPlayCpu(const Replay& replay) {
+    Game game(GameAssets::None);
+    restoreState(game, replay.start);
+    const double start = threadCpuMicroseconds();
+    for (const TickInput& input : replay.inputs) {
+        game.update(input);
+    }
+    return threadCpuMicroseconds() - start;
 }
 
 static double milliseconds(double microseconds) {
@@ -156,14 +180,23 @@ bool runReplayBench(int repetitions) {
     ::unlink(path.c_str());
     const Samples& first = timings.loadAndSeek;
     const Samples& later = timings.laterSeeks;
-    std::printf("load and seek to a random tick (the first load to the last tick): median %.1f ms, worst %.1f ms\n",
-                milliseconds(first.median()), milliseconds(first.percentile(100.0)));
+    Samples straight;
+    for (int n = 0; n < repetitions; ++n) {
+        straight.add(straightPlayCpu(humans));
+    }
+    const Samples& firstCpu = timings.loadAndSeekCpu;
+    std::printf("load and seek to a random tick (the first load to the last tick): median %.1f ms, worst %.1f ms;"
+                " processor time median %.1f ms, worst %.1f ms\n",
+                milliseconds(first.median()), milliseconds(first.percentile(100.0)), milliseconds(firstCpu.median()),
+                milliseconds(firstCpu.percentile(100.0)));
+    std::printf("floor: the whole match played straight, processor time median %.1f ms\n",
+                milliseconds(straight.median()));
     std::printf("later seeks (a state kept every %d ticks): median %.3f ms, p99 %.3f ms, worst %.3f ms\n",
                 kKeptStateInterval, milliseconds(later.median()), milliseconds(later.percentile(kTailPercentile)),
                 milliseconds(later.percentile(100.0)));
     std::printf("computer_bytes=%zu humans_bytes=%zu load_seek_median_ms=%.1f load_seek_worst_ms=%.1f"
-                " seek_median_ms=%.3f\n",
+                " load_seek_cpu_worst_ms=%.1f seek_median_ms=%.3f\n",
                 computerBytes, bytes.size(), milliseconds(first.median()), milliseconds(first.percentile(100.0)),
-                milliseconds(later.median()));
+                milliseconds(firstCpu.percentile(100.0)), milliseconds(later.median()));
     return true;
 }
