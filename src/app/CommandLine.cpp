@@ -29,8 +29,8 @@ const OptionSpec kOptions[] = {
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
     {OptVolume, "--volume", "N", "sound volume from 0 to 255"},
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
-    {OptRecord, "--record", "FILE", "record the inputs of the matches played into FILE"},
-    {OptReplay, "--replay", "FILE", "play back a recording"},
+    {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
+    {OptReplay, "--replay", "FILE", "watch a saved match"},
     {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
     {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
     {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4)"},
@@ -325,6 +325,9 @@ std::string helpText() {
            "  menu: Up and Down move, Enter chooses; Escape leaves a match for the menu\n" +
            sideKeysHelp("red", keys.red) + sideKeysHelp("blue (and joystick 0)", keys.blue) +
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
+           "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
+           "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
+           "    change the speed, Home goes to the kickoff, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"
            "options given here override them. See kickabout(6).\n";

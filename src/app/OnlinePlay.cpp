@@ -4,8 +4,11 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "input/ReadInput.h"
+#include "net/OnlineReplay.h"
+#include "replay/ReplayFolder.h"
 #include "render/PausedFrame.h"
 
 static constexpr int kLineStep = 14;
@@ -62,9 +65,13 @@ OnlinePlay::OnlinePlay(Game& game, const OnlineOptions& options) : game_(game), 
     addresses_ = localAddresses();
 }
 
-TickEvents OnlinePlay::tick(const TickInput& input) {
+TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
     TickEvents sounds;
     if (!notice_.empty()) {
+        if (canSave_ && saveArmed_ && saveHeld) {
+            save();
+        }
+        saveArmed_ = !saveHeld;
         if (input.escape) {
             done_ = true;
             game_.state = kQuitMenuItem;
@@ -121,6 +128,23 @@ void OnlinePlay::end() {
     }
     std::fprintf(stderr, "kickabout: %s\n", why.c_str());
     match_->leave();
+    if (session != nullptr && session->confirmedTick() > 0) {
+        canSave_ = true;
+        notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+    }
+}
+
+void OnlinePlay::save() {
+    canSave_ = false;
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    std::string path;
+    std::string error;
+    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), when, &path, &error)
+                         ? "Saved to " + path
+                         : "Not saved: " + error;
+    std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
 }
 
 void OnlinePlay::leave() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KeyPress.h"
 #include "input/KeyBindings.h"
 #include "net/OnlineMatch.h"
 
@@ -17,7 +18,7 @@ public:
 
     // One tick: `input` is this tick's devices read with onlineBindings(). Draws the frame into the game's
     // back buffer and returns the sounds to play.
-    TickEvents tick(const TickInput& input);
+    TickEvents tick(const TickInput& input, bool saveHeld);
     // The online match is over and its notice dismissed: the game goes on at the menu.
     bool done() const { return done_; }
     // The window is closing: the other side is told.
@@ -28,6 +29,7 @@ private:
     void end();
     void drawWaiting();
     void drawNotice();
+    void save();
 
     Game& game_;
     const OnlineOptions options_;
@@ -35,6 +37,8 @@ private:
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
     bool done_ = false;
+    bool canSave_ = false;   // the match has confirmed ticks that S can save
+    bool saveArmed_ = false;  // S was up since the notice appeared
 };
 
 // The bindings to read an online tick with: blue's keys steer nothing, so blue is joystick 0 alone.

@@ -12,13 +12,16 @@
 #include "app/CommandLine.h"
 #include "app/Display.h"
 #include "app/KeyPress.h"
+#include "app/MatchSaving.h"
 #include "app/OnlinePlay.h"
 #include "app/Pause.h"
+#include "app/ReplayViewer.h"
 #include "app/Settings.h"
 #include "app/TickSounds.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
+#include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
 #define KICKABOUT_INSTALLED_DATA_ROOT ""
@@ -84,6 +87,8 @@ struct App {
     KeyPress fullscreenKey;
     bool muted = false;
     bool displayLost = false;
+    MatchSaving* saving = nullptr;  // while playing
+    ReplayViewer* viewer = nullptr;  // while watching a replay
 };
 static App* app = nullptr;
 
@@ -107,9 +112,12 @@ static void playTick() {
     const AppKeys keys = readAppKeys();
     answerAppKeys(keys);
     if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
+        const int stateBefore = game->state;
         playTickSounds(*game->world, game->update(input), app->muted ? 0 : app->settings.volume);
+        app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
     }
     game->draw();
+    app->saving->drawMessage(game->camera->backBuffer);
     if (app->pause.paused()) {
         drawPausedOverlay(game->camera->backBuffer);
     }
@@ -128,17 +136,28 @@ static void onlineTick() {
     }
     const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
     answerAppKeys(readAppKeys());
-    playTickSounds(*game->world, online->tick(input), app->muted ? 0 : app->settings.volume);
+    playTickSounds(*game->world, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
     if (!app->displayLost) {
         app->display.show(game->camera->backBuffer);
     }
 }
 
-// Runs `tick` once every timer tick until the menu's Quit, the window's close button, or a lost display.
-static void runLoop(void (*tick)()) {
+// One tick of a replay: its keys, a frame of play with its sounds, the overlay, the frame shown.
+static void replayTick() {
+    answerAppKeys(readAppKeys());
+    playTickSounds(*game->world, app->viewer->tick(readReplayKeys()), app->muted ? 0 : app->settings.volume);
+    game->draw();
+    app->viewer->drawOverlay(game->camera->backBuffer);
+    if (!app->displayLost) {
+        app->display.show(game->camera->backBuffer);
+    }
+}
+
+// Runs `tick` once every timer tick until `done`, the window's close button, or a lost display.
+static void runLoop(void (*tick)(), bool (*done)()) {
     bool running = true;
     while (running) {
-        if (game->state == Quit || closeRequested || app->displayLost) {
+        if (done() || closeRequested || app->displayLost) {
             running = false;
         }
         if (tickFlag) {
@@ -202,13 +221,40 @@ static int startGame(const CommandLine& options) {
     return 0;
 }
 
-// The game as a person plays it: the menu, matches, result screens.
+// The game as a person plays it: the menu, matches, result screens; each match kept for S and --record.
 static int playMode(const CommandLine& options) {
+    std::string error;
+    if (!options.recordFile.empty() && !canRecordTo(options.recordFile, &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+        return 1;
+    }
     const int status = startGame(options);
     if (status != 0) {
         return status;
     }
-    runLoop(playTick);
+    app->saving = new MatchSaving(options.recordFile);
+    runLoop(playTick, [] { return game->state == Quit; });
+    app->saving->endRun();
+    if (app->displayLost) {
+        return failStartup("The display can no longer be set\n", true);
+    }
+    return 0;
+}
+
+// A saved match watched in the window; the file is read and checked before any window opens.
+static int replayMode(const CommandLine& options) {
+    Replay replay;
+    std::string error;
+    if (!readReplayFile(options.replayFile, &replay, &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = startGame(options);
+    if (status != 0) {
+        return status;
+    }
+    app->viewer = new ReplayViewer(*game, replay);
+    runLoop(replayTick, [] { return app->viewer->quit(); });
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);
     }
@@ -227,8 +273,10 @@ static int onlineMode(const CommandLine& options) {
     online.port = static_cast<uint16_t>(options.port.value_or(options.joinPort.value_or(kDefaultPort)));
     online.delay = options.delay.value_or(kDefaultInputDelay);
     ::online = new OnlinePlay(*game, online);
-    runLoop(onlineTick);
+    app->saving = new MatchSaving(options.recordFile);
+    runLoop(onlineTick, [] { return game->state == Quit; });
     ::online->leave();
+    app->saving->endRun();
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);
     }
@@ -263,9 +311,6 @@ int main(int argc, char** argv) {
         return refuseCommandLine(parsed.error);
     }
     const CommandLine& options = parsed.options;
-    if (!options.recordFile.empty()) {
-        return refuseCommandLine("--record is not available in this build");
-    }
     switch (options.mode) {
         case RunMode::Help:
             std::fputs(helpText().c_str(), stdout);
@@ -278,7 +323,7 @@ int main(int argc, char** argv) {
         case RunMode::Play:
             return playMode(options);
         case RunMode::Replay:
-            return refuseCommandLine("--replay is not available in this build");
+            return replayMode(options);
         case RunMode::Host:
         case RunMode::Join:
             return onlineMode(options);

@@ -87,6 +87,22 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     return input;
 }
 
+ReplayKeys readReplayKeys() {
+    ReplayKeys keys;
+    keys.pause = key[KEY_SPACE] || key[KEY_P];
+    keys.back = key[KEY_LEFT] != 0;
+    keys.forward = key[KEY_RIGHT] != 0;
+    keys.faster = key[KEY_UP] != 0;
+    keys.slower = key[KEY_DOWN] != 0;
+    keys.kickoff = key[KEY_HOME] != 0;
+    keys.quit = key[KEY_ESC] != 0;
+    return keys;
+}
+
+bool saveKeyHeld() {
+    return key[KEY_S] != 0;
+}
+
 AppKeys readAppKeys() {
     AppKeys keys;
     keys.pause = key[KEY_P] != 0;

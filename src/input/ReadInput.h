@@ -32,4 +32,19 @@ AppKeys readAppKeys();
 // Either device asking is asking.
 SideInput eitherOf(const SideInput& a, const SideInput& b);
 
+// The keys held now that watch a replay: Space or P, Left, Right, Up, Down, Home, Escape.
+struct ReplayKeys {
+    bool pause = false;
+    bool back = false;
+    bool forward = false;
+    bool faster = false;
+    bool slower = false;
+    bool kickoff = false;
+    bool quit = false;
+};
+ReplayKeys readReplayKeys();
+
+// Whether S, which saves the match just played, is held now.
+bool saveKeyHeld();
+
 #endif

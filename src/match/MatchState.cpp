@@ -331,6 +331,33 @@ static bool isAction(int action) {
     return inRange(action, Standing, Fallen);
 }
 
+// Counts and timers stay far inside this, so that a tick's step up or down is always defined.
+static constexpr int kCountLimit = 1 << 30;
+// The ball's turn in the library's angle units: a whole turn is 256.
+static constexpr int kWholeTurn = 256;
+
+static bool isCount(int value, int low) {
+    return inRange(value, low, kCountLimit);
+}
+
+static const char* implausibleCount(const MatchState& s) {
+    if (!inRange(s.matchClock, -kCountLimit, kMatchTicks) || !inRange(s.kickoffCountdown, 0, kKickoffTicks)) {
+        return "the match clock or the kickoff countdown is out of range";
+    }
+    if (!isCount(s.redScore, 0) || !isCount(s.blueScore, 0)) {
+        return "a score is out of range";
+    }
+    if (!inRange(s.ballAngle, 0, kWholeTurn - 1)) {
+        return "the ball's angle is outside a turn";
+    }
+    for (const PlayerState& p : s.players) {
+        if (!isCount(p.passTimer, -kCountLimit) || !isCount(p.shootTimer, -kCountLimit) || !isCount(p.actionTicks, 0)) {
+            return "a player's timer is out of range";
+        }
+    }
+    return nullptr;
+}
+
 static const char* implausibleRecord(const MatchState& s) {
     if (!isGameState(s.state)) {
         return "the game state is not one the game has";
@@ -367,7 +394,7 @@ static const char* implausibleRecord(const MatchState& s) {
         (s.random.front - s.random.rear + Random::kLag) % Random::kLag != Random::kShortLag) {
         return "the random sequence's position is not one it can have";
     }
-    return nullptr;
+    return implausibleCount(s);
 }
 
 bool isPlausibleState(const MatchState& state, std::string* problem) {

@@ -6,6 +6,7 @@
 #include "match/Pitch.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
+#include "render/ShownClock.h"
 #include "render/SpriteBlits.h"
 
 
@@ -23,8 +24,6 @@ static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Sco
 static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
-static constexpr int kTicksPerShownMinute = 1200;
-static constexpr int kTicksPerShownSecond = 20;
 
 static int shadowBand(double y) {
     const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));

@@ -41,7 +41,7 @@ start_pair() {
     local name=$1 ticks=$2
     shift 2
     "$peer" --host --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
-        >"$work/$name-host.out" 2>"$work/$name-host.err" &
+        --replay-out "$work/$name-host.replay" >"$work/$name-host.out" 2>"$work/$name-host.err" &
     pids+=($!)
     eval "${name}_host=$!"
     local port
@@ -54,7 +54,7 @@ start_pair() {
         port=$(wait_for_port "$work/$name-relay.err" 10) || fail "$name: the relay did not say its port"
     fi
     "$peer" --join "127.0.0.1:$port" --ticks "$ticks" --tick-ms $tick_ms --script "$guest_script" \
-        >"$work/$name-guest.out" 2>"$work/$name-guest.err" &
+        --replay-out "$work/$name-guest.replay" >"$work/$name-guest.out" 2>"$work/$name-guest.err" &
     pids+=($!)
     eval "${name}_guest=$!"
 }
@@ -70,6 +70,14 @@ expect_same_match() {
     done
     [ "$(summary_field "$work/$name-host.out" checksum)" = "$(summary_field "$work/$name-guest.out" checksum)" ] \
         || fail "$name: host and guest end with different states"
+    # The replay each side saved, played again alone, ends in the same state.
+    for side in host guest; do
+        "$peer" --replay-checksum "$work/$name-$side.replay" >"$work/$name-$side.check" \
+            || fail "$name: the $side's replay cannot be played again"
+        [ "$(summary_field "$work/$name-$side.check" ticks)" = "$ticks" ] || fail "$name: the $side's replay is short"
+        [ "$(summary_field "$work/$name-$side.check" checksum)" = "$(summary_field "$work/$name-host.out" checksum)" ] \
+            || fail "$name: the $side's replay plays another match"
+    done
 }
 
 # The two whole matches run side by side: most of their time is spent waiting for the next tick.
@@ -111,8 +119,7 @@ wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
 start_pair killed $whole
 sleep 2
 kill -0 "$killed_guest" || fail "killed: the guest ended early"
-kill -KILL "$killed_guest"
-wait "$killed_guest" 2>/dev/null || true
+{ kill -KILL "$killed_guest" && wait "$killed_guest"; } 2>/dev/null || true
 status=0
 wait_pid_for "$killed_host" 10 || status=$?
 [ $status -ne 124 ] || fail "killed: the host still runs 10 s after its guest was killed"

@@ -26,6 +26,10 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             options->libraryDrawing = true;
             continue;
         }
+        if (name == "--replay") {
+            options->replays = true;
+            continue;
+        }
         int* const field = fieldNamed(name, options);
         if (field == nullptr) {
             *error = "unknown option " + name;

@@ -14,9 +14,10 @@ struct BenchOptions {
     int frames = kDefaultFrames;         // play frames drawn, spread evenly over the match
     int repetitions = kDefaultRepetitions;
     bool libraryDrawing = false;         // draw with the library's own sprite calls
+    bool replays = false;                // measure replays instead: file sizes, loading and seeking
 };
 
-// Reads "--ticks N", "--frames N", "--repetitions N" and "--library"; on a bad argument returns
+// Reads "--ticks N", "--frames N", "--repetitions N", "--library" and "--replay"; on a bad argument returns
 // false with `error` saying which. Frames are capped at the ticks played.
 bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error);
 

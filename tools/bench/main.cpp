@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "ReplayBench.h"
 #include "Samples.h"
 #include "app/Assets.h"
 #include "app/Headless.h"
@@ -204,12 +205,15 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
-                             " [--repetitions N] [--library]\n", error.c_str());
+                             " [--repetitions N] [--library] [--replay]\n", error.c_str());
         return kUsageError;
     }
     if (!startHeadless()) {
         std::fprintf(stderr, "kickabout-bench: the library did not start\n");
         return kRunError;
+    }
+    if (options.replays) {
+        return runReplayBench(options.repetitions) ? 0 : kRunError;
     }
     findData();
     setLibraryDrawing(options.libraryDrawing);

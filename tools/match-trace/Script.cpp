@@ -91,3 +91,13 @@ bool parseScript(std::istream& in, Script* script, std::string* error) {
     }
     return true;
 }
+
+std::string formatRule(const ScriptRule& rule) {
+    std::string line = std::to_string(rule.from) + " " + std::to_string(rule.to);
+    for (const InputName& entry : kInputNames) {
+        if (rule.inputs.test(entry.input)) {
+            line += std::string(" ") + entry.name;
+        }
+    }
+    return line;
+}

@@ -45,5 +45,7 @@ public:
 // Reads rules "FROM TO NAME [NAME ...]", one a line; blank lines and lines starting with '#'
 // are skipped. On a malformed line returns false with `error` naming the line.
 bool parseScript(std::istream& in, Script* script, std::string* error);
+// The rule as the line parseScript reads: "FROM TO NAME...".
+std::string formatRule(const ScriptRule& rule);
 
 #endif

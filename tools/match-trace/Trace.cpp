@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-
 static bool held(const InputSet& inputs, TraceInput input) {
     return inputs.test(input);
 }
@@ -28,6 +27,25 @@ TickInput tickInputOf(const InputSet& inputs) {
     input.menuUp = input.red.up;
     input.menuDown = input.red.down;
     return input;
+}
+
+InputSet inputSetOf(const TickInput& input) {
+    InputSet inputs;
+    inputs.set(InputUp, input.red.up);
+    inputs.set(InputDown, input.red.down);
+    inputs.set(InputLeft, input.red.left);
+    inputs.set(InputRight, input.red.right);
+    inputs.set(InputPass, input.red.pass);
+    inputs.set(InputShoot, input.red.shoot);
+    inputs.set(InputSwitch, input.red.switchPlayer);
+    inputs.set(InputJoyUp, input.blue.up);
+    inputs.set(InputJoyDown, input.blue.down);
+    inputs.set(InputJoyLeft, input.blue.left);
+    inputs.set(InputJoyRight, input.blue.right);
+    inputs.set(InputJoyPass, input.blue.pass);
+    inputs.set(InputJoyShoot, input.blue.shoot);
+    inputs.set(InputJoySwitch, input.blue.switchPlayer);
+    return inputs;
 }
 
 static void appendInt(std::string* line, int value) {

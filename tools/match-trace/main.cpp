@@ -1,15 +1,18 @@
-// match-trace: plays a headless match from a menu item and prints its state after every play tick.
+// match-trace: plays a headless match from a menu item, or a replay, and prints its state after every play tick.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ReplayScript.h"
 #include "Script.h"
 #include "Trace.h"
 #include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match/MatchState.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayPlayer.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -24,13 +27,19 @@ struct TraceOptions {
     int ticks = 0;
     int rollback = 0;  // ticks run again before each line; 0 for none
     Script script;
+    std::string recordPath;  // where the played match goes as a replay; empty for nowhere
+    std::string replayPath;  // the replay traced instead of a menu item; empty for none
+    bool replayScript = false;
 };
 
 static int usage(const char* problem) {
     std::fprintf(stderr,
-                 "match-trace: %s\nusage: match-trace [--rollback N] ITEM TICKS [SCRIPT]\n"
+                 "match-trace: %s\nusage: match-trace [--rollback N] [--record FILE] ITEM TICKS [SCRIPT]\n"
+                 "       match-trace --replay FILE [--script]\n"
                  "  ITEM   menu item 1 to 4\n  TICKS  play ticks to run, 0 or more\n"
-                 "  --rollback N  after every tick, go back N ticks (1 to %d) and run them again\n",
+                 "  --rollback N  after every tick, go back N ticks (1 to %d) and run them again\n"
+                 "  --record FILE save the match's play ticks as a replay\n"
+                 "  --replay FILE trace the replay; with --script, print its inputs as a SCRIPT\n",
                  problem, kLongestRollback);
     return kUsageError;
 }
@@ -54,22 +63,34 @@ static void printLine(int tick) {
     std::fputc('\n', stdout);
 }
 
-static void play(const TraceOptions& options) {
+// Runs one tick of the script; the recorder keeps it while it is a tick of play.
+static void runTick(const TickInput& input, ReplayRecorder* recorder) {
+    const bool inPlay = game->state == Playing;
+    game->update(input);
+    if (inPlay) {
+        recorder->add(input, *game);
+    }
+}
+
+static void play(const TraceOptions& options, ReplayRecorder* recorder) {
     startMatch(*game, options.item);
+    recorder->begin(*game, options.item);
     for (int tick = 1; tick <= options.ticks; ++tick) {
-        game->update(tickInputOf(options.script.heldAt(tick)));
+        runTick(tickInputOf(options.script.heldAt(tick)), recorder);
         printLine(tick);
     }
 }
 
 // The same match, but after every tick the state of N ticks before is restored and those ticks
 // are run again with the same inputs: the lines must not change.
-static void playWithRollback(const TraceOptions& options) {
+static void playWithRollback(const TraceOptions& options, ReplayRecorder* recorder) {
     startMatch(*game, options.item);
+    recorder->begin(*game, options.item);
     const int n = options.rollback;
     std::vector<MatchState> saved(n + 1);
     saveState(*game, &saved[0]);
     for (int tick = 1; tick <= options.ticks; ++tick) {
+        const bool inPlay = game->state == Playing;
         game->update(tickInputOf(options.script.heldAt(tick)));
         saveState(*game, &saved[tick % (n + 1)]);
         const int from = tick >= n ? tick - n : 0;
@@ -77,16 +98,99 @@ static void playWithRollback(const TraceOptions& options) {
         for (int again = from + 1; again <= tick; ++again) {
             game->update(tickInputOf(options.script.heldAt(again)));
         }
+        if (inPlay) {
+            recorder->add(tickInputOf(options.script.heldAt(tick)), *game);
+        }
         printLine(tick);
     }
 }
 
+// The replay's trace, tick by tick as the player plays it at x1; 0, or 1 if it went out of step.
+static int traceReplay(const Replay& replay, const std::string& path) {
+    if (replay.rulesDigest != rulesDigest()) {
+        std::fprintf(stderr, "match-trace: %s: made by version %s with rules other than this build's\n", path.c_str(),
+                     replay.gameVersion.c_str());
+    }
+    ReplayPlayer player(*game, replay);
+    while (!player.atEnd()) {
+        player.frame();
+        printLine(player.tick());
+    }
+    if (player.showsOutOfStep()) {
+        std::fprintf(stderr, "match-trace: %s: out of step at play tick %d\n", path.c_str(), player.tick());
+        return kRunError;
+    }
+    return 0;
+}
+
+static int replayMode(const TraceOptions& options) {
+    Replay replay;
+    std::string error;
+    if (!readReplayFile(options.replayPath, &replay, &error)) {
+        std::fprintf(stderr, "match-trace: %s\n", error.c_str());
+        return kRunError;
+    }
+    if (!options.replayScript) {
+        return traceReplay(replay, options.replayPath);
+    }
+    std::string script;
+    if (!scriptOfReplay(replay, &script, &error)) {
+        std::fprintf(stderr, "match-trace: %s: no SCRIPT can describe it: %s\n", options.replayPath.c_str(),
+                     error.c_str());
+        return kUsageError;
+    }
+    std::fputs(script.c_str(), stdout);
+    return 0;
+}
+
+static int scriptMode(const TraceOptions& options) {
+    ReplayRecorder recorder;
+    if (options.rollback > 0) {
+        playWithRollback(options, &recorder);
+    } else {
+        play(options, &recorder);
+    }
+    std::string error;
+    if (!options.recordPath.empty() && !writeReplayFile(options.recordPath, recorder.finish(), &error)) {
+        std::fprintf(stderr, "match-trace: %s\n", error.c_str());
+        return kRunError;
+    }
+    return 0;
+}
+
+static int parseReplayArguments(int argc, char** argv, TraceOptions* options) {
+    if (argc < 3 || argc > 4) {
+        return usage("--replay takes a FILE and, at most, --script");
+    }
+    options->replayPath = argv[2];
+    if (argc == 4) {
+        if (std::strcmp(argv[3], "--script") != 0) {
+            return usage("after --replay FILE only --script may follow");
+        }
+        options->replayScript = true;
+    }
+    return 0;
+}
+
 // Reads the options and arguments; returns 0 when they are good, else the exit status.
 static int parseArguments(int argc, char** argv, TraceOptions* options) {
+    if (argc > 1 && std::strcmp(argv[1], "--replay") == 0) {
+        return parseReplayArguments(argc, argv, options);
+    }
     int next = 1;
-    if (next < argc && std::strcmp(argv[next], "--rollback") == 0) {
-        if (next + 1 >= argc || !parseWholeNumber(argv[next + 1], 1, &options->rollback, kLongestRollback)) {
-            return usage("--rollback takes a number of ticks within the limit below");
+    while (next < argc && std::strncmp(argv[next], "--", 2) == 0) {
+        if (std::strcmp(argv[next], "--rollback") == 0 && options->rollback == 0) {
+            if (next + 1 >= argc ||
+                !parseWholeNumber(argv[next + 1], 1, &options->rollback, kLongestRollback)) {
+                return usage("--rollback takes a number of ticks within the limit below");
+            }
+        } else if (std::strcmp(argv[next], "--record") == 0 && options->recordPath.empty()) {
+            if (next + 1 >= argc || argv[next + 1][0] == '\0') {
+                return usage("--record takes a FILE");
+            }
+            options->recordPath = argv[next + 1];
+        } else {
+            return usage("unknown or repeated option");
         }
         next += 2;
     }
@@ -117,14 +221,10 @@ int main(int argc, char** argv) {
         return kRunError;
     }
     game = new Game(GameAssets::None);
-    if (options.rollback > 0) {
-        playWithRollback(options);
-    } else {
-        play(options);
-    }
+    const int played = options.replayPath.empty() ? scriptMode(options) : replayMode(options);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "match-trace: cannot write the trace\n");
         return kRunError;
     }
-    return 0;
+    return played;
 }

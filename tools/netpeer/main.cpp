@@ -12,6 +12,8 @@
 #include "common/WholeNumber.h"
 #include "match-trace/Script.h"
 #include "net/OnlineMatch.h"
+#include "net/OnlineReplay.h"
+#include "replay/ReplayFile.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kMatchError = 1;
@@ -31,7 +33,8 @@ static int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "kickabout-netpeer: %s\n"
                  "usage: kickabout-netpeer (--host [--port N] | --join HOST:PORT) --ticks N [--script FILE]\n"
-                 "                         [--delay D] [--tick-ms MS] [--replay-out FILE]\n",
+                 "                         [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
+                 "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n",
                  problem.c_str());
     return kUsageError;
 }
@@ -173,7 +176,27 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
     }
 }
 
+// Plays a replay file again from its start state and prints the checksum after its last tick.
+static int replayChecksum(const char* path) {
+    Replay replay;
+    std::string error;
+    if (!readReplayFile(path, &replay, &error)) {
+        std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
+        return kMatchError;
+    }
+    Game game(GameAssets::None);
+    restoreState(game, replay.start);
+    for (const TickInput& input : replay.inputs) {
+        game.update(input);
+    }
+    std::printf("ticks=%d checksum=%016" PRIx64 "\n", replay.ticks(), checksumOf(game));
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--replay-checksum") == 0) {
+        return startHeadless() ? replayChecksum(argv[2]) : kMatchError;
+    }
     PeerOptions options;
     const int status = parseArguments(argc, argv, &options);
     if (status != 0) {
@@ -197,8 +220,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", match->message().c_str());
     }
     match->leave();
-    if (session != nullptr) {
-        printSummary(*session, game, match->link());
+    if (session == nullptr) {
+        return kMatchError;
+    }
+    printSummary(*session, game, match->link());
+    if (!options.replayOut.empty() && !writeReplayFile(options.replayOut, confirmedReplay(*session), &error)) {
+        std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
+        return kMatchError;
     }
     return finished ? 0 : kMatchError;
 }

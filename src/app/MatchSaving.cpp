@@ -1,0 +1,105 @@
+// MatchSaving: recording around the window's ticks, the S key's edge, the save message, and --record's file.
+#include "app/MatchSaving.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <ctime>
+
+#include "render/Camera.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+
+static constexpr int kMessageBottomMargin = 20;
+static constexpr int kMessageGrey = 250;
+// Characters of the built-in font that fit across the frame; a longer path keeps its end.
+static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
+
+// The home folder shown as ~, as a shell would.
+static std::string withHomeShort(const std::string& text) {
+    const char* const home = std::getenv("HOME");
+    const size_t at = home == nullptr || home[0] == '\0' ? std::string::npos : text.find(std::string(home) + "/");
+    return at == std::string::npos ? text : text.substr(0, at) + "~" + text.substr(at + std::strlen(home));
+}
+
+void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game& game, bool saveHeld) {
+    if (stateBefore == Playing && !input.escape) {
+        recorder_.add(input, game);
+    }
+    if (stateBefore == Playing && game.state != Playing) {
+        matchEnded();
+    } else if (stateBefore != Playing && game.state == Playing) {
+        recorder_.begin(game, stateBefore);
+        inMatch_ = true;
+        haveLast_ = false;
+        message_.clear();
+    }
+    if (!haveLast_ || game.state == Playing) {
+        return;
+    }
+    if (!saveHeld) {
+        saveArmed_ = true;
+    } else if (saveArmed_ && !saved_) {
+        saveToFolder();
+    }
+}
+
+void MatchSaving::matchEnded() {
+    inMatch_ = false;
+    last_ = recorder_.finish();
+    haveLast_ = true;
+    saveArmed_ = false;
+    saved_ = false;
+    std::string error;
+    if (!recordPath_.empty() && !writeReplayFile(recordPath_, last_, &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+    }
+}
+
+void MatchSaving::endRun() {
+    if (inMatch_) {
+        matchEnded();
+    }
+}
+
+void MatchSaving::saveToFolder() {
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    std::string path;
+    std::string error;
+    saved_ = saveReplayInFolder(last_, when, &path, &error);
+    message_ = saved_ ? "Match saved to " + path : "Not saved: " + error;
+    std::fprintf(saved_ ? stdout : stderr, "kickabout: %s\n", message_.c_str());
+    std::fflush(saved_ ? stdout : stderr);
+    message_ = withHomeShort(message_);
+    if (message_.size() > kLongestMessage) {
+        message_ = "..." + message_.substr(message_.size() - (kLongestMessage - 3));
+    }
+}
+
+void MatchSaving::drawMessage(BITMAP* frame) {
+    if (message_.empty() || !haveLast_) {
+        return;
+    }
+    const int x = (kFrameWidth - text_length(font, message_.c_str())) / 2;
+    line_.draw(frame, message_, x, kFrameHeight - kMessageBottomMargin,
+               makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));
+}
+
+bool canRecordTo(const std::string& path, std::string* error) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (path.empty() || path.back() == '/') {
+        *error = "--record needs a file name";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        *error = "cannot record to " + path + ": " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,103 @@
+// ReplayViewer: key presses to player commands, a line on standard output at the end, and the overlay's text.
+#include "app/ReplayViewer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "render/Camera.h"
+#include "render/ShownClock.h"
+
+static constexpr int kOverlayX = 8;
+static constexpr int kStatusY = kFrameHeight - 14;
+static constexpr int kNoticeY = kFrameHeight - 28;
+static constexpr int kOverlayGrey = 250;
+
+ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
+    : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(replay.rulesDigest != rulesDigest()) {
+    if (rulesDiffer_) {
+        player_.togglePause();
+    }
+}
+
+TickEvents ReplayViewer::tick(const ReplayKeys& held) {
+    ReplayKeys pressed;
+    pressed.pause = held.pause && !held_.pause;
+    pressed.back = held.back && !held_.back;
+    pressed.forward = held.forward && !held_.forward;
+    pressed.faster = held.faster && !held_.faster;
+    pressed.slower = held.slower && !held_.slower;
+    pressed.kickoff = held.kickoff && !held_.kickoff;
+    pressed.quit = held.quit;
+    held_ = held;
+    act(pressed);
+    const TickEvents events = player_.frame();
+    tellTheEnd();
+    return events;
+}
+
+void ReplayViewer::act(const ReplayKeys& pressed) {
+    quit_ = pressed.quit;
+    if (pressed.pause) {
+        player_.togglePause();
+    }
+    if (pressed.faster) {
+        player_.faster();
+    }
+    if (pressed.slower) {
+        player_.slower();
+    }
+    if (pressed.back) {
+        player_.seekBy(-kSeekTicks);
+    }
+    if (pressed.forward) {
+        player_.seekBy(kSeekTicks);
+    }
+    if (pressed.kickoff) {
+        player_.seek(0);
+    }
+}
+
+// Said once, for whoever started the replay from a terminal.
+void ReplayViewer::tellTheEnd() {
+    if (told_ || !player_.atEnd()) {
+        return;
+    }
+    told_ = true;
+    if (player_.verified()) {
+        std::printf("kickabout: replay verified: %d play ticks, every checksum equal\n", player_.lastTick());
+    } else {
+        std::printf("kickabout: replay out of step at play tick %d of %d\n", player_.tick(), player_.lastTick());
+    }
+    std::fflush(stdout);
+}
+
+static std::string shownClock(int clock) {
+    const int magnitude = std::abs(clock);
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", magnitude / kTicksPerShownMinute,
+                  magnitude % kTicksPerShownMinute / kTicksPerShownSecond);
+    return text;
+}
+
+void ReplayViewer::drawOverlay(BITMAP* frame) {
+    const int grey = makecol(kOverlayGrey, kOverlayGrey, kOverlayGrey);
+    const int black = makecol(0, 0, 0);
+    std::string status = "REPLAY  " + shownClock(game_.world->matchClock) + "  x" + std::to_string(player_.speed());
+    if (player_.paused()) {
+        status += "  PAUSED";
+    }
+    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    std::string notice;
+    if (player_.showsOutOfStep()) {
+        notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
+    } else if (player_.verified()) {
+        notice = "VERIFIED: the match as it was played";
+    } else if (rulesDiffer_) {
+        notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
+    }
+    if (!notice.empty()) {
+        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+                     black);
+    }
+}

@@ -1,0 +1,39 @@
+// Replay: the recorder, which keeps a match's inputs and the checksums of its state as it is played.
+#include "replay/Replay.h"
+
+void ReplayRecorder::begin(const Game& game, int menuItem) {
+    MatchState start;
+    saveState(game, &start);
+    begin(start, menuItem);
+}
+
+void ReplayRecorder::begin(const MatchState& start, int menuItem) {
+    replay_ = Replay();
+    replay_.rulesDigest = rulesDigest();
+    replay_.menuItem = menuItem;
+    replay_.start = start;
+    last_ = start;
+    started_ = true;
+}
+
+void ReplayRecorder::add(const TickInput& input, const Game& after) {
+    if (!started_ || replay_.ticks() >= kMaxReplayTicks) {
+        return;
+    }
+    replay_.inputs.push_back(input);
+    saveState(after, &last_);
+    if (replay_.ticks() % kChecksumInterval == 0) {
+        replay_.checksums.emplace_back(replay_.ticks(), stateChecksum(last_));
+    }
+}
+
+Replay ReplayRecorder::finish() const {
+    Replay replay = replay_;
+    replay.redScore = last_.redScore;
+    replay.blueScore = last_.blueScore;
+    const int last = replay.ticks();
+    if (last > 0 && (replay.checksums.empty() || replay.checksums.back().first != last)) {
+        replay.checksums.emplace_back(last, stateChecksum(last_));
+    }
+    return replay;
+}

@@ -1,0 +1,471 @@
+// ReplayFile: the layout of a replay file, its run-length coded inputs, and writing it atomically.
+#include "replay/ReplayFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
+static constexpr size_t kLongestVersionText = 32;
+// The longest match with a new input and a new pointer position every tick takes under 15 MB.
+static constexpr size_t kLargestFile = size_t{16} << 20;
+static constexpr int kLargestScore = kMaxReplayTicks;
+
+// An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
+// never do; Escape has no bit, since it ends play. A run's change word also says whether the pointer moved.
+enum InputBit {
+    RedUp, RedDown, RedLeft, RedRight, RedPass, RedShoot, RedSwitch,
+    BlueUp, BlueDown, BlueLeft, BlueRight, BluePass, BlueShoot, BlueSwitch,
+    MenuUpDiffers, MenuDownDiffers, MenuEnter, MouseLeft, MouseRight,
+    PointerFollows,
+    kInputBits
+};
+static constexpr uint32_t kKnownBits = (1u << kInputBits) - 1;
+static constexpr uint32_t kPointerBit = 1u << PointerFollows;
+
+static uint32_t bit(bool value, InputBit which) {
+    return value ? 1u << which : 0u;
+}
+
+static uint32_t sideBits(const SideInput& side, InputBit first) {
+    const bool held[] = {side.up, side.down, side.left, side.right, side.pass, side.shoot, side.switchPlayer};
+    uint32_t bits = 0;
+    for (int k = 0; k < BlueUp - RedUp; ++k) {
+        bits |= bit(held[k], static_cast<InputBit>(first + k));
+    }
+    return bits;
+}
+
+static SideInput sideOf(uint32_t bits, InputBit first) {
+    const auto held = [&](int k) { return (bits >> (first + k) & 1u) != 0; };
+    SideInput side;
+    side.up = held(0);
+    side.down = held(1);
+    side.left = held(2);
+    side.right = held(3);
+    side.pass = held(4);
+    side.shoot = held(5);
+    side.switchPlayer = held(6);
+    return side;
+}
+
+static uint32_t inputBits(const TickInput& input) {
+    return sideBits(input.red, RedUp) | sideBits(input.blue, BlueUp) |
+           bit(input.menuUp != input.red.up, MenuUpDiffers) | bit(input.menuDown != input.red.down, MenuDownDiffers) |
+           bit(input.menuEnter, MenuEnter) | bit(input.mouseLeft, MouseLeft) | bit(input.mouseRight, MouseRight);
+}
+
+static TickInput inputOf(uint32_t bits, int mouseX, int mouseY) {
+    const auto held = [&](InputBit which) { return (bits >> which & 1u) != 0; };
+    TickInput input;
+    input.red = sideOf(bits, RedUp);
+    input.blue = sideOf(bits, BlueUp);
+    input.menuUp = input.red.up != held(MenuUpDiffers);
+    input.menuDown = input.red.down != held(MenuDownDiffers);
+    input.menuEnter = held(MenuEnter);
+    input.mouseLeft = held(MouseLeft);
+    input.mouseRight = held(MouseRight);
+    input.mouseX = mouseX;
+    input.mouseY = mouseY;
+    return input;
+}
+
+// Little-endian fixed-size numbers, and unsigned LEB128 numbers of at most 32 bits.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<uint8_t>* out) : out_(out) {}
+    void fixed(uint64_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k) {
+            out_->push_back(static_cast<uint8_t>(value >> (8 * k)));
+        }
+    }
+    void varint(uint32_t value) {
+        while (value >= 0x80) {
+            out_->push_back(static_cast<uint8_t>(value | 0x80));
+            value >>= 7;
+        }
+        out_->push_back(static_cast<uint8_t>(value));
+    }
+    void signedVarint(int value) {
+        const uint32_t u = static_cast<uint32_t>(value);
+        varint((u << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
+    }
+    void bytes(const uint8_t* data, size_t size) { out_->insert(out_->end(), data, data + size); }
+
+private:
+    std::vector<uint8_t>* out_;
+};
+
+class ByteReader {
+public:
+    ByteReader(const uint8_t* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
+    size_t left() const { return static_cast<size_t>(end_ - at_); }
+    bool fixed(int bytes, uint64_t* value) {
+        if (left() < static_cast<size_t>(bytes)) {
+            return false;
+        }
+        *value = 0;
+        for (int k = 0; k < bytes; ++k) {
+            *value |= static_cast<uint64_t>(at_[k]) << (8 * k);
+        }
+        at_ += bytes;
+        return true;
+    }
+    bool number(int bytes, uint32_t* value) {
+        uint64_t wide;
+        if (!fixed(bytes, &wide)) {
+            return false;
+        }
+        *value = static_cast<uint32_t>(wide);
+        return true;
+    }
+    // Refuses numbers past 32 bits and longer spellings than needed.
+    bool varint(uint32_t* value) {
+        uint64_t result = 0;
+        for (int k = 0; k < 5; ++k) {
+            if (at_ == end_) {
+                return false;
+            }
+            const uint8_t b = *at_++;
+            result |= static_cast<uint64_t>(b & 0x7F) << (7 * k);
+            if ((b & 0x80) == 0) {
+                const bool shortest = k == 0 || b != 0;
+                *value = static_cast<uint32_t>(result);
+                return shortest && result <= 0xFFFFFFFFu;
+            }
+        }
+        return false;
+    }
+    bool signedVarint(int* value) {
+        uint32_t u;
+        if (!varint(&u)) {
+            return false;
+        }
+        *value = static_cast<int>((u >> 1) ^ (0u - (u & 1u)));
+        return true;
+    }
+    bool take(size_t size, const uint8_t** data) {
+        if (left() < size) {
+            return false;
+        }
+        *data = at_;
+        at_ += size;
+        return true;
+    }
+
+private:
+    const uint8_t* at_;
+    const uint8_t* end_;
+};
+
+// Each run of equal inputs: the change word from the run before (the first from no input held),
+// the pointer if it moved, then the run's length.
+static void encodeInputs(const std::vector<TickInput>& inputs, std::vector<uint8_t>* out) {
+    ByteWriter writer(out);
+    TickInput previous;
+    size_t at = 0;
+    while (at < inputs.size()) {
+        size_t end = at + 1;
+        while (end < inputs.size() && inputs[end] == inputs[at]) {
+            ++end;
+        }
+        const TickInput& input = inputs[at];
+        const bool moved = input.mouseX != previous.mouseX || input.mouseY != previous.mouseY;
+        writer.varint((inputBits(input) ^ inputBits(previous)) | (moved ? kPointerBit : 0u));
+        if (moved) {
+            writer.signedVarint(input.mouseX);
+            writer.signedVarint(input.mouseY);
+        }
+        writer.varint(static_cast<uint32_t>(end - at));
+        previous = input;
+        at = end;
+    }
+}
+
+static bool decodeInputs(ByteReader reader, size_t ticks, std::vector<TickInput>* inputs, std::string* problem) {
+    static const char kDamaged[] = "the compressed inputs are damaged";
+    TickInput previous;
+    while (reader.left() > 0) {
+        uint32_t change;
+        uint32_t count;
+        if (!reader.varint(&change) || (change & ~kKnownBits) != 0 || (change == 0 && !inputs->empty())) {
+            *problem = kDamaged;
+            return false;
+        }
+        int x = previous.mouseX;
+        int y = previous.mouseY;
+        if ((change & kPointerBit) != 0 &&
+            (!reader.signedVarint(&x) || !reader.signedVarint(&y) || (x == previous.mouseX && y == previous.mouseY))) {
+            *problem = kDamaged;
+            return false;
+        }
+        if (!reader.varint(&count) || count == 0) {
+            *problem = kDamaged;
+            return false;
+        }
+        if (count > ticks - inputs->size()) {
+            *problem = "a run of inputs is longer than the match";
+            return false;
+        }
+        previous = inputOf(inputBits(previous) ^ (change & ~kPointerBit), x, y);
+        inputs->insert(inputs->end(), count, previous);
+    }
+    if (inputs->size() != ticks) {
+        *problem = "the inputs cover " + std::to_string(inputs->size()) + " of the match's " + std::to_string(ticks) +
+                   " ticks";
+        return false;
+    }
+    return true;
+}
+
+void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
+    ByteWriter writer(out);
+    writer.bytes(reinterpret_cast<const uint8_t*>(kMagic), sizeof kMagic);
+    writer.fixed(kReplayFormatVersion, 2);
+    const std::string version = replay.gameVersion.substr(0, kLongestVersionText);
+    writer.fixed(version.size(), 1);
+    writer.bytes(reinterpret_cast<const uint8_t*>(version.data()), version.size());
+    writer.fixed(replay.rulesDigest, 8);
+    writer.fixed(static_cast<uint64_t>(replay.menuItem), 1);
+    writer.fixed(replay.inputs.size(), 4);
+    writer.fixed(static_cast<uint32_t>(replay.redScore), 4);
+    writer.fixed(static_cast<uint32_t>(replay.blueScore), 4);
+    std::vector<uint8_t> state;
+    encodeState(replay.start, &state);
+    writer.fixed(state.size(), 4);
+    writer.bytes(state.data(), state.size());
+    writer.fixed(replay.checksums.size(), 4);
+    for (const auto& [tick, sum] : replay.checksums) {
+        writer.fixed(static_cast<uint32_t>(tick), 4);
+        writer.fixed(sum, 8);
+    }
+    std::vector<uint8_t> inputs;
+    encodeInputs(replay.inputs, &inputs);
+    writer.fixed(inputs.size(), 4);
+    writer.bytes(inputs.data(), inputs.size());
+}
+
+// The header up to the tick count and scores: magic, format, versions, menu item.
+static bool decodeHeader(ByteReader& reader, Replay* replay, uint32_t* ticks, std::string* problem) {
+    const uint8_t* magic;
+    if (!reader.take(sizeof kMagic, &magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+        *problem = "not a replay file (no magic word)";
+        return false;
+    }
+    uint32_t format;
+    uint32_t versionLength;
+    const uint8_t* version;
+    if (!reader.number(2, &format) || !reader.number(1, &versionLength) || !reader.take(versionLength, &version)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    if (format > static_cast<uint32_t>(kReplayFormatVersion) || format == 0) {
+        *problem = "format version " + std::to_string(format) + " is newer than this game reads (" +
+                   std::to_string(kReplayFormatVersion) + ")";
+        return false;
+    }
+    replay->gameVersion.assign(reinterpret_cast<const char*>(version), versionLength);
+    for (const char c : replay->gameVersion) {
+        if (c < ' ' || c > '~') {
+            *problem = "the game version is not text";
+            return false;
+        }
+    }
+    uint32_t item;
+    uint32_t red;
+    uint32_t blue;
+    if (!reader.fixed(8, &replay->rulesDigest) || !reader.number(1, &item) || !reader.number(4, ticks) ||
+        !reader.number(4, &red) || !reader.number(4, &blue)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    if (item < static_cast<uint32_t>(kFirstMenuItem) || item >= static_cast<uint32_t>(kQuitMenuItem)) {
+        *problem = "menu item " + std::to_string(item) + " does not start a match";
+        return false;
+    }
+    if (*ticks > static_cast<uint32_t>(kMaxReplayTicks)) {
+        *problem = std::to_string(*ticks) + " ticks is more than a match can have";
+        return false;
+    }
+    if (red > static_cast<uint32_t>(kLargestScore) || blue > static_cast<uint32_t>(kLargestScore)) {
+        *problem = "the final score is more than a match can have";
+        return false;
+    }
+    replay->menuItem = static_cast<int>(item);
+    replay->redScore = static_cast<int>(red);
+    replay->blueScore = static_cast<int>(blue);
+    return true;
+}
+
+static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem) {
+    uint32_t size;
+    const uint8_t* bytes;
+    if (!reader.number(4, &size) || !reader.take(size, &bytes)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    if (size != encodedStateSize()) {
+        *problem = "its start state has " + std::to_string(size) + " bytes, this build's has " +
+                   std::to_string(encodedStateSize()) + " (another build of the rules)";
+        return false;
+    }
+    std::string wrong;
+    if (!decodeState(bytes, size, &replay->start, &wrong)) {
+        *problem = "its start state is not one a match can be in: " + wrong;
+        return false;
+    }
+    if (replay->start.state != Playing) {
+        *problem = "its start state is not in play";
+        return false;
+    }
+    return true;
+}
+
+// Ascending ticks within the match, the last one at its last tick.
+static bool decodeChecksums(ByteReader& reader, uint32_t ticks, Replay* replay, std::string* problem) {
+    uint32_t count;
+    if (!reader.number(4, &count)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    if (count > ticks || (ticks > 0 && count == 0)) {
+        *problem = std::to_string(count) + " checksums do not fit " + std::to_string(ticks) + " ticks";
+        return false;
+    }
+    int previous = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+        uint32_t tick;
+        uint64_t sum;
+        if (!reader.number(4, &tick) || !reader.fixed(8, &sum)) {
+            *problem = "the file is cut short";
+            return false;
+        }
+        if (tick <= static_cast<uint32_t>(previous) || tick > ticks || (k + 1 == count && tick != ticks)) {
+            *problem = "checksum " + std::to_string(k + 1) + " is at tick " + std::to_string(tick) +
+                       ", out of order or outside the match";
+            return false;
+        }
+        previous = static_cast<int>(tick);
+        replay->checksums.emplace_back(previous, sum);
+    }
+    return true;
+}
+
+bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string* problem) {
+    *replay = Replay();
+    if (size == 0) {
+        *problem = "the file is empty";
+        return false;
+    }
+    ByteReader reader(bytes, size);
+    uint32_t ticks;
+    if (!decodeHeader(reader, replay, &ticks, problem) || !decodeStart(reader, replay, problem) ||
+        !decodeChecksums(reader, ticks, replay, problem)) {
+        return false;
+    }
+    uint32_t inputSize;
+    const uint8_t* inputs;
+    if (!reader.number(4, &inputSize) || !reader.take(inputSize, &inputs)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    if (reader.left() != 0) {
+        *problem = std::to_string(reader.left()) + " bytes follow the end of the replay";
+        return false;
+    }
+    return decodeInputs(ByteReader(inputs, inputSize), ticks, &replay->inputs, problem);
+}
+
+static std::string failure(const std::string& path, const std::string& what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is on the disk once the folder is; a failure here leaves the file written all the same.
+static void syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error) {
+    std::vector<uint8_t> bytes;
+    encodeReplay(replay, &bytes);
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *error = failure(path, "cannot write");
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int cause = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        cause = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        cause = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        *error = path + ": cannot write: " + std::strerror(cause);
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+bool readReplayFile(const std::string& path, Replay* replay, std::string* error) {
+    FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = failure(path, "cannot open");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while (bytes.size() <= kLargestFile && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed) {
+        errno = readErrno;
+        *error = failure(path, "cannot read");
+        return false;
+    }
+    if (bytes.size() > kLargestFile) {
+        *error = path + ": too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
+        return false;
+    }
+    std::string problem;
+    if (!decodeReplay(bytes.data(), bytes.size(), replay, &problem)) {
+        *error = path + ": " + problem;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+// ReplayFolder: the user's data folder for replays, made on demand, and names by date, time and score.
+#include "replay/ReplayFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "replay/ReplayFile.h"
+
+static constexpr char kExtension[] = ".kickabout-replay";
+// Two saves in the same second with the same score get "_2", "_3", ... up to this.
+static constexpr int kMostNamesTried = 100;
+
+static std::string environment(const char* name) {
+    const char* const value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string replayFolder() {
+    const std::string data = environment("XDG_DATA_HOME");
+    if (!data.empty() && data[0] == '/') {
+        return data + "/kickabout/replays";
+    }
+    const std::string home = environment("HOME");
+    if (home.empty()) {
+        return std::string();
+    }
+    return home + "/.local/share/kickabout/replays";
+}
+
+std::string replayFileName(const std::tm& when, int redScore, int blueScore) {
+    char name[96];
+    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_red-%d_blue-%d", when.tm_year + 1900,
+                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, redScore, blueScore);
+    return std::string(name) + kExtension;
+}
+
+// mkdir -p: every folder on the way, those already there left as they are.
+static bool makeFolders(const std::string& folder, std::string* error) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            *error = part + ": cannot make the folder: " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+static bool exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* path, std::string* error) {
+    const std::string folder = replayFolder();
+    if (folder.empty()) {
+        *error = "no folder for replays: neither XDG_DATA_HOME nor HOME is set";
+        return false;
+    }
+    if (!makeFolders(folder, error)) {
+        return false;
+    }
+    const std::string name = replayFileName(when, replay.redScore, replay.blueScore);
+    const std::string stem = name.substr(0, name.size() - (sizeof kExtension - 1));
+    *path = folder + "/" + name;
+    for (int k = 2; exists(*path); ++k) {
+        if (k > kMostNamesTried) {
+            *error = *path + ": too many replays of this second";
+            return false;
+        }
+        *path = folder + "/" + stem + "_" + std::to_string(k) + kExtension;
+    }
+    return writeReplayFile(*path, replay, error);
+}

@@ -1,0 +1,183 @@
+// Watching a replay headless: seeks land on the very state of straight play, speeds and pause, sounds at x1 only,
+// checksums verified at the end, and a replay that goes out of step stops where it does.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ReplayFixtures.h"
+#include "ReplayScript.h"
+#include "Script.h"
+#include "Trace.h"
+#include "replay/ReplayPlayer.h"
+
+namespace {
+
+constexpr int kTwoHumans = 3;
+constexpr int kKeyboardAlone = 1;
+
+uint64_t checksumOf(const Game& game) {
+    MatchState state;
+    saveState(game, &state);
+    return stateChecksum(state);
+}
+
+class ReplayPlayerTest : public ::testing::Test {
+protected:
+    Game recording{GameAssets::None};
+    Game watching{GameAssets::None};
+    RecordedMatch match = recordMatch(recording, kTwoHumans, 2000, 21, true);
+};
+
+TEST_F(ReplayPlayerTest, SeeksAnywhereInAnyOrderLandOnTheStateOfStraightPlay) {
+    ReplayPlayer player(watching, match.replay);
+    ASSERT_EQ(2000, player.lastTick());
+    EXPECT_EQ(0, player.tick());
+    EXPECT_EQ(match.checksums[0], checksumOf(watching));
+    for (const int target : {1999, 299, 300, 301, 0, 1234, 2000, 1, 600, 599, 1500, 2000, 17}) {
+        player.seek(target);
+        EXPECT_EQ(target, player.tick());
+        EXPECT_EQ(match.checksums[target], checksumOf(watching)) << "seek to " << target;
+    }
+    player.seek(100);
+    player.seekBy(-333);
+    EXPECT_EQ(0, player.tick());
+    player.seekBy(5000);
+    EXPECT_EQ(2000, player.tick());
+    EXPECT_TRUE(player.verified());
+    player.seekBy(-333);
+    EXPECT_EQ(1667, player.tick());
+    EXPECT_EQ(match.checksums[1667], checksumOf(watching));
+    EXPECT_FALSE(player.verified());
+}
+
+TEST_F(ReplayPlayerTest, SpeedsPauseAndSoundsAtNormalSpeedOnly) {
+    ReplayPlayer player(watching, match.replay);
+    // Straight play's sounds, tick by tick.
+    Game again(GameAssets::None);
+    restoreState(again, match.replay.start);
+    std::vector<TickEvents> sounds;
+    for (const TickInput& input : match.replay.inputs) {
+        sounds.push_back(again.update(input));
+    }
+    int heard = 0;
+    for (int tick = 1; tick <= 600; ++tick) {
+        const TickEvents events = player.frame();
+        for (int sound = 0; sound < kSoundCount; ++sound) {
+            EXPECT_EQ(sounds[tick - 1].soundStarts[sound], events.soundStarts[sound]) << "tick " << tick;
+        }
+        heard += events.any() ? 1 : 0;
+    }
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(600, player.tick());
+
+    const int expectedSpeeds[] = {2, 4, 8, 8};
+    for (const int speed : expectedSpeeds) {
+        player.faster();
+        EXPECT_EQ(speed, player.speed());
+    }
+    int silent = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        silent += player.frame().any() ? 0 : 1;
+    }
+    EXPECT_EQ(100, silent);
+    EXPECT_EQ(1400, player.tick());
+    player.togglePause();
+    player.frame();
+    EXPECT_EQ(1400, player.tick());
+    EXPECT_TRUE(player.paused());
+    player.togglePause();
+    for (int frame = 0; frame < 100; ++frame) {
+        player.frame();
+    }
+    EXPECT_EQ(2000, player.tick()) << "the last frame stops at the last tick";
+    EXPECT_TRUE(player.verified());
+    EXPECT_EQ(match.checksums[2000], checksumOf(watching));
+    for (const int speed : {4, 2, 1, 1}) {
+        player.slower();
+        EXPECT_EQ(speed, player.speed());
+    }
+}
+
+TEST_F(ReplayPlayerTest, AChangedInputOrChecksumGoesOutOfStepAtTheNextKeptChecksum) {
+    Replay changed = match.replay;
+    changed.inputs[700].red.shoot = !changed.inputs[700].red.shoot;
+    changed.inputs[700].blue.pass = !changed.inputs[700].blue.pass;
+    changed.inputs[700].mouseLeft = true;
+    changed.inputs[700].mouseX = 100;
+    Replay wrongSum = match.replay;
+    wrongSum.checksums[2].second ^= 1;
+    for (const Replay* replay : {&changed, &wrongSum}) {
+        ReplayPlayer player(watching, *replay);
+        player.seek(899);
+        EXPECT_EQ(-1, player.outOfStepTick()) << "no checksum differs before tick 900";
+        EXPECT_EQ(2000, player.endTick());
+        player.seek(2000);
+        EXPECT_EQ(900, player.tick()) << "nothing after the step is lost is shown";
+        EXPECT_EQ(900, player.outOfStepTick());
+        EXPECT_EQ(900, player.endTick());
+        EXPECT_TRUE(player.showsOutOfStep());
+        EXPECT_FALSE(player.verified());
+        player.seek(899);
+        EXPECT_FALSE(player.showsOutOfStep());
+        player.frame();
+        EXPECT_TRUE(player.showsOutOfStep());
+    }
+}
+
+TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
+    // A result screen on the last tick recorded, and more ticks after it that the game cannot play.
+    ReplayRecorder recorder;
+    Game game(GameAssets::None);
+    startMatch(game, kKeyboardAlone);
+    game.world->matchClock = 0;
+    game.world->redScore = 1;
+    recorder.begin(game, kKeyboardAlone);
+    game.update(TickInput());
+    recorder.add(TickInput(), game);
+    ASSERT_EQ(RedWins, game.state);
+    Replay ended = recorder.finish();
+    {
+        ReplayPlayer player(watching, ended);
+        EXPECT_EQ(-1, player.outOfStepTick());
+        player.frame();
+        EXPECT_TRUE(player.verified());
+        EXPECT_EQ(RedWins, watching.state) << "the replay ends on the result screen";
+    }
+    ended.inputs.push_back(TickInput());
+    ended.checksums.back().first = 2;
+    ReplayPlayer player(watching, ended);
+    player.frame();
+    EXPECT_EQ(1, player.outOfStepTick());
+    EXPECT_TRUE(player.showsOutOfStep());
+}
+
+TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
+    Game game(GameAssets::None);
+    const Replay keys = recordMatch(game, kTwoHumans, 900, 4, false).replay;
+    std::string script;
+    std::string why;
+    ASSERT_TRUE(scriptOfReplay(keys, &script, &why)) << why;
+    std::istringstream in(script);
+    Script parsed;
+    ASSERT_TRUE(parseScript(in, &parsed, &why)) << why;
+    for (int tick = 1; tick <= keys.ticks(); ++tick) {
+        const TickInput& input = keys.inputs[tick - 1];
+        EXPECT_TRUE(tickInputOf(parsed.heldAt(tick)).red == input.red) << tick;
+        EXPECT_TRUE(tickInputOf(parsed.heldAt(tick)).blue == input.blue) << tick;
+    }
+
+    Game other(GameAssets::None);
+    const Replay mouse = recordMatch(other, kTwoHumans, 900, 4, true).replay;
+    EXPECT_FALSE(scriptOfReplay(mouse, &script, &why));
+    EXPECT_NE(std::string::npos, why.find("mouse")) << why;
+    // The game has played a match already: the next one starts from where that one left the generator.
+    Game played(GameAssets::None);
+    recordMatch(played, kTwoHumans, 300, 4, false);
+    const Replay later = recordMatch(played, kTwoHumans, 300, 4, false).replay;
+    EXPECT_FALSE(scriptOfReplay(later, &script, &why));
+    EXPECT_NE(std::string::npos, why.find("freshly built")) << why;
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// ReplayScript: runs of equal held inputs become rules; the start must be a fresh game's and the mouse unused.
+#include "ReplayScript.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "Script.h"
+#include "Trace.h"
+
+static bool startsFresh(const Replay& replay) {
+    Game fresh(GameAssets::None);
+    startMatch(fresh, replay.menuItem);
+    MatchState state;
+    saveState(fresh, &state);
+    std::vector<uint8_t> freshBytes;
+    std::vector<uint8_t> replayBytes;
+    encodeState(state, &freshBytes);
+    encodeState(replay.start, &replayBytes);
+    return freshBytes == replayBytes;
+}
+
+static bool usesMouse(const TickInput& input) {
+    return input.mouseLeft || input.mouseRight || input.mouseX != 0 || input.mouseY != 0;
+}
+
+bool scriptOfReplay(const Replay& replay, std::string* script, std::string* why) {
+    if (!startsFresh(replay)) {
+        *why = "its match does not start from a freshly built game (it is a later match of a run)";
+        return false;
+    }
+    for (int tick = 1; tick <= replay.ticks(); ++tick) {
+        if (usesMouse(replay.inputs[static_cast<size_t>(tick - 1)])) {
+            *why = "it has mouse input (first at play tick " + std::to_string(tick) + ")";
+            return false;
+        }
+    }
+    *script = "# menu item " + std::to_string(replay.menuItem) + ", " + std::to_string(replay.ticks()) +
+              " play ticks: match-trace " + std::to_string(replay.menuItem) + " " +
+              std::to_string(replay.ticks()) + " SCRIPT\n";
+    int from = 1;
+    while (from <= replay.ticks()) {
+        ScriptRule rule{from, from, inputSetOf(replay.inputs[static_cast<size_t>(from - 1)])};
+        while (rule.to < replay.ticks() && inputSetOf(replay.inputs[static_cast<size_t>(rule.to)]) == rule.inputs) {
+            ++rule.to;
+        }
+        if (rule.inputs.any()) {
+            *script += formatRule(rule) + "\n";
+        }
+        from = rule.to + 1;
+    }
+    return true;
+}
