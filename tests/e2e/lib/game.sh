@@ -71,9 +71,16 @@ hold_key() {
     xdotool keyup "$1"
 }
 
-# screenshot FILE: the window's pixels as PNG.
+# The window's size over the frame's: 2 for a game started with --scale 2. Screenshots are brought back
+# to the frame's 800x600 by taking one pixel of each enlarged one, so the checks below hold at any scale.
+GAME_SCALE=1
+
+# screenshot FILE: the window's pixels as PNG, at the frame's size.
 screenshot() {
-    import -window "$GAME_WINDOW" "$1" 2>/dev/null
+    import -window "$GAME_WINDOW" "$1" 2>/dev/null || return 1
+    if [ "$GAME_SCALE" != 1 ]; then
+        convert "$1" -sample '800x600!' "$1"
+    fi
 }
 
 # masked_picture BMP PNG: the picture with its magenta mask colour made transparent.
