@@ -101,16 +101,21 @@ else
     echo "docs/result.png"
 fi
 
-hold_key Escape
-wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
-hold_key Return
-deadline=$((SECONDS + DEADLINE))
-while game_running && [ $SECONDS -lt $deadline ]; do
-    sleep 0.2
-done
-game_running && die "the game did not quit"
-wait "$GAME_PID" || die "the game quit with status $?"
-GAME_PID=
+# Escape to the menu, then Quit, with the exit status checked.
+quit_by_menu() {
+    hold_key Escape
+    wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
+    hold_key Return
+    local deadline=$((SECONDS + DEADLINE))
+    while game_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+    done
+    game_running && die "the game did not quit"
+    wait "$GAME_PID" || die "the game quit with status $?"
+    GAME_PID=
+}
+
+quit_by_menu
 
 # A computer match in a window one and a half times as large.
 start_game "$build/kickabout" "$root" "$work/game-scaled.log" --scale 1.5
@@ -124,4 +129,4 @@ press Return play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"
-stop_game
+quit_by_menu
