@@ -226,9 +226,6 @@ int main(int argc, char** argv) {
         return refuseCommandLine(parsed.error);
     }
     const CommandLine& options = parsed.options;
-    if (!options.recordFile.empty()) {
-        return refuseCommandLine("--record is not available in this build");
-    }
     switch (options.mode) {
         case RunMode::Help:
             std::fputs(helpText().c_str(), stdout);
@@ -239,6 +236,9 @@ int main(int argc, char** argv) {
         case RunMode::SaveSettings:
             return saveSettingsMode(options);
         case RunMode::Play:
+            if (!options.recordFile.empty()) {
+                return refuseCommandLine("--record is not available in this build");
+            }
             return playMode(options);
         case RunMode::Replay:
             return refuseCommandLine("--replay is not available in this build");
