@@ -2,12 +2,23 @@
 # Processor use of the real game: a computer-against-computer match in a window under Xvfb, started
 # from the menu with keys as a person would, CPU time read from /proc over SECONDS of play, peak
 # memory, then Quit through the menu with the exit status checked.
-# Usage: tools/cpu-usage.sh [SECONDS [BUILD_DIR]]: SECONDS defaults to 20; without BUILD_DIR the
-# game is first built into build/, with it the game already built there is measured as it is.
+# Usage: tools/cpu-usage.sh [SECONDS [BUILD_DIR [GAME OPTIONS...]]]: SECONDS defaults to 20; without
+# BUILD_DIR (or with an empty one) the game is first built into build/, with it the game already built
+# there is measured as it is. GAME OPTIONS go to the game: --scale F or --fullscreen; the Xvfb screen
+# is then 1920x1200 (1920x1080 for --fullscreen), else 1024x768.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 given_build=${2:-}
+shift $(($# < 2 ? $# : 2))
+game_options=("$@")
+screen_size=1024x768x24
+for option in "${game_options[@]}"; do
+    case $option in
+        --fullscreen) screen_size=1920x1080x24 ;;
+        --scale|--scale=*) screen_size=1920x1200x24 ;;
+    esac
+done
 source "$root/tools/setup.sh"
 source "$root/tests/e2e/lib/xvfb.sh"
 source "$root/tests/e2e/lib/game.sh"
@@ -76,11 +87,19 @@ else
 fi
 [ -x "$build_dir/kickabout" ] || fail "no game at $build_dir/kickabout"
 
-start_xvfb || fail "Xvfb did not start"
+start_xvfb "$screen_size" || fail "Xvfb did not start"
 trap cleanup EXIT
 prepare_screens "$root" "$work"
-start_game "$build_dir/kickabout" "$root" "$work/game.log"
+export XDG_CONFIG_HOME="$work/config"
+start_game "$build_dir/kickabout" "$root" "$work/game.log" "${game_options[@]}"
 wait_for_window 60 || fail "no game window"
+for ((i = 0; i < ${#game_options[@]}; ++i)); do
+    case ${game_options[i]} in
+        --scale) GAME_SCALE=${game_options[i + 1]} ;;
+        --scale=*) GAME_SCALE=${game_options[i]#--scale=} ;;
+        --fullscreen) GAME_FULLSCREEN_VIEW=1440x1080+240+0 ;;
+    esac
+done
 wait_until 60 menu_with_cursor_on 1 || fail "no menu"
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
@@ -102,10 +121,10 @@ wait "$GAME_PID" || status=$?
 GAME_PID=
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
 
-awk -v ticks=$((end_ticks - start_ticks)) -v hz="$clock_ticks" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
+awk -v options="${game_options[*]:-no options}" -v ticks=$((end_ticks - start_ticks)) -v hz="$clock_ticks" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
     wall = ns / 1e9
     pct = ticks / hz / wall * 100
-    printf "cpu-usage: %.1f s of a computer match in an Xvfb window: %.2f s of processor time, %.1f%% of one core;", wall, ticks / hz, pct
+    printf "cpu-usage: %.1f s of a computer match in an Xvfb window (%s): %.2f s of processor time, %.1f%% of one core;", wall, options, ticks / hz, pct
     printf " peak memory %.1f MB; quit through the menu with exit status 0\n", kb / 1024
     printf "cpu_pct=%.1f peak_mb=%.1f\n", pct, kb / 1024
 }'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
-# and play near the far and the near touchline (the left mouse button, held, keeps the ball there,
-# as it does for a player). The result screen comes from kickabout-snapshot, which runs the game's own
+# play near the far and the near touchline (the left mouse button, held, keeps the ball there,
+# as it does for a player), the paused frame, and a match in a window enlarged with --scale 1.5. The result screen comes from kickabout-snapshot, which runs the game's own
 # update and draw headless through a whole computer match in well under a second; with
 # --full-match it is taken from the window instead, after the nine minutes of a real match.
 # usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
@@ -65,7 +65,8 @@ keep() {
 }
 
 mkdir -p "$docs"
-start_xvfb || die "no Xvfb"
+start_xvfb 1920x1200x24 || die "no Xvfb"
+export XDG_CONFIG_HOME="$work/config"
 trap cleanup EXIT
 prepare_screens "$root" "$work"
 start_game "$build/kickabout" "$root" "$work/game.log"
@@ -85,6 +86,12 @@ sleep "$KICKOFF_SECONDS"
 ball_held_at 400 70 0.3 play-far-touchline.png
 ball_held_at 400 530 0.5 play-near-touchline.png
 
+hold_key p
+sleep 1
+screenshot "$SCREENS_WORK/shot.png"
+keep paused.png
+hold_key p
+
 if [ $full_match -eq 1 ]; then
     wait_until "$MATCH_DEADLINE" result_screen || die "no result screen"
     keep result.png
@@ -94,13 +101,32 @@ else
     echo "docs/result.png"
 fi
 
-hold_key Escape
-wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
-hold_key Return
-deadline=$((SECONDS + DEADLINE))
-while game_running && [ $SECONDS -lt $deadline ]; do
-    sleep 0.2
-done
-game_running && die "the game did not quit"
-wait "$GAME_PID" || die "the game quit with status $?"
-GAME_PID=
+# Escape to the menu, then Quit, with the exit status checked.
+quit_by_menu() {
+    hold_key Escape
+    wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
+    hold_key Return
+    local deadline=$((SECONDS + DEADLINE))
+    while game_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+    done
+    game_running && die "the game did not quit"
+    wait "$GAME_PID" || die "the game quit with status $?"
+    GAME_PID=
+}
+
+quit_by_menu
+
+# A computer match in a window one and a half times as large.
+start_game "$build/kickabout" "$root" "$work/game-scaled.log" --scale 1.5
+wait_for_window "$DEADLINE" || die "no scaled window"
+GAME_SCALE=1.5
+wait_until "$DEADLINE" menu_with_cursor_on 1 || die "no menu in the scaled window"
+press Down menu_with_cursor_on 2
+press Down menu_with_cursor_on 3
+press Down menu_with_cursor_on 4
+press Return play_screen
+sleep "$KICKOFF_SECONDS"
+import -window "$GAME_WINDOW" "$docs/scaled-window.png"
+echo "docs/scaled-window.png"
+quit_by_menu

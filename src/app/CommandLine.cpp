@@ -55,10 +55,16 @@ const OptionSpec* findOption(const std::string& name) {
     return nullptr;
 }
 
+// Stores the number only when all of the text is one, in range.
 bool wholeNumber(const std::string& text, int lowest, int highest, int* value) {
     const char* const end = text.data() + text.size();
-    const std::from_chars_result parsed = std::from_chars(text.data(), end, *value);
-    return parsed.ec == std::errc() && parsed.ptr == end && *value >= lowest && *value <= highest;
+    int number = 0;
+    const std::from_chars_result parsed = std::from_chars(text.data(), end, number);
+    if (parsed.ec != std::errc() || parsed.ptr != end || number < lowest || number > highest) {
+        return false;
+    }
+    *value = number;
+    return true;
 }
 
 // Digits, optionally a point and more digits: "2", "1.5". Nothing else (no signs, exponents or spaces).

@@ -1,4 +1,5 @@
-// ScaledCopy: a precomputed column map for the first of equal rows, and memcpy for the rows that repeat it.
+// ScaledCopy: a precomputed column map (or, twice as wide, each pixel written as a pair) for the first of
+// equal rows, and memcpy for the rows that repeat it.
 #include "app/ScaledCopy.h"
 
 #include <cstdint>
@@ -10,6 +11,14 @@ static std::vector<int> nearestMap(int shown, int frame) {
         map[static_cast<size_t>(i)] = static_cast<int>((2LL * i + 1) * frame / (2LL * shown));
     }
     return map;
+}
+
+// A row twice as wide: each frame pixel stored twice at once.
+static void doubledRow(const std::uint16_t* in, std::uint16_t* out) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+        const std::uint32_t pair = in[x] * 0x10001u;
+        std::memcpy(out + 2 * x, &pair, sizeof pair);
+    }
 }
 
 ScaledCopy::ScaledCopy(const FrameView& shownAt)
@@ -26,8 +35,12 @@ void ScaledCopy::copy(const BITMAP* frame, BITMAP* target) const {
             std::memcpy(out, previous, rowBytes);
         } else {
             const std::uint16_t* const in = reinterpret_cast<const std::uint16_t*>(frame->line[row]);
-            for (size_t x = 0; x < columns.size(); ++x) {
-                out[x] = in[columns[x]];
+            if (view.width == 2 * kFrameWidth) {
+                doubledRow(in, out);
+            } else {
+                for (size_t x = 0; x < columns.size(); ++x) {
+                    out[x] = in[columns[x]];
+                }
             }
         }
         previous = out;

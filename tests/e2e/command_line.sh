@@ -36,5 +36,24 @@ expect 2 "kickabout: --delay: '9' is not a number from 0 to 8" --join example.or
 timeout 20 env -u DISPLAY "$game" --help 2>/dev/null | grep -q -- '--save-settings' || { echo "FAIL: --help on stdout"; fail=1; }
 lines=$(timeout 20 env -u DISPLAY "$game" --bogus 2>&1 >/dev/null | grep -c '^usage: kickabout')
 [ "$lines" -eq 1 ] || { echo "FAIL: --bogus shows no usage on stderr"; fail=1; }
+# --save-settings writes the settings in effect without a display: the file's good values, the defaults for
+# its bad ones (with one warning line), and the command line over both.
+config=$(mktemp -d)
+trap 'rm -f "$out"; rm -rf "$config"' EXIT
+mkdir -p "$config/kickabout"
+printf '[sound]\nvolume = 999\n[blue]\npass = Q\n' >"$config/kickabout/settings.cfg"
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$config" "$game" --save-settings --scale 1.5 --sound off >"$out" 2>&1
+status=$?
+saved="$config/kickabout/settings.cfg"
+warnings=$(grep -c "volume '999' is not a number from 0 to 255" "$out")
+if [ "$status" -ne 0 ] || [ "$warnings" -ne 1 ] || ! grep -q "^scale = 1.5$" "$saved" || ! grep -q "^sound = off$" "$saved" ||
+   ! grep -q "^volume = 255$" "$saved" || ! grep -q "^pass = Q$" "$saved" || ! grep -q "^up = UP$" "$saved"; then
+    echo "FAIL --save-settings: status $status"; cat "$out" "$saved"; fail=1
+fi
+# Where no folder can be made, nothing is written and the status says so.
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME=/proc/kickabout "$game" --save-settings >"$out" 2>&1
+status=$?
+[ "$status" -eq 1 ] && grep -q "settings not saved" "$out" || { echo "FAIL unwritable: status $status"; cat "$out"; fail=1; }
+
 [ $fail -eq 0 ] && echo PASS
 exit $fail

@@ -75,7 +75,18 @@ TEST(ReadInputTest, EachKeySetsItsOwnFields) {
         {KEY_X, {"red shoot"}},
         {KEY_TAB, {"red switch"}},
         {KEY_C, {"red switch"}},
+        {KEY_RSHIFT, {"red switch"}},
+        {KEY_W, {"blue up"}},
+        {KEY_S, {"blue down"}},
+        {KEY_A, {"blue left"}},
+        {KEY_D, {"blue right"}},
+        {KEY_F, {"blue pass"}},
+        {KEY_G, {"blue shoot"}},
+        {KEY_H, {"blue switch"}},
         {KEY_Q, {}},
+        {KEY_P, {}},
+        {KEY_M, {}},
+        {KEY_F11, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyCode);
@@ -124,6 +135,85 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
         EXPECT_EQ(input.mouseRight, c.right);
         EXPECT_EQ(input.mouseX, c.x);
         EXPECT_EQ(input.mouseY, c.y);
+    }
+    releaseInputs();
+}
+
+// Two people on one keyboard: red's and blue's keys held together each reach only their own side.
+TEST(ReadInputTest, SixKeysHeldAtOnceSteerBothSides) {
+    releaseInputs();
+    for (const int code : {KEY_LEFT, KEY_UP, KEY_Z, KEY_W, KEY_D, KEY_G}) {
+        key[code] = 1;
+    }
+    expectOnly(readTickInput(), {"menuUp", "red up", "red left", "red pass", "blue up", "blue right", "blue shoot"});
+    releaseInputs();
+}
+
+// Blue's keys give exactly the input blue's joystick gives, so they steer blue as it does.
+TEST(ReadInputTest, BluesKeysAskWhatTheJoystickAsks) {
+    releaseInputs();
+    joy[0].stick[0].axis[0].d1 = 1;
+    joy[0].button[1].b = 1;
+    const TickInput byJoystick = readTickInput();
+    releaseInputs();
+    key[KEY_A] = 1;
+    key[KEY_G] = 1;
+    EXPECT_EQ(readTickInput(), byJoystick);
+    joy[0].stick[0].axis[0].d1 = 1;
+    EXPECT_EQ(readTickInput(), byJoystick) << "both at once ask once";
+    releaseInputs();
+}
+
+TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
+    KeyBindings keys = defaultKeyBindings();
+    keys.red[ActionPass] = {KEY_SPACE};
+    keys.blue[ActionUp] = {KEY_I};
+    releaseInputs();
+    key[KEY_Z] = 1;
+    key[KEY_W] = 1;
+    expectOnly(readTickInput(keys, FrameView()), {});
+    releaseInputs();
+    key[KEY_SPACE] = 1;
+    key[KEY_I] = 1;
+    expectOnly(readTickInput(keys, FrameView()), {"red pass", "blue up"});
+    releaseInputs();
+}
+
+TEST(ReadInputTest, PauseMuteAndFullScreenKeysAreReadApart) {
+    releaseInputs();
+    key[KEY_P] = 1;
+    key[KEY_F11] = 1;
+    const AppKeys keys = readAppKeys();
+    EXPECT_TRUE(keys.pause);
+    EXPECT_FALSE(keys.mute);
+    EXPECT_TRUE(keys.fullscreen);
+    releaseInputs();
+}
+
+// The pointer over an enlarged or bordered frame lands on the frame pixel shown under it.
+TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
+    const struct {
+        FrameView view;
+        int windowX, windowY, frameX, frameY;
+    } cases[] = {
+        {{0, 0, 1600, 1200}, 0, 0, 0, 0},
+        {{0, 0, 1600, 1200}, 1599, 1199, 799, 599},
+        {{0, 0, 1600, 1200}, 621, 841, 310, 420},
+        {{0, 0, 1200, 900}, 600, 450, 400, 300},
+        {{240, 0, 1440, 1080}, 240, 0, 0, 0},
+        {{240, 0, 1440, 1080}, 960, 540, 400, 300},
+        {{240, 0, 1440, 1080}, 0, 540, -134, 300},  // on the black border: beyond the frame's edge
+        {{0, 32, 1280, 960}, 1279, 31, 799, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowX) + "," + std::to_string(c.windowY));
+        releaseInputs();
+        mouse_x = c.windowX;
+        mouse_y = c.windowY;
+        mouse_b = 1;
+        const TickInput input = readTickInput(defaultKeyBindings(), c.view);
+        EXPECT_EQ(input.mouseX, c.frameX);
+        EXPECT_EQ(input.mouseY, c.frameY);
     }
     releaseInputs();
 }

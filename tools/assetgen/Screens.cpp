@@ -40,8 +40,8 @@ struct MenuItem {
 
 static const MenuItem kMenuItemsText[kMenuItems] = {
     {"RED ON KEYBOARD", "Arrows run, Z/Ctrl pass, X/Alt shoot, C/Tab swap", {255, 112, 96}},
-    {"BLUE ON JOYSTICK", "Stick runs, fire 1 pass, fire 2 shoot, fire 3 swap", {124, 176, 255}},
-    {"TWO PLAYERS", "Red on the keyboard, blue on the joystick", kWhite},
+    {"BLUE ON JOYSTICK", "Stick or WASD runs, 1/F pass, 2/G shoot, 3/H swap", {124, 176, 255}},
+    {"TWO PLAYERS", "Red on the arrows, blue on WASD or the joystick", kWhite},
     {"COMPUTER v COMPUTER", "Sit back and watch a match", kWhite},
     {"QUIT", "Leave the game", kWhite},
 };
@@ -129,6 +129,7 @@ Image menuPicture() {
     divider(menu, 116, kGold);
     pasteCentred(menu, textImage("Up and Down to choose, Enter to play", kHintInk), middle, 130);
     pasteCentred(menu, textImage("Esc leaves a match for this menu", kHintInk), middle, 146);
+    pasteCentred(menu, textImage("P pause, M sound, F11 full screen", kHintInk), middle, 162);
     for (int item = 1; item <= kMenuItems; ++item) {
         const MenuItem& text = kMenuItemsText[item - 1];
         const int row = kMenuRowOffset + kMenuRowStep * item;

@@ -30,6 +30,13 @@ game_running() {
 stop_game() {
     if game_running; then
         kill "$GAME_PID" 2>/dev/null
+        # A game that does not end on the signal within five seconds is killed outright.
+        local waited
+        for waited in $(seq 50); do
+            game_running || break
+            sleep 0.1
+        done
+        game_running && kill -KILL "$GAME_PID" 2>/dev/null
         wait "$GAME_PID" 2>/dev/null
     fi
     GAME_PID=
@@ -65,15 +72,32 @@ wait_for_window() {
 
 # hold_key KEY: the game reads the keyboard once a 30 ms tick, so a key is held for 150 ms.
 hold_key() {
-    xdotool windowfocus "$GAME_WINDOW" >/dev/null 2>&1
+    # A full-screen game's window takes no focus, and needs none: it holds the keyboard.
+    xdotool windowfocus "$GAME_WINDOW" >/dev/null 2>&1 || true
     xdotool keydown "$1"
     sleep 0.15
     xdotool keyup "$1"
 }
 
-# screenshot FILE: the window's pixels as PNG.
+# The window's size over the frame's: 2 for a game started with --scale 2. Screenshots are brought back
+# to the frame's 800x600 by taking one pixel of each enlarged one, so the checks below hold at any scale.
+GAME_SCALE=1
+
+# In full screen, where the frame lies on the screen (WIDTHxHEIGHT+X+Y); screenshots then take the
+# whole screen and cut the frame out of it.
+GAME_FULLSCREEN_VIEW=
+
+# screenshot FILE: the window's pixels as PNG, at the frame's size.
 screenshot() {
-    import -window "$GAME_WINDOW" "$1" 2>/dev/null
+    if [ -n "$GAME_FULLSCREEN_VIEW" ]; then
+        import -window root "$1" 2>/dev/null || return 1
+        convert "$1" -crop "$GAME_FULLSCREEN_VIEW" +repage -sample '800x600!' "$1"
+        return
+    fi
+    import -window "$GAME_WINDOW" "$1" 2>/dev/null || return 1
+    if [ "$GAME_SCALE" != 1 ]; then
+        convert "$1" -sample '800x600!' "$1"
+    fi
 }
 
 # masked_picture BMP PNG: the picture with its magenta mask colour made transparent.

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The real game under Xvfb: --scale 2 opens a 1600x1200 window showing the 800x600 window's picture with
+# every pixel doubled; P pauses a match (PAUSED shown, nothing moves, the clock stands) and resumes it;
+# playing creates no settings file.
+set -u
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/lib/xvfb.sh"
+source "$here/lib/game.sh"
+DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
+work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config"
+mkdir "$XDG_CONFIG_HOME"
+trap 'stop_game; stop_xvfb; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "$GAME_LOG" ] && tail -n 5 "$GAME_LOG"
+    exit 1
+}
+
+# press KEY CONDITION ARGS...: holds the key until the screen shows its effect (three tries).
+press() {
+    local key=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        hold_key "$key"
+        wait_until $((DEADLINE / 3)) "$@" && return 0
+        game_running || fail "the game ended early"
+    done
+    fail "$key: '$*' never shown"
+}
+
+# Near-white pixels where PAUSED is written, in the frame's middle; a dimmed frame has none of its own.
+paused_letters() {
+    convert "$1" -crop 300x60+250+230 +repage -fx '(r > 0.9 && g > 0.9 && b > 0.9) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+}
+
+paused_screen() {
+    screenshot "$SCREENS_WORK/shot.png" && [ "$(paused_letters "$SCREENS_WORK/shot.png")" -ge 1000 ]
+}
+
+quit_game() {
+    press Escape menu_with_cursor_on 5
+    hold_key Return
+    local deadline=$((SECONDS + DEADLINE))
+    while game_running && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+    game_running && fail "still running after Quit"
+    wait "$GAME_PID" || fail "exit status $?"
+    GAME_PID=
+}
+
+start_xvfb 1920x1200x24 || exit 1
+prepare_screens "$root" "$work"
+
+# Today's window, for the picture to compare with.
+start_game "$build/kickabout" "$root" "$work/game1.log"
+wait_for_window "$DEADLINE" || fail "no window"
+wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu at x1"
+cp "$work/shot.png" "$work/menu1.png"
+quit_game
+
+start_game "$build/kickabout" "$root" "$work/game2.log" --scale 2
+wait_for_window "$DEADLINE" || fail "no window at x2"
+GAME_SCALE=2
+wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu at x2"
+geometry=$(xdotool getwindowgeometry "$GAME_WINDOW" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = 1600x1200 ] || fail "window $geometry, wanted 1600x1200"
+import -window "$GAME_WINDOW" "$work/menu2.png"
+convert "$work/menu1.png" -sample 200% "$work/menu1-doubled.png"
+differing=$(compare -metric AE "$work/menu1-doubled.png" "$work/menu2.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "$differing pixels of the x2 window differ from the x1 window's doubled"
+
+press Down menu_with_cursor_on 2
+press Down menu_with_cursor_on 3
+press Down menu_with_cursor_on 4
+press Return play_screen
+press p paused_screen
+cp "$work/shot.png" "$work/paused1.png"
+sleep 1.5
+screenshot "$work/paused2.png"
+differing=$(compare -metric AE "$work/paused1.png" "$work/paused2.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "$differing pixels changed in 1.5 s of pause (the clock or the players moved)"
+
+hold_key p
+sleep 1.5
+screenshot "$work/resumed.png"
+[ "$(paused_letters "$work/resumed.png")" -lt 1000 ] || fail "still PAUSED after the second P"
+differing=$(compare -metric AE "$work/paused2.png" "$work/resumed.png" null: 2>&1)
+[ "$differing" -gt 1000 ] || fail "nothing moved after the second P"
+quit_game
+
+[ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "playing created $(ls -A "$XDG_CONFIG_HOME")"
+echo PASS

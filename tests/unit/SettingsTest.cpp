@@ -1,0 +1,180 @@
+// Settings file: a table of files, good and each kind of bad, with the settings the game ends up using and its warning.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/Settings.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::string folder;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/kickabout-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+    std::string fileWith(const std::string& text) const {
+        const std::string path = folder + "/settings.cfg";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+KeyBindings withRed(int action, std::vector<int> keys) {
+    KeyBindings bindings = defaultKeyBindings();
+    bindings.red[action] = std::move(keys);
+    return bindings;
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, EachFileGivesItsSettingsAndTheDefaultsForWhatIsWrong) {
+    const Settings defaults;
+    const struct {
+        const char* what;
+        std::string text;
+        double scale;
+        bool fullscreen, sound;
+        int volume;
+        KeyBindings keys;
+        const char* warning;  // a part of the warning, or "" for none
+    } cases[] = {
+        {"empty", "", 1.0, false, true, 255, defaultKeyBindings(), ""},
+        {"everything",
+         "[display]\nscale = 1.5\nfullscreen = yes\n[sound]\nsound = off\nvolume = 80\n"
+         "[red]\npass = SPACE\n[blue]\nup = i\nswitch = LSHIFT TILDE\n",
+         1.5, true, false, 80,
+         [] {
+             KeyBindings k = withRed(ActionPass, {KEY_SPACE});
+             k.blue[ActionUp] = {KEY_I};
+             k.blue[ActionSwitch] = {KEY_LSHIFT, KEY_TILDE};
+             return k;
+         }(),
+         ""},
+        {"comments and unknown entries", "# mine\n[display]\ncolour = pink\n[elsewhere]\nscale = 9\n", 1.0, false, true, 255,
+         defaultKeyBindings(), ""},
+        {"scale out of range", "[display]\nscale = 5\nfullscreen = yes\n", 1.0, true, true, 255, defaultKeyBindings(),
+         "scale '5' is not a number from 1 to 4"},
+        {"scale not a number", "[display]\nscale = big\n", 1.0, false, true, 255, defaultKeyBindings(), "scale 'big'"},
+        {"fullscreen neither", "[display]\nfullscreen = maybe\n", 1.0, false, true, 255, defaultKeyBindings(),
+         "fullscreen 'maybe' is neither yes nor no"},
+        {"volume too loud", "[sound]\nvolume = 300\nsound = off\n", 1.0, false, false, 255, defaultKeyBindings(),
+         "volume '300' is not a number from 0 to 255"},
+        {"volume negative", "[sound]\nvolume = -4\n", 1.0, false, true, 255, defaultKeyBindings(), "volume '-4'"},
+        {"unknown key name", "[red]\nshoot = BIGRED\npass = SPACE\n", 1.0, false, true, 255, withRed(ActionPass, {KEY_SPACE}),
+         "red shoot: 'BIGRED' is no key"},
+        {"too many keys", "[red]\nup = A B C D E\n", 1.0, false, true, 255, defaultKeyBindings(), "more than 4 keys"},
+        {"one key, two actions", "[red]\npass = W\n", 1.0, false, true, 255, defaultKeyBindings(),
+         "W is bound to both red pass and blue up"},
+        {"a key the game keeps", "[blue]\nshoot = P\n", 1.0, false, true, 255, defaultKeyBindings(),
+         "P is kept for the game"},
+        {"binary noise", std::string("\x00\xff[\x01]\n=\n[[[\nscale\n", 17), 1.0, false, true, 255, defaultKeyBindings(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.scale, c.scale);
+        EXPECT_EQ(settings.fullscreen, c.fullscreen);
+        EXPECT_EQ(settings.sound, c.sound);
+        EXPECT_EQ(settings.volume, c.volume);
+        EXPECT_TRUE(settings.keys == c.keys);
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(warning, "");
+        } else {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        }
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndOneLine) {
+    const Settings defaults;
+    const struct {
+        const char* what;
+        std::string path;
+        const char* warning;
+    } cases[] = {
+        {"missing", folder + "/none.cfg", ""},
+        {"a folder", folder, "not a file"},
+        {"too large", fileWith("[display]\nscale = 2\n" + std::string(100000, '#')), "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        const Settings settings = readSettings(c.path, &warning);
+        EXPECT_EQ(settings.scale, defaults.scale);
+        EXPECT_TRUE(settings.keys == defaults.keys);
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        EXPECT_EQ(std::string(c.warning).empty(), warning.empty());
+    }
+}
+
+TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept) {
+    set_config_string("kickabout-test", "kept", "yes");
+    Settings mine;
+    mine.scale = 2.5;
+    mine.sound = false;
+    mine.volume = 7;
+    mine.keys.blue[ActionShoot] = {KEY_Q, KEY_E};
+    const std::string path = folder + "/a/b/settings.cfg";
+    std::string error;
+    ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+    std::string warning;
+    const Settings back = readSettings(path, &warning);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(back.scale, 2.5);
+    EXPECT_FALSE(back.fullscreen);
+    EXPECT_FALSE(back.sound);
+    EXPECT_EQ(back.volume, 7);
+    EXPECT_TRUE(back.keys == mine.keys);
+    EXPECT_STREQ(get_config_string("kickabout-test", "kept", "lost"), "yes");
+    EXPECT_EQ(get_config_string("display", "scale", nullptr), nullptr);
+}
+
+TEST_F(SettingsTest, TheCommandLineOverridesTheFile) {
+    Settings file;
+    file.fullscreen = true;
+    file.sound = false;
+    CommandLine options;
+    options.scale = 2.0;
+    options.volume = 9;
+    const Settings result = withCommandLine(file, options);
+    EXPECT_EQ(result.scale, 2.0);
+    EXPECT_FALSE(result.fullscreen) << "--scale asks for a window";
+    EXPECT_FALSE(result.sound);
+    EXPECT_EQ(result.volume, 9);
+    options = CommandLine();
+    options.sound = true;
+    options.fullscreen = true;
+    EXPECT_TRUE(withCommandLine(Settings(), options).fullscreen);
+    EXPECT_TRUE(withCommandLine(file, options).sound);
+}
+
+TEST_F(SettingsTest, TheFileLivesInTheUsersConfigFolder) {
+    const char* const savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* const savedHome = std::getenv("HOME");
+    const std::string config = savedConfig != nullptr ? savedConfig : "";
+    const std::string home = savedHome != nullptr ? savedHome : "";
+    setenv("XDG_CONFIG_HOME", "/x/conf", 1);
+    setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(settingsPath(), "/x/conf/kickabout/settings.cfg");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(settingsPath(), "/home/p/.config/kickabout/settings.cfg");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(settingsPath(), "/home/p/.config/kickabout/settings.cfg");
+    unsetenv("HOME");
+    EXPECT_EQ(settingsPath(), "");
+    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
