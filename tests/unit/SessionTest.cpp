@@ -243,3 +243,33 @@ TEST(SessionTest, ASlowerClockIsWaitedForSoRollbacksStayShort) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host runs alone for as long as its start state takes to reach the guest; the guest, told so,
+// runs those ticks at once and the two stay level from then on.
+TEST(SessionTest, AGuestThatStartedLateCatchesUpAtOnce) {
+    constexpr int kLate = 4;
+    constexpr int kTicks = 600;
+    for (const bool catchUp : {false, true}) {
+        SessionPair pair({kLate, 0, 0, 1}, {kLate, 0, 0, 2}, kTicks);
+        Session& host = *pair.side(kHost).session;
+        Session& guest = *pair.side(kGuest).session;
+        for (int f = 0; f < kLate; ++f) {
+            host.frame(playerInput(kHost, host.nextInputTick()));
+            pair.link().nextFrame();
+        }
+        if (catchUp) {
+            guest.catchUp(kLate);
+        }
+        for (int f = 0; f < 3; ++f) {
+            pair.frame();
+        }
+        EXPECT_EQ(host.currentTick() - guest.currentTick(), catchUp ? 0 : kLate) << "catch-up " << catchUp;
+        pair.playOut();
+        EXPECT_EQ(host.status(), SessionStatus::Finished);
+        EXPECT_EQ(checksumOf(*pair.side(kHost).game), checksumOf(*pair.side(kGuest).game));
+    }
+}
+
+}  // namespace
