@@ -321,9 +321,6 @@ int main(int argc, char** argv) {
         case RunMode::SaveSettings:
             return saveSettingsMode(options);
         case RunMode::Play:
-            if (!options.recordFile.empty()) {
-                return refuseCommandLine("--record is not available in this build");
-            }
             return playMode(options);
         case RunMode::Replay:
             return replayMode(options);
