@@ -56,6 +56,15 @@ static int failStartup(const std::string& message, bool leaveGraphics) {
     return 1;
 }
 
+// The same for the graphics themselves, with the library's own reason on standard error.
+static int failGraphics(bool leaveGraphics) {
+    const std::string reason = allegro_error;
+    if (!reason.empty()) {
+        std::fprintf(stderr, "kickabout: %s\n", reason.c_str());
+    }
+    return failStartup("Graphics Initilization Failed\n", leaveGraphics);
+}
+
 static std::vector<std::string> dataFolderCandidates() {
     char executable[1024];
     get_executable_name(executable, sizeof executable);
@@ -183,7 +192,7 @@ static int startGame(const CommandLine& options) {
     tickFlag = 0;
     // Without a display the library cannot start, and the next call would crash.
     if (allegro_init() != 0) {
-        return failStartup("Graphics Initilization Failed\n", false);
+        return failGraphics(false);
     }
     app = new App();
     app->settings = effectiveSettings(options);
@@ -194,7 +203,7 @@ static int startGame(const CommandLine& options) {
     set_color_depth(kFrameColourDepth);
     std::string note;
     if (!app->display.open(app->settings.scale, app->settings.fullscreen, &note)) {
-        return failStartup("Graphics Initilization Failed\n", true);
+        return failGraphics(true);
     }
     if (!note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
