@@ -21,13 +21,6 @@ cleanup() {
     rm -rf "$work"
 }
 
-fail() {
-    echo "FAIL ($step): $*"
-    mkdir -p "$artifacts"
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "$artifacts/last.png" && echo "last screenshot: $artifacts/last.png"
-    [ -n "$GAME_LOG" ] && [ -f "$GAME_LOG" ] && cp "$GAME_LOG" "$artifacts/game.log" && tail -n 20 "$GAME_LOG"
-    exit 1
-}
 
 prepare_screens "$root" "$work"
 

@@ -24,13 +24,6 @@ cleanup() {
     rm -rf "$work"
 }
 
-fail() {
-    echo "FAIL ($step): $*"
-    mkdir -p "$artifacts"
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "$artifacts/last.png" && echo "last screenshot: $artifacts/last.png"
-    [ -n "$GAME_LOG" ] && [ -f "$GAME_LOG" ] && cp "$GAME_LOG" "$artifacts/game.log" && tail -n 20 "$GAME_LOG"
-    exit 1
-}
 
 saved_count() {
     find "$replays" -name '*.kickabout-replay' 2>/dev/null | wc -l

@@ -12,6 +12,16 @@ GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
 
+# fail MESSAGE: for a script that names its current $step and keeps its screenshots in $work/shot.png:
+# says which step failed, keeps the last screenshot and the game's log in $artifacts, and exits 1.
+fail() {
+    echo "FAIL ($step): $*"
+    mkdir -p "$artifacts"
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "$artifacts/last.png" && echo "last screenshot: $artifacts/last.png"
+    [ -n "$GAME_LOG" ] && [ -f "$GAME_LOG" ] && cp "$GAME_LOG" "$artifacts/game.log" && tail -n 20 "$GAME_LOG"
+    exit 1
+}
+
 # start_game BINARY DATA_ROOT LOG [OPTIONS...]: runs the game from DATA_ROOT (which holds data/) with a
 # PATH without xmessage, so that no message box can wait for a click.
 start_game() {
