@@ -22,13 +22,20 @@ fail() {
     exit 1
 }
 
+# The games of a test keep settings and replays beside their log, never in the user's own folders,
+# unless the script exports folders of its own after sourcing this file.
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+
 # start_game BINARY DATA_ROOT LOG [OPTIONS...]: runs the game from DATA_ROOT (which holds data/) with a
 # PATH without xmessage, so that no message box can wait for a click.
 start_game() {
     local binary=$1 data_root=$2
     GAME_LOG=$3
     shift 3
-    (cd "$data_root" && exec env PATH="$(no_xmessage_path)" "$binary" "$@") >"$GAME_LOG" 2>&1 &
+    local beside
+    beside=$(dirname "$GAME_LOG")
+    (cd "$data_root" && exec env PATH="$(no_xmessage_path)" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$beside/config}" \
+        XDG_DATA_HOME="${XDG_DATA_HOME:-$beside/data}" "$binary" "$@") >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 
