@@ -1,27 +1,29 @@
 # Shared by the end-to-end scripts: a private Xvfb display, stopped on exit.
-# Source it, then call start_xvfb [WIDTHxHEIGHTxDEPTH] (1024x768x24 unless given); DISPLAY is exported and XVFB_PID is set. The caller's EXIT trap
-# calls stop_xvfb.
+# Source it, then call start_xvfb [WIDTHxHEIGHTxDEPTH] (1024x768x24 unless given); DISPLAY is exported
+# and XVFB_PID is set. The caller's EXIT trap calls stop_xvfb.
 
 start_xvfb() {
-    # Xvfb picks a free display number itself and writes it once it accepts connections, so that
-    # scripts started side by side never share a display.
-    local number_file screen_size=${1:-1024x768x24}
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local waited=0 n=
-    while [ -z "$n" ]; do
-        sleep 0.1
-        n=$(tr -dc '0-9' <"$number_file")
-        waited=$((waited + 1))
-        if [ -z "$n" ] && { [ $waited -gt 300 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }; then
-            rm -f "$number_file"
-            echo "Xvfb did not start" >&2
-            return 1
-        fi
+    # Each server takes a display number drawn from a wide range rather than the lowest free one: a
+    # server that is shutting down removes its socket after it frees its number, which would cut off
+    # a new server that had just taken the same number. It is ready once a client can connect.
+    local screen_size=${1:-1024x768x24} attempt n waited
+    for attempt in $(seq 20); do
+        n=$((100 + RANDOM % 30000))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "$screen_size" -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        for waited in $(seq 100); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        stop_xvfb
     done
-    rm -f "$number_file"
-    export DISPLAY=":$n"
+    echo "Xvfb did not start" >&2
+    return 1
 }
 
 stop_xvfb() {
