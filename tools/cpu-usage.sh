@@ -58,14 +58,6 @@ press() {
     fail "$key: '$*' never shown"
 }
 
-wait_for_exit() {
-    local deadline=$((SECONDS + $1))
-    while game_running && [ $SECONDS -lt $deadline ]; do
-        sleep 0.2
-    done
-    ! game_running
-}
-
 # Escape leaves the match for the menu with Quit highlighted, and Enter chooses it.
 quit_by_menu() {
     local attempt
@@ -116,10 +108,7 @@ peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
 game_running || fail "the game ended during the measurement"
 
 quit_by_menu || fail "the game did not quit through the menu"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=
-[ "$status" -eq 0 ] || fail "the game exited with status $status"
+reap_game || fail "the game exited with status $?"
 
 awk -v options="${game_options[*]:-no options}" -v ticks=$((end_ticks - start_ticks)) -v hz="$clock_ticks" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
     wall = ns / 1e9

@@ -28,17 +28,8 @@ rss_kb() {
 
 # wait_exit SECONDS: the game's exit status, or 124 when it is still running after SECONDS.
 wait_exit() {
-    local deadline=$((SECONDS + $1))
-    while [ $SECONDS -lt $deadline ]; do
-        if ! game_running; then
-            wait "$GAME_PID"
-            local status=$?
-            GAME_PID=
-            return $status
-        fi
-        sleep 0.1
-    done
-    return 124
+    wait_for_exit "$1" || return 124
+    reap_game
 }
 
 # pick LOW HIGH: a whole number from LOW to HIGH.

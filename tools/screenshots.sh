@@ -106,13 +106,8 @@ quit_by_menu() {
     hold_key Escape
     wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
     hold_key Return
-    local deadline=$((SECONDS + DEADLINE))
-    while game_running && [ $SECONDS -lt $deadline ]; do
-        sleep 0.2
-    done
-    game_running && die "the game did not quit"
-    wait "$GAME_PID" || die "the game quit with status $?"
-    GAME_PID=
+    wait_for_exit "$DEADLINE" || die "the game did not quit"
+    reap_game || die "the game quit with status $?"
 }
 
 quit_by_menu

@@ -50,12 +50,8 @@ start_installed() {
 
 # exit_status: the game's exit status, or 124 when it is still running at the deadline.
 exit_status() {
-    local deadline=$((SECONDS + DEADLINE))
-    while game_running && [ $SECONDS -lt $deadline ]; do
-        sleep 0.1
-    done
-    game_running && { stop_game; return 124; }
-    wait "$GAME_PID"
+    wait_for_exit "$DEADLINE" || { stop_game; return 124; }
+    reap_game
 }
 
 if start_installed; then

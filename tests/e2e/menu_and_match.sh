@@ -63,17 +63,10 @@ press Escape menu_with_cursor_on 5
 step="Enter on Quit"
 for attempt in $(seq 1 $ATTEMPTS); do
     hold_key Return
-    deadline=$((SECONDS + DEADLINE / ATTEMPTS))
-    while game_running && [ $SECONDS -lt $deadline ]; do
-        sleep 0.2
-    done
-    game_running || break
+    wait_for_exit $((DEADLINE / ATTEMPTS)) && break
     menu_with_cursor_on 5 || fail "still running after Enter on Quit, and the menu is gone"
     echo "note: no effect of Return after attempt $attempt"
 done
 game_running && fail "still running after Enter on Quit"
-wait "$GAME_PID"
-status=$?
-GAME_PID=
-[ "$status" -eq 0 ] || fail "exit status $status, wanted 0"
+reap_game || fail "exit status $?, wanted 0"
 echo "PASS"

@@ -113,16 +113,11 @@ if wait_for_window "$DEADLINE" && wait_until "$DEADLINE" menu_with_cursor_on 1; 
     hold_key Escape
     wait_until "$DEADLINE" menu_with_cursor_on 5 || { echo "FAIL: Escape did not highlight Quit"; fail=1; }
     hold_key Return
-    deadline=$((SECONDS + DEADLINE))
-    while game_running && [ $SECONDS -lt $deadline ]; do
-        sleep 0.1
-    done
-    if game_running; then
+    if ! wait_for_exit "$DEADLINE"; then
         echo "FAIL: the installed game did not quit through the menu"; stop_game; fail=1
     else
-        wait "$GAME_PID"
+        reap_game
         status=$?
-        GAME_PID=
         [ $status -eq 0 ] || { echo "FAIL: quit from the menu gave status $status"; cat "$work/game.log"; fail=1; }
     fi
 else

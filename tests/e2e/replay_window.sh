@@ -100,13 +100,8 @@ wait_until "$DEADLINE" menu_with_cursor_on 5 || fail "Escape did not leave the s
 hold_key s
 wait_until "$DEADLINE" test "$(saved_count)" -eq 2 || fail "S did not save the second match"
 hold_key Return
-deadline=$((SECONDS + DEADLINE))
-while game_running && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
-game_running && fail "Quit did not end the game"
-wait "$GAME_PID"
-status=$?
-GAME_PID=
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_for_exit "$DEADLINE" || fail "Quit did not end the game"
+reap_game || fail "exit status $?"
 second=$(find "$replays" -name '*.kickabout-replay' ! -path "$first")
 
 step="the tools on the saved matches"
@@ -148,11 +143,6 @@ wait_for_log "replay verified: $ticks play ticks" || fail "the replay did not en
 screenshot "$work/shot.png"
 cp "$work/shot.png" "$work/end.png"
 hold_key Escape
-deadline=$((SECONDS + DEADLINE))
-while game_running && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
-game_running && fail "Escape did not end the replay"
-wait "$GAME_PID"
-status=$?
-GAME_PID=
-[ "$status" -eq 0 ] || fail "the replay exited $status"
+wait_for_exit "$DEADLINE" || fail "Escape did not end the replay"
+reap_game || fail "the replay exited $?"
 echo "PASS"

@@ -44,11 +44,8 @@ paused_screen() {
 quit_game() {
     press Escape menu_with_cursor_on 5
     hold_key Return
-    local deadline=$((SECONDS + DEADLINE))
-    while game_running && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
-    game_running && fail "still running after Quit"
-    wait "$GAME_PID" || fail "exit status $?"
-    GAME_PID=
+    wait_for_exit "$DEADLINE" || fail "still running after Quit"
+    reap_game || fail "exit status $?"
 }
 
 start_xvfb 1920x1200x24 || exit 1

@@ -30,14 +30,11 @@ if wait_for_window 60; then
     sleep 3
     hold_key Escape
     hold_key Return
-    deadline=$((SECONDS + 60))
-    while game_running && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    if game_running; then
+    if ! wait_for_exit 60; then
         echo "FAIL game with one-pixel pictures: still running after quitting"; fail=1
     else
-        wait "$GAME_PID"
+        reap_game
         status=$?
-        GAME_PID=
         [ $status -eq 0 ] || { echo "FAIL game with one-pixel pictures: exit status $status"; cat "$work/game"; fail=1; }
     fi
 else

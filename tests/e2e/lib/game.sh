@@ -76,6 +76,23 @@ find_game_window() {
     GAME_WINDOW=$id
 }
 
+# wait_for_exit SECONDS: true once the game has ended, within SECONDS.
+wait_for_exit() {
+    local deadline=$((SECONDS + $1))
+    while game_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    ! game_running
+}
+
+# reap_game: the ended game's exit status, as this function's own; GAME_PID is cleared.
+reap_game() {
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    return $status
+}
+
 # wait_for_window SECONDS
 wait_for_window() {
     local deadline=$((SECONDS + $1))
