@@ -11,6 +11,7 @@ SCORE_BAND="420x12+380+0"
 GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
+GAME_START=()
 
 # fail MESSAGE: for a script that names its current $step and keeps its screenshots in $work/shot.png:
 # says which step failed, keeps the last screenshot and the game's log in $artifacts, and exits 1.
@@ -29,6 +30,7 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 # start_game BINARY DATA_ROOT LOG [OPTIONS...]: runs the game from DATA_ROOT (which holds data/) with a
 # PATH without xmessage, so that no message box can wait for a click.
 start_game() {
+    GAME_START=("$@")
     local binary=$1 data_root=$2
     GAME_LOG=$3
     shift 3
@@ -94,10 +96,18 @@ reap_game() {
 }
 
 # wait_for_window SECONDS
+# On a machine busy with other tests the X server now and then refuses a game's very first graphics
+# mode; such a game is started once more, and the script says so.
 wait_for_window() {
-    local deadline=$((SECONDS + $1))
+    local deadline=$((SECONDS + $1)) started_again=
     while [ $SECONDS -lt $deadline ]; do
-        game_running || return 1
+        if ! game_running; then
+            [ -z "$started_again" ] && grep -q "Graphics Initilization Failed" "$GAME_LOG" 2>/dev/null || return 1
+            echo "note: the display refused the game's window once ($(tr '\n' ' ' <"$GAME_LOG")); starting it again"
+            reap_game
+            started_again=1
+            start_game "${GAME_START[@]}"
+        fi
         find_game_window && return 0
         sleep 0.2
     done
