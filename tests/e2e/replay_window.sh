@@ -50,6 +50,11 @@ overlay_text() {
     SCORE_BAND="420x30+0+568" drop_shadowed_text "$1"
 }
 
+# The replay is on the screen: the window shows before the game has loaded its pictures and reads keys.
+overlay_shown() {
+    screenshot "$work/shot.png" && [ "$(overlay_text "$work/shot.png")" -ge 100 ]
+}
+
 prepare_screens "$root" "$work"
 start_xvfb || exit 1
 trap cleanup EXIT
@@ -119,13 +124,13 @@ status=0
 step="watching the replay"
 start_game "$build/kickabout" "$root" "$work/replay.log" --replay "$first"
 wait_for_window "$DEADLINE" || fail "no replay window"
+wait_until "$DEADLINE" overlay_shown || fail "no overlay"
 hold_key space
 sleep 0.3
 screenshot "$work/paused1.png"
 sleep 0.6
 screenshot "$work/paused2.png"
 [ "$(difference "$work/paused1.png" "$work/paused2.png")" -eq 0 ] || fail "the frame moved while paused"
-[ "$(overlay_text "$work/paused1.png")" -ge 100 ] || fail "no overlay"
 hold_key Right
 sleep 0.3
 screenshot "$work/forward.png"
