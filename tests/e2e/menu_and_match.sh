@@ -10,7 +10,6 @@ source "$here/lib/game.sh"
 
 # Generous: the machine may be busy, and a sanitizer build runs several times slower.
 DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
-ATTEMPTS=3
 work=$(mktemp -d)
 artifacts="$build/e2e-artifacts/menu_and_match"
 step="start-up"
@@ -23,23 +22,6 @@ cleanup() {
 
 
 prepare_screens "$root" "$work"
-
-# press KEY CONDITION ARGS...: holds the key and waits for its effect. A key the game never saw (no
-# tick ran while it was held, on a starved machine) is held again; one that acted twice fails the test.
-press() {
-    local key=$1 attempt
-    shift
-    for attempt in $(seq 1 $ATTEMPTS); do
-        hold_key "$key"
-        wait_until $((DEADLINE / ATTEMPTS)) "$@"
-        case $? in
-            0) return 0 ;;
-            2) fail "the game ended early" ;;
-        esac
-        echo "note: no effect of $key after attempt $attempt"
-    done
-    fail "$key: '$*' never held"
-}
 
 start_xvfb || exit 1
 trap cleanup EXIT
@@ -61,12 +43,6 @@ step="Escape from the match"
 press Escape menu_with_cursor_on 5
 
 step="Enter on Quit"
-for attempt in $(seq 1 $ATTEMPTS); do
-    hold_key Return
-    wait_for_exit $((DEADLINE / ATTEMPTS)) && break
-    menu_with_cursor_on 5 || fail "still running after Enter on Quit, and the menu is gone"
-    echo "note: no effect of Return after attempt $attempt"
-done
-game_running && fail "still running after Enter on Quit"
+enter_on_quit
 reap_game || fail "exit status $?, wanted 0"
 echo "PASS"

@@ -40,9 +40,39 @@ wait_for_log() {
     return 1
 }
 
+# Conditions for press.
+log_says() {
+    grep -qF "$1" "$GAME_LOG"
+}
+
+saved_count_is() {
+    [ "$(saved_count)" -eq "$1" ]
+}
+
 # Pixels that differ between two screenshots.
 difference() {
     compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'
+}
+
+# The frame now differs from FILE by more than the overlay's clock (kept in $work/shot.png).
+differs_from() {
+    screenshot "$work/shot.png" && [ "$(difference "$1" "$work/shot.png")" -gt 1000 ]
+}
+
+# Pixels that change in 0.6 s (the two screenshots kept as $work/still1.png and still2.png).
+change_in_a_moment() {
+    screenshot "$work/still1.png" && sleep 0.6 && screenshot "$work/still2.png" &&
+        difference "$work/still1.png" "$work/still2.png"
+}
+
+still() {
+    local changed
+    changed=$(change_in_a_moment) && [ "$changed" -eq 0 ]
+}
+
+moving() {
+    local changed
+    changed=$(change_in_a_moment) && [ "$changed" -gt 0 ]
 }
 
 # Shadowed text in the overlay's band at the bottom left.
@@ -63,8 +93,7 @@ wait_for_window "$DEADLINE" || fail "no game window"
 wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu"
 
 step="a match with keys"
-hold_key Return
-wait_until "$DEADLINE" play_screen || fail "the match did not start"
+press Return play_screen
 xdotool keydown Right
 sleep 8
 xdotool keyup Right
@@ -77,15 +106,13 @@ hold_key x
 step="S held from play on"
 xdotool keydown s
 sleep 0.3
-hold_key Escape
-wait_until "$DEADLINE" menu_with_cursor_on 5 || fail "Escape did not leave the match"
+press Escape menu_with_cursor_on 5
 sleep 0.5
 xdotool keyup s
 [ "$(saved_count)" -eq 0 ] || fail "S held since play saved the match"
 
 step="S pressed on the menu"
-hold_key s
-wait_for_log "Match saved to $replays/" || fail "S did not save the match"
+press s log_says "Match saved to $replays/"
 [ "$(saved_count)" -eq 1 ] || fail "not one replay saved"
 first=$(find "$replays" -name '*.kickabout-replay')
 screenshot "$work/shot.png"
@@ -95,17 +122,12 @@ sleep 0.5
 [ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
 
 step="a later match"
-hold_key Up
-wait_until "$DEADLINE" menu_with_cursor_on 4 || fail "Up did not reach item 4"
-hold_key Return
-wait_until "$DEADLINE" play_screen || fail "the computer match did not start"
+press Up menu_with_cursor_on 4
+press Return play_screen
 sleep 2
-hold_key Escape
-wait_until "$DEADLINE" menu_with_cursor_on 5 || fail "Escape did not leave the second match"
-hold_key s
-wait_until "$DEADLINE" test "$(saved_count)" -eq 2 || fail "S did not save the second match"
-hold_key Return
-wait_for_exit "$DEADLINE" || fail "Quit did not end the game"
+press Escape menu_with_cursor_on 5
+press s saved_count_is 2
+enter_on_quit
 reap_game || fail "exit status $?"
 second=$(find "$replays" -name '*.kickabout-replay' ! -path "$first")
 
@@ -125,22 +147,14 @@ step="watching the replay"
 start_game "$build/kickabout" "$root" "$work/replay.log" --replay "$first"
 wait_for_window "$DEADLINE" || fail "no replay window"
 wait_until "$DEADLINE" overlay_shown || fail "no overlay"
-hold_key space
-sleep 0.3
-screenshot "$work/paused1.png"
-sleep 0.6
-screenshot "$work/paused2.png"
-[ "$(difference "$work/paused1.png" "$work/paused2.png")" -eq 0 ] || fail "the frame moved while paused"
-hold_key Right
-sleep 0.3
-screenshot "$work/forward.png"
-[ "$(difference "$work/paused2.png" "$work/forward.png")" -gt 1000 ] || fail "Right did not seek"
+press space still
+! log_says "replay verified" || fail "the replay ran to its end: Space did not pause it"
+cp "$work/still2.png" "$work/paused.png"
+press Right differs_from "$work/paused.png"
+cp "$work/shot.png" "$work/forward.png"
 hold_key Left
-hold_key Home
-sleep 0.3
-screenshot "$work/shot.png"
-[ "$(difference "$work/forward.png" "$work/shot.png")" -gt 1000 ] || fail "Left and Home did not seek back"
-hold_key space
+press Home differs_from "$work/forward.png"
+press space moving
 hold_key Up
 hold_key Up
 hold_key Down

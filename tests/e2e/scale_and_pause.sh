@@ -12,25 +12,9 @@ DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 mkdir "$XDG_CONFIG_HOME"
+artifacts="$build/e2e-artifacts/scale_and_pause"
+step="start-up"
 trap 'stop_game; stop_xvfb; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "$GAME_LOG" ] && tail -n 5 "$GAME_LOG"
-    exit 1
-}
-
-# press KEY CONDITION ARGS...: holds the key until the screen shows its effect (three tries).
-press() {
-    local key=$1 attempt
-    shift
-    for attempt in 1 2 3; do
-        hold_key "$key"
-        wait_until $((DEADLINE / 3)) "$@" && return 0
-        game_running || fail "the game ended early"
-    done
-    fail "$key: '$*' never shown"
-}
 
 # Near-white pixels where PAUSED is written, in the frame's middle; a dimmed frame has none of its own.
 paused_letters() {
@@ -41,16 +25,20 @@ paused_screen() {
     screenshot "$SCREENS_WORK/shot.png" && [ "$(paused_letters "$SCREENS_WORK/shot.png")" -ge 1000 ]
 }
 
+resumed_screen() {
+    screenshot "$SCREENS_WORK/shot.png" && [ "$(paused_letters "$SCREENS_WORK/shot.png")" -lt 1000 ]
+}
+
 quit_game() {
     press Escape menu_with_cursor_on 5
-    hold_key Return
-    wait_for_exit "$DEADLINE" || fail "still running after Quit"
+    enter_on_quit
     reap_game || fail "exit status $?"
 }
 
 start_xvfb 1920x1200x24 || exit 1
 prepare_screens "$root" "$work"
 
+step="the window at x1"
 # Today's window, for the picture to compare with.
 start_game "$build/kickabout" "$root" "$work/game1.log"
 wait_for_window "$DEADLINE" || fail "no window"
@@ -58,6 +46,7 @@ wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu at x1"
 cp "$work/shot.png" "$work/menu1.png"
 quit_game
 
+step="the window at x2"
 start_game "$build/kickabout" "$root" "$work/game2.log" --scale 2
 wait_for_window "$DEADLINE" || fail "no window at x2"
 GAME_SCALE=2
@@ -69,6 +58,7 @@ convert "$work/menu1.png" -sample 200% "$work/menu1-doubled.png"
 differing=$(compare -metric AE "$work/menu1-doubled.png" "$work/menu2.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "$differing pixels of the x2 window differ from the x1 window's doubled"
 
+step="pause at x2"
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
@@ -80,10 +70,10 @@ screenshot "$work/paused2.png"
 differing=$(compare -metric AE "$work/paused1.png" "$work/paused2.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "$differing pixels changed in 1.5 s of pause (the clock or the players moved)"
 
-hold_key p
+step="resume at x2"
+press p resumed_screen
 sleep 1.5
 screenshot "$work/resumed.png"
-[ "$(paused_letters "$work/resumed.png")" -lt 1000 ] || fail "still PAUSED after the second P"
 differing=$(compare -metric AE "$work/paused2.png" "$work/resumed.png" null: 2>&1)
 [ "$differing" -gt 1000 ] || fail "nothing moved after the second P"
 quit_game

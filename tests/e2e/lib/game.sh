@@ -236,3 +236,33 @@ wait_until() {
     done
     return 1
 }
+
+# press KEY CONDITION ARGS...: holds the key and waits for its effect, within $DEADLINE seconds in all.
+# A key the game never saw (no tick ran while it was held, on a starved machine) is held again, up to
+# three times, each after a third of the deadline without its effect.
+press() {
+    local key=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        hold_key "$key"
+        wait_until $((DEADLINE / 3)) "$@"
+        case $? in
+            0) return 0 ;;
+            2) fail "the game ended early" ;;
+        esac
+        echo "note: no effect of $key after attempt $attempt"
+    done
+    fail "$key: '$*' never held"
+}
+
+# enter_on_quit: Enter on the menu's highlighted Quit, held again while the menu stays; the game has ended.
+enter_on_quit() {
+    local attempt
+    for attempt in 1 2 3; do
+        hold_key Return
+        wait_for_exit $((DEADLINE / 3)) && return 0
+        menu_with_cursor_on 5 || fail "still running after Enter on Quit, and the menu is gone"
+        echo "note: no effect of Return after attempt $attempt"
+    done
+    fail "still running after Enter on Quit"
+}
