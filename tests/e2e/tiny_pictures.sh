@@ -6,38 +6,41 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
+DEADLINE=60
 work=$(mktemp -d)
+artifacts="$build/e2e-artifacts/tiny_pictures"
 trap 'stop_game; stop_xvfb; rm -rf "$work"' EXIT
-fail=0
 
+step="one-pixel pictures"
 mkdir "$work/data"
 cp data/*.wav "$work/data/"
 for picture in data/*.bmp; do
     convert -size 1x1 xc:'#20a040' -type TrueColor BMP3:"$work/data/$(basename "$picture")" ||
-        { echo "FAIL: could not write a one-pixel $picture"; exit 1; }
+        fail "could not write a one-pixel $picture"
 done
 
+step="the soak"
 timeout 240 "$build/kickabout-soak" --matches 2 --seed 3 --clock 800 --data "$work" >"$work/soak" 2>&1
 status=$?
-if [ $status -ne 0 ] || ! grep -q "^every rule held$" "$work/soak"; then
-    echo "FAIL soak with one-pixel pictures: status $status"; cat "$work/soak"; fail=1
-fi
+[ $status -eq 0 ] && grep -q "^every rule held$" "$work/soak" || fail "status $status: $(cat "$work/soak")"
 
+# The score line is drawn in the library's font, so a match shows it whatever its pictures; the menu does not.
+score_line_shown() {
+    screenshot "$work/shot.png" && [ "$(drop_shadowed_text "$work/shot.png")" -ge 100 ]
+}
+
+score_line_gone() {
+    screenshot "$work/shot.png" && [ "$(drop_shadowed_text "$work/shot.png")" -eq 0 ]
+}
+
+step="the game"
 start_xvfb || exit 1
 start_game "$build/kickabout" "$work" "$work/game"
-if wait_for_window 60; then
-    hold_key Return
-    sleep 3
-    hold_key Escape
-    hold_key Return
-    if ! wait_for_exit 60; then
-        echo "FAIL game with one-pixel pictures: still running after quitting"; fail=1
-    else
-        reap_game
-        status=$?
-        [ $status -eq 0 ] || { echo "FAIL game with one-pixel pictures: exit status $status"; cat "$work/game"; fail=1; }
-    fi
-else
-    echo "FAIL game with one-pixel pictures: no window"; cat "$work/game"; fail=1
-fi
-exit $fail
+wait_for_window "$DEADLINE" || fail "no window"
+press Return score_line_shown
+sleep 3
+press Escape score_line_gone
+hold_key Return
+wait_for_exit "$DEADLINE" || fail "still running after quitting"
+reap_game || fail "exit status $?"
+echo PASS
