@@ -17,7 +17,6 @@ docs="$root/docs"
 source "$root/tests/e2e/lib/xvfb.sh"
 source "$root/tests/e2e/lib/game.sh"
 
-DEADLINE=90
 # A whole match is 18000 ticks of 30 ms; the window may run a little slower than that.
 MATCH_DEADLINE=900
 KICKOFF_SECONDS=6

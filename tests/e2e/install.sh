@@ -6,7 +6,6 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
-DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 prefix=$(mktemp -d)
 elsewhere=$(mktemp -d)
 work=$(mktemp -d)

@@ -8,8 +8,6 @@ root=$(cd "$here/../.." && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
 
-# Generous: the machine may be busy, and a sanitizer build runs several times slower.
-DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 work=$(mktemp -d)
 artifacts="$build/e2e-artifacts/menu_and_match"
 step="start-up"

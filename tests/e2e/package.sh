@@ -8,7 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
-DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 APPSTREAM_ID=invalid.kickabout.kickabout
 DATA_FOLDER=/usr/share/games/kickabout
 

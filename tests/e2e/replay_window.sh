@@ -10,7 +10,6 @@ root=$(cd "$here/../.." && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
 
-DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 work=$(mktemp -d)
 artifacts="$build/e2e-artifacts/replay_window"
 step="start-up"

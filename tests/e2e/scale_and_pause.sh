@@ -8,7 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
-DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 mkdir "$XDG_CONFIG_HOME"

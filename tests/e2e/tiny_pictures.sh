@@ -6,7 +6,6 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
-DEADLINE=60
 work=$(mktemp -d)
 artifacts="$build/e2e-artifacts/tiny_pictures"
 trap 'stop_game; stop_xvfb; rm -rf "$work"' EXIT

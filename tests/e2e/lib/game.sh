@@ -8,6 +8,10 @@ MENU_ROW_OFFSET=138
 CURSOR_X=620
 SCORE_BAND="420x12+380+0"
 
+# Seconds the scripts wait for the game to show a step. Generous: the machine may be busy, and a
+# sanitizer build runs several times slower.
+DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
+
 GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
