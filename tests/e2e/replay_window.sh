@@ -23,23 +23,11 @@ cleanup() {
     rm -rf "$work"
 }
 
-
 saved_count() {
     find "$replays" -name '*.kickabout-replay' 2>/dev/null | wc -l
 }
 
-# wait_for_log TEXT: the game's log says it within the deadline.
-wait_for_log() {
-    local deadline=$((SECONDS + DEADLINE))
-    while [ $SECONDS -lt $deadline ]; do
-        grep -qF "$1" "$GAME_LOG" && return 0
-        game_running || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
-# Conditions for press.
+# Conditions for press and wait_until.
 log_says() {
     grep -qF "$1" "$GAME_LOG"
 }
@@ -157,7 +145,7 @@ press space moving
 hold_key Up
 hold_key Up
 hold_key Down
-wait_for_log "replay verified: $ticks play ticks" || fail "the replay did not end verified"
+wait_until "$DEADLINE" log_says "replay verified: $ticks play ticks" || fail "the replay did not end verified"
 screenshot "$work/shot.png"
 cp "$work/shot.png" "$work/end.png"
 hold_key Escape
