@@ -18,7 +18,6 @@ cleanup() {
     rm -rf "$work"
 }
 
-
 prepare_screens "$root" "$work"
 
 start_xvfb || exit 1
