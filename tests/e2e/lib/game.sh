@@ -100,8 +100,9 @@ reap_game() {
 }
 
 # wait_for_window SECONDS
-# On a machine busy with other tests the X server now and then refuses a game's very first graphics
-# mode; such a game is started once more, and the script says so.
+# A game that its display refused at start-up is started once more, and the script says so with a note
+# line. Servers resetting between clients caused that (see lib/xvfb.sh); the guard stays, so that any
+# other cause shows in the logs without failing a run on its first occurrence.
 wait_for_window() {
     local deadline=$((SECONDS + $1)) started_again=
     while [ $SECONDS -lt $deadline ]; do
