@@ -7,12 +7,13 @@
 #include <set>
 
 #include "app/TickSounds.h"
+#include "export/ClipTimes.h"
 #include "input/KeyBindings.h"
 
 namespace {
 
 enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
-                OptRecord, OptReplay, OptHost, OptPort, OptJoin, OptDelay };
+                OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay };
 
 struct OptionSpec {
     OptionId id;
@@ -31,6 +32,10 @@ const OptionSpec kOptions[] = {
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
     {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
     {OptReplay, "--replay", "FILE", "watch a saved match"},
+    {OptExport, "--export", "OUT", "with --replay: write the match as a video file OUT (MP4) and exit"},
+    {OptFrom, "--from", "M:SS", "with --export: start where the match clock shows M:SS (the kickoff if not given)"},
+    {OptTo, "--to", "M:SS", "with --export: end where the match clock shows M:SS (the end if not given)"},
+    {OptHighlights, "--highlights", nullptr, "with --export: every goal, from 8 s before it to the kickoff after"},
     {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
     {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
     {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4)"},
@@ -150,6 +155,16 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
         case OptVersion:
         case OptHost:
             return "";
+        case OptHighlights:
+            options->highlights = true;
+            return "";
+        case OptFrom:
+        case OptTo:
+            if (!parseShownClock(value, &number)) {
+                return "'" + value + "' is not a match clock time M:SS";
+            }
+            (spec.id == OptFrom ? options->exportFrom : options->exportTo) = number;
+            return "";
         case OptFullscreen:
             options->fullscreen = true;
             return "";
@@ -176,10 +191,12 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             return "";
         case OptRecord:
         case OptReplay:
+        case OptExport:
             if (value.empty()) {
                 return "the file name is empty";
             }
-            (spec.id == OptRecord ? options->recordFile : options->replayFile) = value;
+            (spec.id == OptRecord ? options->recordFile
+                                  : spec.id == OptReplay ? options->replayFile : options->exportFile) = value;
             return "";
         case OptPort:
             if (!wholeNumber(value, 1, kHighestPort, &number)) {
@@ -211,6 +228,20 @@ std::string combinationProblem(const std::set<OptionId>& given) {
             return std::string(optionName(pair.first)) + " and " + optionName(pair.second) + " exclude each other";
         }
     }
+    if (has(OptExport) && !has(OptReplay)) {
+        return "--export needs --replay";
+    }
+    for (const OptionId part : {OptFrom, OptTo, OptHighlights}) {
+        if (has(part) && !has(OptExport)) {
+            return std::string(optionName(part)) + " needs --export";
+        }
+    }
+    if (has(OptHighlights) && (has(OptFrom) || has(OptTo))) {
+        return std::string("--highlights and ") + optionName(has(OptFrom) ? OptFrom : OptTo) + " exclude each other";
+    }
+    if (has(OptExport) && has(OptFullscreen)) {
+        return "--export and --fullscreen exclude each other";
+    }
     if (has(OptPort) && !has(OptHost)) {
         return "--port needs --host";
     }
@@ -225,12 +256,27 @@ std::string combinationProblem(const std::set<OptionId>& given) {
     return "";
 }
 
+// An exported clip is scaled by a whole factor, and the clock counts down from --from to --to.
+std::string clipProblem(const CommandLine& options) {
+    if (options.exportFile.empty()) {
+        return "";
+    }
+    if (options.scale && *options.scale != static_cast<int>(*options.scale)) {
+        return "--scale: a clip is scaled by a whole number from 1 to 4";
+    }
+    if (options.exportFrom && options.exportTo && *options.exportFrom < *options.exportTo) {
+        return "--from " + shownClockText(*options.exportFrom) + " comes after --to " +
+               shownClockText(*options.exportTo) + ": the clock counts down";
+    }
+    return "";
+}
+
 RunMode modeOf(const std::set<OptionId>& given) {
     const struct {
         OptionId option;
         RunMode mode;
     } order[] = {{OptHelp, RunMode::Help},       {OptVersion, RunMode::Version}, {OptSaveSettings, RunMode::SaveSettings},
-                 {OptReplay, RunMode::Replay},   {OptHost, RunMode::Host},       {OptJoin, RunMode::Join}};
+                 {OptExport, RunMode::Export},   {OptReplay, RunMode::Replay},   {OptHost, RunMode::Host},       {OptJoin, RunMode::Join}};
     for (const auto& entry : order) {
         if (given.count(entry.option) != 0) {
             return entry.mode;
@@ -296,6 +342,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     parsed.error = combinationProblem(given);
+    if (parsed.error.empty()) {
+        parsed.error = clipProblem(parsed.options);
+    }
     parsed.options.mode = modeOf(given);
     return parsed;
 }
@@ -303,6 +352,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usageLine() {
     return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join HOST[:PORT]] [--delay TICKS]\n"
+           "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
            "                 [--help] [--version]\n";
 }
 
@@ -333,7 +383,8 @@ std::string helpText() {
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
            "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
            "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
-           "    change the speed, Home goes to the kickoff, Escape ends\n"
+           "    change the speed, Home goes to the kickoff, E saves the last 15 s as a video beside the\n"
+           "    replays, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"
            "options given here override them. See kickabout(6).\n";

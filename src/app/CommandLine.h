@@ -15,6 +15,7 @@ enum class RunMode {
     Version,       // --version
     SaveSettings,  // --save-settings
     Replay,        // --replay FILE
+    Export,        // --replay FILE --export OUT
     Host,          // --host
     Join,          // --join HOST[:PORT]
 };
@@ -35,6 +36,11 @@ struct CommandLine {
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE
+    // A clip of the replay as a video file.
+    std::string exportFile;           // --export OUT
+    std::optional<int> exportFrom;    // --from M:SS, as a match clock value
+    std::optional<int> exportTo;      // --to M:SS
+    bool highlights = false;          // --highlights
     // Online play.
     std::optional<int> port;          // --port N, with --host
     std::string joinHost;             // --join HOST[:PORT]

@@ -11,6 +11,7 @@
 #include "app/Assets.h"
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "app/Headless.h"
 #include "app/KeyPress.h"
 #include "app/MatchSaving.h"
 #include "app/OnlinePlay.h"
@@ -18,6 +19,8 @@
 #include "app/ReplayViewer.h"
 #include "app/Settings.h"
 #include "app/TickSounds.h"
+#include "export/ClipExport.h"
+#include "export/ExportCommand.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
@@ -270,6 +273,23 @@ static int replayMode(const CommandLine& options) {
     return 0;
 }
 
+// --export: a clip of a replay written with no window, as fast as the machine allows.
+static int exportMode(const CommandLine& options) {
+    if (!startHeadless()) {
+        std::fprintf(stderr, "kickabout: the library did not start\n");
+        return 1;
+    }
+    setAssetRoot(findAssetRoot(dataFolderCandidates()));
+    ExportRequest request;
+    request.replayFile = options.replayFile;
+    request.videoFile = options.exportFile;
+    request.from = options.exportFrom;
+    request.to = options.exportTo;
+    request.highlights = options.highlights;
+    request.scale = static_cast<int>(options.scale.value_or(kDefaultClipScale));
+    return exportClip(request);
+}
+
 // --host or --join: the online match in the window, then the menu.
 static int onlineMode(const CommandLine& options) {
     const int status = startGame(options);
@@ -333,6 +353,8 @@ int main(int argc, char** argv) {
             return playMode(options);
         case RunMode::Replay:
             return replayMode(options);
+        case RunMode::Export:
+            return exportMode(options);
         case RunMode::Host:
         case RunMode::Join:
             return onlineMode(options);

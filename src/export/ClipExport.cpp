@@ -1,0 +1,66 @@
+// ClipExport: each range entered by a seek, then one play tick, one drawn frame and 30 ms of sound at a time.
+#include "export/ClipExport.h"
+
+#include "export/MatchFrame.h"
+#include "render/Camera.h"
+
+ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale)
+    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), player_(game_, replay_), mix_(game_.world->sounds) {
+    for (const ClipRange& range : ranges_) {
+        frames_ += range.frames();
+    }
+    if (!ranges_.empty()) {
+        nextTick_ = ranges_.front().firstTick;
+    }
+}
+
+bool ClipExport::start(const std::string& path, std::string* error) {
+    return file_.open(path, kFrameWidth, kFrameHeight, scale_, error);
+}
+
+// Puts the game on the next tick to show and returns the sounds that tick started.
+TickEvents ClipExport::advance() {
+    if (nextTick_ != ranges_[range_].firstTick) {
+        return player_.frame();
+    }
+    if (nextTick_ == 0) {
+        player_.seek(0);
+        return TickEvents();
+    }
+    player_.seek(nextTick_ - 1);
+    return player_.frame();
+}
+
+bool ClipExport::writeFrame(std::string* error) {
+    const TickEvents events = advance();
+    // A replay that goes out of step stops there: nothing after it is the recorded match.
+    const bool shown = player_.tick() == nextTick_;
+    if (shown) {
+        sound_.clear();
+        mix_.tick(events, &sound_);
+        if (!file_.addFrame(drawMatchFrame(game_), error) || !file_.addSound(sound_, error)) {
+            return false;
+        }
+        ++framesDone_;
+    }
+    ++nextTick_;
+    if (!shown || nextTick_ > ranges_[range_].lastTick) {
+        ++range_;
+        nextTick_ = done() ? 0 : ranges_[range_].firstTick;
+    }
+    return !done() || file_.finish(error);
+}
+
+bool ClipExport::step(std::chrono::steady_clock::duration budget, std::string* error) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (!done()) {
+        if (!writeFrame(error)) {
+            range_ = ranges_.size();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+    }
+    return true;
+}

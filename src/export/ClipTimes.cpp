@@ -1,0 +1,65 @@
+// ClipTimes: M:SS read and written as the score line shows the clock, and the clock values mapped to ticks.
+#include "export/ClipTimes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "match/World.h"
+#include "render/ShownClock.h"
+
+static constexpr int kLongestMinutes = 99;
+static constexpr int kSecondsPerMinute = 60;
+
+bool parseShownClock(const std::string& text, int* clock) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() != colon + 3) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i != colon && !std::isdigit(static_cast<unsigned char>(text[i]))) {
+            return false;
+        }
+    }
+    const int minutes = std::stoi(text.substr(0, colon));
+    const int seconds = std::stoi(text.substr(colon + 1));
+    if (minutes > kLongestMinutes || seconds >= kSecondsPerMinute) {
+        return false;
+    }
+    *clock = minutes * kTicksPerShownMinute + seconds * kTicksPerShownSecond;
+    return true;
+}
+
+std::string shownClockText(int clock) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d:%02d", clock / kTicksPerShownMinute,
+                  clock % kTicksPerShownMinute / kTicksPerShownSecond);
+    return text;
+}
+
+bool clipRangeOf(int startClock, int lastTick, std::optional<int> from, std::optional<int> to, ClipRange* range,
+                 std::string* problem) {
+    // The clock counts down: a shown second covers kTicksPerShownSecond clock values, the highest shown first.
+    const int endClock = startClock - lastTick;
+    const auto outside = [&](int clock) {
+        return clock + kTicksPerShownSecond - 1 < endClock || clock > startClock;
+    };
+    for (const auto& [time, name] : {std::pair{from, "--from"}, std::pair{to, "--to"}}) {
+        if (time && outside(*time)) {
+            *problem = std::string(name) + " " + shownClockText(*time) + " is outside the match, which shows " +
+                       shownClockText(startClock) + " to " + shownClockText(std::max(endClock, 0));
+            return false;
+        }
+    }
+    range->firstTick = from ? std::max(0, startClock - (*from + kTicksPerShownSecond - 1)) : 0;
+    range->lastTick = to ? std::min(lastTick, startClock - *to) : lastTick;
+    return true;
+}
+
+long long clipMilliseconds(const std::vector<ClipRange>& ranges) {
+    long long frames = 0;
+    for (const ClipRange& range : ranges) {
+        frames += range.frames();
+    }
+    return frames * kTickMilliseconds;
+}

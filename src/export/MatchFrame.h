@@ -1,0 +1,13 @@
+// MatchFrame: the one place the export draws the match: the frame the view shows for the game as it is.
+#ifndef KICKABOUT_EXPORT_MATCHFRAME_H
+#define KICKABOUT_EXPORT_MATCHFRAME_H
+
+#include <allegro.h>
+
+#include "match/Game.h"
+
+// Draws the game's current tick and returns the picture, kFrameWidth x kFrameHeight at 16 bits;
+// it stays the game's and holds until the next draw.
+const BITMAP* drawMatchFrame(Game& game);
+
+#endif
