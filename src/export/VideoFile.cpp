@@ -100,6 +100,7 @@ bool VideoFile::openVideo(int width, int height, std::string* error) {
     }
     videoStream_ = avformat_new_stream(format_, nullptr);
     videoStream_->time_base = kFrameTime;
+    videoStream_->avg_frame_rate = kFrameRate;
     avcodec_parameters_from_context(videoStream_->codecpar, video_);
     picture_ = av_frame_alloc();
     picture_->format = video_->pix_fmt;
