@@ -19,6 +19,8 @@ public:
     // One window tick: keys pressed since the last tick act, then a frame of play. Returns the sounds to play.
     TickEvents tick(const ReplayKeys& held);
     bool quit() const { return quit_; }
+    // The play tick on show.
+    int shownTick() const { return player_.tick(); }
     // REPLAY, the match clock and the speed, and what the checksums say; over the game's own frame.
     void drawOverlay(BITMAP* frame);
 

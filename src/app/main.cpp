@@ -19,6 +19,7 @@
 #include "app/ReplayViewer.h"
 #include "app/Settings.h"
 #include "app/TickSounds.h"
+#include "app/ViewerClip.h"
 #include "export/ClipExport.h"
 #include "export/ExportCommand.h"
 #include "input/ReadInput.h"
@@ -101,6 +102,7 @@ struct App {
     bool displayLost = false;
     MatchSaving* saving = nullptr;  // while playing
     ReplayViewer* viewer = nullptr;  // while watching a replay
+    ViewerClip* viewerClip = nullptr;  // the clip E saves while watching
 };
 static App* app = nullptr;
 
@@ -157,9 +159,12 @@ static void onlineTick() {
 // One tick of a replay: its keys, a frame of play with its sounds, the overlay, the frame shown.
 static void replayTick() {
     answerAppKeys(readAppKeys());
-    playTickSounds(*game->world, app->viewer->tick(readReplayKeys()), app->muted ? 0 : app->settings.volume);
+    const ReplayKeys keys = readReplayKeys();
+    playTickSounds(*game->world, app->viewer->tick(keys), app->muted ? 0 : app->settings.volume);
+    app->viewerClip->tick(keys.clip, app->viewer->shownTick());
     game->draw();
     app->viewer->drawOverlay(game->camera->backBuffer);
+    app->viewerClip->drawMessage(game->camera->backBuffer);
     if (!app->displayLost) {
         app->display.show(game->camera->backBuffer);
     }
@@ -266,6 +271,7 @@ static int replayMode(const CommandLine& options) {
         return status;
     }
     app->viewer = new ReplayViewer(*game, replay);
+    app->viewerClip = new ViewerClip(replay);
     runLoop(replayTick, [] { return app->viewer->quit(); });
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);

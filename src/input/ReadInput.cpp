@@ -95,6 +95,7 @@ ReplayKeys readReplayKeys() {
     keys.faster = key[KEY_UP] != 0;
     keys.slower = key[KEY_DOWN] != 0;
     keys.kickoff = key[KEY_HOME] != 0;
+    keys.clip = key[KEY_E] != 0;
     keys.quit = key[KEY_ESC] != 0;
     return keys;
 }

@@ -40,6 +40,7 @@ struct ReplayKeys {
     bool faster = false;
     bool slower = false;
     bool kickoff = false;
+    bool clip = false;
     bool quit = false;
 };
 ReplayKeys readReplayKeys();

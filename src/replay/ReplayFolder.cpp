@@ -58,13 +58,18 @@ static bool exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* path, std::string* error) {
-    const std::string folder = replayFolder();
-    if (folder.empty()) {
+bool makeReplayFolder(std::string* folder, std::string* error) {
+    *folder = replayFolder();
+    if (folder->empty()) {
         *error = "no folder for replays: neither XDG_DATA_HOME nor HOME is set";
         return false;
     }
-    if (!makeFolders(folder, error)) {
+    return makeFolders(*folder, error);
+}
+
+bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* path, std::string* error) {
+    std::string folder;
+    if (!makeReplayFolder(&folder, error)) {
         return false;
     }
     const std::string name = replayFileName(when, replay.redScore, replay.blueScore);

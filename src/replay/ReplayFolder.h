@@ -11,6 +11,8 @@
 std::string replayFolder();
 // The date, time and score: "2026-12-16_08-22-19_red-2_blue-1.kickabout-replay".
 std::string replayFileName(const std::tm& when, int redScore, int blueScore);
+// Makes the folder if need be; `folder` is where it is, `error` names the folder and the cause.
+bool makeReplayFolder(std::string* folder, std::string* error);
 // Makes the folder if need be and writes the replay there under a name no other file has.
 // `path` is where it went; `error` names the file or folder and the cause.
 bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* path, std::string* error);

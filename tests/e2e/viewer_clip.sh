@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# E while watching a replay: the last 15 s shown are saved as a video beside the replays while the replay
+# plays on, and a line on the frame says where the clip went.
+set -u
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/lib/xvfb.sh"
+source "$here/lib/game.sh"
+
+work=$(mktemp -d)
+artifacts="$build/e2e-artifacts/viewer_clip"
+step="start-up"
+export XDG_DATA_HOME=$work/data
+replays=$XDG_DATA_HOME/kickabout/replays
+
+cleanup() {
+    stop_game
+    stop_xvfb
+    rm -rf "$work"
+}
+
+# Shadowed text in the band of the clip's line, above the overlay's two lines.
+clip_line_shown() {
+    screenshot "$work/shot.png" && [ "$(SCORE_BAND="780x12+0+558" drop_shadowed_text "$work/shot.png")" -ge 100 ]
+}
+
+overlay_shown() {
+    screenshot "$work/shot.png" && [ "$(SCORE_BAND="420x30+0+568" drop_shadowed_text "$work/shot.png")" -ge 100 ]
+}
+
+clip_saved() {
+    [ -n "$(find "$replays" -name '*.mp4' 2>/dev/null)" ]
+}
+
+moving() {
+    screenshot "$work/still1.png" && sleep 0.6 && screenshot "$work/still2.png" &&
+        [ "$(compare -metric AE "$work/still1.png" "$work/still2.png" null: 2>&1 | awk '{ print int($1) }')" -gt 0 ]
+}
+
+"$build/match-trace" --record "$work/match.replay" 4 2200 >/dev/null || { echo "FAIL: no replay recorded"; exit 1; }
+start_xvfb || exit 1
+trap cleanup EXIT
+start_game "$build/kickabout" "$root" "$work/game.log" --replay "$work/match.replay"
+wait_for_window "$DEADLINE" || fail "no replay window"
+wait_until "$DEADLINE" overlay_shown || fail "no overlay"
+
+step="E after 20 s of play"
+hold_key Right
+hold_key Right
+hold_key e
+wait_until "$DEADLINE" clip_line_shown || fail "no line says the clip is being saved"
+moving || fail "the replay stalled while the clip was written"
+wait_until "$DEADLINE" clip_saved || fail "no clip beside the replays"
+wait_until "$DEADLINE" clip_line_shown || fail "no line says where the clip went"
+clip=$(find "$replays" -name '*.mp4')
+frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames,width,height \
+    -of csv=p=0 "$clip")
+[ "$frames" = 1600,1200,500 ] || fail "the clip is $frames (width, height, frames), not 1600,1200,500"
+[ -z "$(find "$replays" -name '*.part-*')" ] || fail "a partial file is left beside the clip"
+hold_key Escape
+wait_for_exit "$DEADLINE" || fail "Escape did not end the replay"
+reap_game || fail "the replay exited $?"
+echo "PASS"
