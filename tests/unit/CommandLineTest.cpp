@@ -76,6 +76,19 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.joinHost, "fe80::1");
              EXPECT_FALSE(o.joinPort);
          }},
+        {"--replay r --export c.mp4", RunMode::Export, [](const CommandLine& o) {
+             EXPECT_EQ(o.exportFile, "c.mp4");
+             EXPECT_FALSE(o.exportFrom);
+             EXPECT_FALSE(o.exportTo);
+             EXPECT_FALSE(o.scale);
+         }},
+        {"--export c.mp4 --replay r --from 14:30 --to=0:05 --scale 3", RunMode::Export, [](const CommandLine& o) {
+             EXPECT_EQ(o.exportFrom, 14 * 1200 + 30 * 20);
+             EXPECT_EQ(o.exportTo, 5 * 20);
+             EXPECT_EQ(o.scale, 3.0);
+         }},
+        {"--replay r --export c.mp4 --from 9:59 --to 9:59", RunMode::Export, nullptr},
+        {"--replay r --export c.mp4 --highlights", RunMode::Export, [](const CommandLine& o) { EXPECT_TRUE(o.highlights); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -133,6 +146,20 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--save-settings --host", "--save-settings and --host exclude each other"},
         {"--save-settings --record a", "--save-settings and --record exclude each other"},
         {"--bogus --help", "unknown option '--bogus'"},
+        {"--export c.mp4", "--export needs --replay"},
+        {"--replay r --from 1:00", "--from needs --export"},
+        {"--replay r --highlights", "--highlights needs --export"},
+        {"--replay r --export c.mp4 --from 1:00 --highlights", "--highlights and --from exclude each other"},
+        {"--replay r --export c.mp4 --from 1:00 --to 1:01", "--from 1:00 comes after --to 1:01: the clock counts down"},
+        {"--replay r --export c.mp4 --scale 1.5", "--scale: a clip is scaled by a whole number from 1 to 4"},
+        {"--replay r --export c.mp4 --fullscreen", "--export and --fullscreen exclude each other"},
+        {"--replay r --export=", "--export: the file name is empty"},
+        {"--replay r --export c.mp4 --from 1:60", "--from: '1:60' is not a match clock time M:SS"},
+        {"--replay r --export c.mp4 --to 1:5", "--to: '1:5' is not a match clock time M:SS"},
+        {"--replay r --export c.mp4 --to 100:00", "--to: '100:00' is not a match clock time M:SS"},
+        {"--replay r --export c.mp4 --to -1:00", "--to: '-1:00' is not a match clock time M:SS"},
+        {"--replay r --export c.mp4 --to 1:00x", "--to: '1:00x' is not a match clock time M:SS"},
+        {"--replay r --export c.mp4 --to :00", "--to: ':00' is not a match clock time M:SS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -145,11 +172,12 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
 TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
-                               "--record", "--replay", "--host", "--port", "--join", "--delay"}) {
+                               "--record", "--replay", "--host", "--port", "--join", "--delay", "--export", "--from",
+                               "--to", "--highlights"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }
-    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11"}) {
+    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11", "E saves"}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(versionText(), std::string("kickabout ") + KICKABOUT_VERSION + "\n");

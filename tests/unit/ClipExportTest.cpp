@@ -1,0 +1,200 @@
+// The parts of a clip that need no encoder: clock times to ticks, the highlights' ranges, the colour
+// conversion with nearest-pixel scaling, the sound mix, and the viewer's shortened line.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/ViewerClip.h"
+#include "export/ClipTimes.h"
+#include "export/Highlights.h"
+#include "export/ScaledYuv.h"
+#include "export/SoundMix.h"
+#include "match/Game.h"
+
+namespace {
+
+constexpr int kComputerMatch = 4;
+
+int clockOf(const char* text) {
+    int clock = -1;
+    EXPECT_TRUE(parseShownClock(text, &clock)) << text;
+    return clock;
+}
+
+TEST(ClipTimesTest, ShownTimesBecomeTheTicksThatShowThem) {
+    // A replay from the kickoff (15:00) to tick 2200, whose last frame shows clock 15800, "13:10".
+    const std::optional<int> none;
+    const struct {
+        std::optional<int> from, to;
+        int first, last;
+    } cases[] = {
+        {none, none, 0, 2200},
+        {clockOf("14:30"), clockOf("14:29"), 581, 620},  // 17419 down to 17380
+        {clockOf("15:00"), clockOf("15:00"), 0, 0},      // only the kickoff shows 15:00
+        {clockOf("14:59"), clockOf("14:59"), 1, 20},
+        {none, clockOf("13:10"), 0, 2200},  // 13:10 shows from clock 15819; the replay ends at 15800
+    };
+    for (const auto& c : cases) {
+        ClipRange range;
+        std::string problem;
+        ASSERT_TRUE(clipRangeOf(kMatchTicks, 2200, c.from, c.to, &range, &problem)) << problem;
+        EXPECT_EQ(range.firstTick, c.first);
+        EXPECT_EQ(range.lastTick, c.last);
+    }
+    for (const char* outside : {"15:01", "13:09", "0:00"}) {
+        ClipRange range;
+        std::string problem;
+        EXPECT_FALSE(clipRangeOf(kMatchTicks, 2200, clockOf(outside), none, &range, &problem)) << outside;
+        EXPECT_EQ(problem, std::string("--from ") + outside + " is outside the match, which shows 15:00 to 13:10");
+    }
+    EXPECT_EQ(shownClockText(clockOf("9:05")), "9:05");
+    EXPECT_EQ(clipMilliseconds({{0, 99}, {200, 299}}), 6000);
+}
+
+TEST(HighlightsTest, EachGoalFromEightSecondsBeforeToItsKickoffMergedAndHeldInTheReplay) {
+    const struct {
+        std::vector<int> goals;
+        int lastTick;
+        std::vector<std::pair<int, int>> ranges;
+    } cases[] = {
+        {{}, 18000, {}},
+        {{1000}, 18000, {{733, 1150}}},
+        {{100, 5000}, 5100, {{0, 250}, {4733, 5100}}},
+        {{1000, 1300}, 18000, {{733, 1450}}},  // the second starts before the first's kickoff ends
+        {{1000, 1418}, 18000, {{733, 1568}}},  // ranges that touch are one
+        {{1000, 1419}, 18000, {{733, 1150}, {1152, 1569}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (const ClipRange& range : highlightRanges(c.goals, c.lastTick)) {
+            got.emplace_back(range.firstTick, range.lastTick);
+        }
+        EXPECT_EQ(got, c.ranges);
+    }
+}
+
+TEST(HighlightsTest, GoalsAreFoundWhereTheScoreChanges) {
+    // The computer match's first goal is at play tick 1820 (match-trace 4 shows the score change there).
+    Game game(GameAssets::None);
+    startMatch(game, kComputerMatch);
+    ReplayRecorder recorder;
+    recorder.begin(game, kComputerMatch);
+    for (int tick = 0; tick < 1900; ++tick) {
+        game.update(TickInput());
+        recorder.add(TickInput(), game);
+    }
+    EXPECT_EQ(goalTicks(recorder.finish()), std::vector<int>{1820});
+}
+
+// A 16-bit picture of `width` x `height` with the given raw pixel values, row by row.
+BITMAP* pictureOf(int width, int height, const std::vector<uint16_t>& pixels) {
+    BITMAP* const picture = create_bitmap_ex(16, width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            reinterpret_cast<uint16_t*>(picture->line[y])[x] = pixels[static_cast<size_t>(y * width + x)];
+        }
+    }
+    return picture;
+}
+
+struct Planes {
+    std::vector<uint8_t> y, cb, cr;
+    int width;
+    Planes(int w, int h) : y(static_cast<size_t>(w * h)), cb(y.size() / 4), cr(y.size() / 4), width(w) {}
+    YuvPlanes view() { return YuvPlanes{{y.data(), cb.data(), cr.data()}, {width, width / 2, width / 2}}; }
+};
+
+TEST(ScaledYuvTest, StudioRangeColoursInEitherPixelLayout) {
+    const uint16_t white = 0xFFFF, black = 0;
+    const struct {
+        bool redLow;
+        uint16_t red;
+    } layouts[] = {{false, 0xF800}, {true, 0x001F}};
+    for (const auto& layout : layouts) {
+        BITMAP* const picture = pictureOf(2, 2, {white, layout.red, black, layout.red});
+        Planes out(2, 2);
+        ScaledYuv(layout.redLow).convert(picture, 1, out.view());
+        EXPECT_EQ(out.y, (std::vector<uint8_t>{235, 81, 16, 81}));
+        // The colour sample is the mean of the block: white and black are grey, red is Cb 90, Cr 240.
+        EXPECT_EQ(out.cb[0], (128 + 90 + 128 + 90 + 2) / 4);
+        EXPECT_EQ(out.cr[0], (128 + 240 + 128 + 240 + 2) / 4);
+        destroy_bitmap(picture);
+    }
+}
+
+TEST(ScaledYuvTest, NearestPixelsAtAWholeScale) {
+    const uint16_t white = 0xFFFF, red = 0xF800;
+    BITMAP* const picture = pictureOf(2, 2, {white, red, red, white});
+    Planes out(6, 6);
+    ScaledYuv(false).convert(picture, 3, out.view());
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool isWhite = (x / 3 == y / 3);
+            EXPECT_EQ(out.y[static_cast<size_t>(y * 6 + x)], isWhite ? 235 : 81) << x << "," << y;
+        }
+    }
+    // Colour sample (1, 1) covers output pixels 2 and 3 each way: one of each source pixel.
+    EXPECT_EQ(out.cr[0], 128);
+    EXPECT_EQ(out.cr[1 * 3 + 1], (128 + 240 + 240 + 128 + 2) / 4);
+    EXPECT_EQ(out.cr[2 * 3 + 2], 128);
+    EXPECT_EQ(out.cr[0 * 3 + 2], 240);
+    destroy_bitmap(picture);
+}
+
+constexpr int kSamplesPerTick = kMixRate * kTickMilliseconds / 1000;
+
+TEST(SoundMixTest, SoundsStartAtTheirTickAnOctaveUpAndAddUpWithinFullScale) {
+    // A kick of 2000 recorded samples at 22050 Hz, three quarters of full scale, is 2000 mixed samples
+    // at 44100 Hz: it ends in the second tick.
+    SAMPLE* const kick = create_sample(16, 0, 22050, 2000);
+    for (unsigned long i = 0; i < kick->len; ++i) {
+        static_cast<uint16_t*>(kick->data)[i] = static_cast<uint16_t>(32768 + 24576);
+    }
+    SAMPLE* sounds[kSoundCount] = {nullptr, kick, nullptr};
+    SoundMix mix(sounds);
+    TickEvents kicked;
+    kicked.soundStarts[SoundKick] = 1;
+    TickEvents goal;
+    goal.soundStarts[SoundGoal] = 1;  // no sample loaded: silent
+    std::vector<float> track;
+    mix.tick(goal, &track);
+    mix.tick(kicked, &track);
+    mix.tick(TickEvents(), &track);
+    ASSERT_EQ(track.size(), static_cast<size_t>(3 * kSamplesPerTick));
+    const auto at = [&](int tick, int sample) { return track[static_cast<size_t>(tick * kSamplesPerTick + sample)]; };
+    EXPECT_EQ(at(0, kSamplesPerTick - 1), 0.0f);
+    EXPECT_EQ(at(1, 0), 0.75f);
+    EXPECT_EQ(at(2, 2000 - kSamplesPerTick - 1), 0.75f);
+    EXPECT_EQ(at(2, 2000 - kSamplesPerTick), 0.0f);
+    // Kicks in two ticks in a row overlap: 1.5, held at full scale, until the first one ends.
+    std::vector<float> loud;
+    SoundMix twice(sounds);
+    twice.tick(kicked, &loud);
+    twice.tick(kicked, &loud);
+    EXPECT_EQ(loud[static_cast<size_t>(kSamplesPerTick)], 1.0f);
+    EXPECT_EQ(loud[static_cast<size_t>(2000)], 0.75f);
+    destroy_sample(kick);
+}
+
+TEST(ViewerClipTest, ALongPathKeepsItsStartAndEnd) {
+    const struct {
+        const char* text;
+        size_t longest;
+        const char* shown;
+    } cases[] = {
+        {"short", 10, "short"},
+        {"exactly10!", 10, "exactly10!"},
+        {"/home/player/.local/share/kickabout/replays/clip.mp4", 20, "/home/pl.../clip.mp4"},
+        {"abcdefghijk", 10, "abc...hijk"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = shortenedInTheMiddle(c.text, c.longest);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(shown.size(), c.longest);
+    }
+}
+
+}  // namespace
