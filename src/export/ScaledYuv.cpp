@@ -33,25 +33,24 @@ ScaledYuv::ScaledYuv(bool redLow) : luma_(kPixelValues), blueDifference_(kPixelV
 }
 
 void ScaledYuv::convert(const BITMAP* frame, int scale, const YuvPlanes& out) {
+    column_.resize(static_cast<size_t>(frame->w * scale));
+    for (size_t x = 0; x < column_.size(); ++x) {
+        column_[x] = static_cast<int>(x) / scale;
+    }
     convertLuma(frame, scale, out);
     convertColour(frame, scale, out);
 }
 
 void ScaledYuv::convertLuma(const BITMAP* frame, int scale, const YuvPlanes& out) {
     const int width = frame->w * scale;
-    row_.resize(static_cast<size_t>(width));
     for (int y = 0; y < frame->h; ++y) {
         const uint16_t* const pixels = reinterpret_cast<const uint16_t*>(frame->line[y]);
-        uint8_t* dst = row_.data();
-        for (int x = 0; x < frame->w; ++x) {
-            const uint8_t value = luma_[pixels[x]];
-            for (int k = 0; k < scale; ++k) {
-                *dst++ = value;
-            }
+        uint8_t* const first = out.plane[0] + static_cast<ptrdiff_t>(y * scale) * out.rowBytes[0];
+        for (int x = 0; x < width; ++x) {
+            first[x] = luma_[pixels[column_[static_cast<size_t>(x)]]];
         }
-        for (int k = 0; k < scale; ++k) {
-            std::memcpy(out.plane[0] + static_cast<ptrdiff_t>(y * scale + k) * out.rowBytes[0], row_.data(),
-                        static_cast<size_t>(width));
+        for (int k = 1; k < scale; ++k) {
+            std::memcpy(first + static_cast<ptrdiff_t>(k) * out.rowBytes[0], first, static_cast<size_t>(width));
         }
     }
 }
@@ -65,8 +64,8 @@ void ScaledYuv::convertColour(const BITMAP* frame, int scale, const YuvPlanes& o
         uint8_t* const blue = out.plane[1] + static_cast<ptrdiff_t>(cy) * out.rowBytes[1];
         uint8_t* const red = out.plane[2] + static_cast<ptrdiff_t>(cy) * out.rowBytes[2];
         for (int cx = 0; cx < width; ++cx) {
-            const int left = 2 * cx / scale;
-            const int right = (2 * cx + 1) / scale;
+            const int left = column_[static_cast<size_t>(2 * cx)];
+            const int right = column_[static_cast<size_t>(2 * cx + 1)];
             const uint16_t block[4] = {rows[0][left], rows[0][right], rows[1][left], rows[1][right]};
             int blueSum = 0;
             int redSum = 0;

@@ -31,7 +31,7 @@ private:
     std::vector<uint8_t> luma_;
     std::vector<uint8_t> blueDifference_;
     std::vector<uint8_t> redDifference_;
-    std::vector<uint8_t> row_;
+    std::vector<int> column_;  // for each output column, the source column it shows
 };
 
 #endif

@@ -23,9 +23,10 @@ extern "C" {
 // One frame every 30 ms: 100 frames in 3 seconds.
 static constexpr AVRational kFrameTime = {3, 100};
 static constexpr AVRational kFrameRate = {100, 3};
-// Chosen by measuring clips of matches: see the README's figures.
-static constexpr const char* kVideoPreset = "veryfast";
-static constexpr const char* kVideoQuality = "20";  // x264's constant rate factor
+// The encoder's fastest settings: the slower ones make files two to three times smaller but take two
+// to three times as long (the README's figures).
+static constexpr const char* kVideoPreset = "ultrafast";
+static constexpr const char* kVideoQuality = "23";  // x264's constant rate factor, its default
 static constexpr int64_t kSoundBitRate = 96000;
 
 static std::string reasonOf(int code) {
