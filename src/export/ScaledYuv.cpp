@@ -58,6 +58,8 @@ void ScaledYuv::convertLuma(const BITMAP* frame, int scale, const YuvPlanes& out
 void ScaledYuv::convertColour(const BITMAP* frame, int scale, const YuvPlanes& out) {
     const int width = frame->w * scale / 2;
     const int height = frame->h * scale / 2;
+    // At an even scale every 2x2 block lies inside one source pixel.
+    const bool wholeBlocks = scale % 2 == 0;
     for (int cy = 0; cy < height; ++cy) {
         const uint16_t* const rows[2] = {reinterpret_cast<const uint16_t*>(frame->line[2 * cy / scale]),
                                          reinterpret_cast<const uint16_t*>(frame->line[(2 * cy + 1) / scale])};
@@ -65,6 +67,11 @@ void ScaledYuv::convertColour(const BITMAP* frame, int scale, const YuvPlanes& o
         uint8_t* const red = out.plane[2] + static_cast<ptrdiff_t>(cy) * out.rowBytes[2];
         for (int cx = 0; cx < width; ++cx) {
             const int left = column_[static_cast<size_t>(2 * cx)];
+            if (wholeBlocks) {
+                blue[cx] = blueDifference_[rows[0][left]];
+                red[cx] = redDifference_[rows[0][left]];
+                continue;
+            }
             const int right = column_[static_cast<size_t>(2 * cx + 1)];
             const uint16_t block[4] = {rows[0][left], rows[0][right], rows[1][left], rows[1][right]};
             int blueSum = 0;

@@ -141,6 +141,11 @@ TEST(ScaledYuvTest, NearestPixelsAtAWholeScale) {
     EXPECT_EQ(out.cr[1 * 3 + 1], (128 + 240 + 240 + 128 + 2) / 4);
     EXPECT_EQ(out.cr[2 * 3 + 2], 128);
     EXPECT_EQ(out.cr[0 * 3 + 2], 240);
+    // At twice the size each colour sample is one source pixel's.
+    Planes twice(4, 4);
+    ScaledYuv(false).convert(picture, 2, twice.view());
+    EXPECT_EQ(twice.cr, (std::vector<uint8_t>{128, 240, 240, 128}));
+    EXPECT_EQ(twice.cb, (std::vector<uint8_t>{128, 90, 90, 128}));
     destroy_bitmap(picture);
 }
 
