@@ -58,6 +58,15 @@ frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=n
     -of csv=p=0 "$clip")
 [ "$frames" = 1600,1200,500 ] || fail "the clip is $frames (width, height, frames), not 1600,1200,500"
 [ -z "$(find "$replays" -name '*.part-*')" ] || fail "a partial file is left beside the clip"
+# The clip ends on the tick its name gives, drawn in the window's pixel layout: its last frame is the
+# game's own frame of that tick, in the same colours.
+tick=$(basename "$clip" .mp4)
+tick=${tick##*clip-tick-}
+ffmpeg -v error -i "$clip" -vf "select=eq(n\\,499)" -frames:v 1 -y "$work/last.png"
+(cd "$root" && "$build/kickabout-snapshot" 4 "$tick" "$work/game.bmp" >/dev/null) || fail "no snapshot of tick $tick"
+convert "$work/game.bmp" -scale 200% "$work/game.png"
+psnr=$(compare -metric PSNR "$work/last.png" "$work/game.png" null: 2>&1)
+awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "the clip's last frame is $psnr dB from the game's tick $tick"
 hold_key Escape
 wait_for_exit "$DEADLINE" || fail "Escape did not end the replay"
 reap_game || fail "the replay exited $?"
