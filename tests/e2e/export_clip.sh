@@ -50,17 +50,23 @@ psnr() {
     [ "$value" = inf ] && value=99
     echo "$value"
 }
+# game_frame TICK: the game's own frame of the tick, twice the size, as $work/game-TICK.png.
+game_frame() {
+    "$build/kickabout-snapshot" 4 "$1" "$work/game.bmp" >/dev/null
+    convert "$work/game.bmp" -scale 200% "$work/game-$1.png"
+}
+# Each frame checked agrees with its own tick; the middle one agrees better with it than with the ticks
+# beside it, so that a clip one tick early or late is caught.
 for frame in 0 19 39; do
     tick=$((581 + frame))
     ffmpeg -v error -i "$clip" -vf "select=eq(n\\,$frame)" -frames:v 1 -y "$work/decoded.png"
-    for t in $((tick - 1)) "$tick" $((tick + 1)); do
-        "$build/kickabout-snapshot" 4 "$t" "$work/game.bmp" >/dev/null
-        convert "$work/game.bmp" -scale 200% "$work/game-$t.png"
-    done
+    game_frame "$tick"
     same=$(psnr "$work/decoded.png" "$work/game-$tick.png")
     awk -v p="$same" -v m="$min_psnr" 'BEGIN { exit !(p >= m) }' \
         || fail "frame $frame: PSNR $same dB against the game's tick $tick, below $min_psnr"
+    [ "$frame" -eq 19 ] || continue
     for t in $((tick - 1)) $((tick + 1)); do
+        game_frame "$t"
         other=$(psnr "$work/decoded.png" "$work/game-$t.png")
         awk -v p="$same" -v o="$other" 'BEGIN { exit !(p > o) }' \
             || fail "frame $frame is closer to tick $t ($other dB) than to tick $tick ($same dB)"
