@@ -25,7 +25,8 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {OptHelp, "--help", nullptr, "show this help and exit"},
     {OptVersion, "--version", nullptr, "show the name and version and exit"},
-    {OptScale, "--scale", "F", "a window F times 800x600, F from 1 to 4 (1.5 fits a 1080-line screen)"},
+    {OptScale, "--scale", "F", "a window F times 800x600, F from 1 to 4 (1.5 fits a 1080-line screen);\n"
+                                     "                            a clip F times, F whole, 2 by default"},
     {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)"},
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
     {OptVolume, "--volume", "N", "sound volume from 0 to 255"},

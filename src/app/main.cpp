@@ -20,7 +20,6 @@
 #include "app/Settings.h"
 #include "app/TickSounds.h"
 #include "app/ViewerClip.h"
-#include "export/ClipExport.h"
 #include "export/ExportCommand.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"

@@ -55,6 +55,7 @@ bool ClipExport::step(std::chrono::steady_clock::duration budget, std::string* e
     const auto until = std::chrono::steady_clock::now() + budget;
     while (!done()) {
         if (!writeFrame(error)) {
+            // A clip that failed is over; its file is removed with it.
             range_ = ranges_.size();
             return false;
         }

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "export/ClipExport.h"
+
 struct ExportRequest {
     std::string replayFile;
     std::string videoFile;
     std::optional<int> from;  // clock values as parseShownClock gives them
     std::optional<int> to;
     bool highlights = false;
-    int scale = 2;
+    int scale = kDefaultClipScale;
 };
 
 // Writes the clip, with a progress line on standard error when that is a terminal. Returns the exit
