@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "export/ClipExport.h"
@@ -14,6 +15,13 @@ using Clock = std::chrono::steady_clock;
 
 // The progress line is redrawn this often, and the clip written a slice this long at a time.
 static constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+// Set by Ctrl-C or a polite kill: the export stops between two slices and removes its file.
+static volatile std::sig_atomic_t stopAsked = 0;
+
+static void askToStop(int) {
+    stopAsked = 1;
+}
 
 static int fail(const std::string& message) {
     std::fprintf(stderr, "kickabout: %s\n", message.c_str());
@@ -65,8 +73,13 @@ int exportClip(const ExportRequest& request) {
     }
     const bool terminal = isatty(STDERR_FILENO) != 0;
     const Clock::time_point started = Clock::now();
+    std::signal(SIGINT, askToStop);
+    std::signal(SIGTERM, askToStop);
     while (!clip.done()) {
-        if (!clip.step(kProgressInterval, &error)) {
+        if (stopAsked) {
+            error = "stopped: " + request.videoFile + " not written";
+        }
+        if (stopAsked || !clip.step(kProgressInterval, &error)) {
             if (terminal) {
                 std::fputc('\n', stderr);
             }

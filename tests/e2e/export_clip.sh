@@ -2,7 +2,7 @@
 # Clips of a replay as video files, checked with FFmpeg's own tools: frame count, size and length as asked;
 # frames decoded at a few ticks agree with the game's own frames of those ticks (PSNR of at least 35 dB,
 # and better than with the ticks beside them); the goal's sound is heard at the goal; the highlights hold
-# every goal; a progress line only on a terminal; bad input refused in one line with nothing left behind.
+# every goal; a progress line only on a terminal; bad input, a full disk and a stop signal leave nothing behind.
 set -euo pipefail
 build=$(cd "${1:?usage: export_clip.sh BUILD_DIR}" && pwd)
 game=$build/kickabout
@@ -125,6 +125,18 @@ refused 2 "$out" --replay "$work/match.replay" --export "$out" --highlights --to
 refused 2 "$out" --replay "$work/match.replay" --from 14:00
 refused 2 "$out" --export "$out"
 [ -d "$work/folder.mp4" ] && [ -z "$(ls "$work/folder.mp4")" ] || fail "the folder named as OUT was touched"
+# An export stopped by a signal while it writes removes its file.
+"$game" --replay "$work/match.replay" --export "$out" 2>"$work/err.txt" &
+exporter=$!
+for _ in $(seq 100); do
+    ! ls "$work/out" | grep -q '\.part-' || break
+    sleep 0.05
+done
+kill -TERM "$exporter"
+status=0
+wait "$exporter" || status=$?
+[ "$status" -eq 1 ] && grep -q "stopped" "$work/err.txt" || fail "a stopped export exited $status: $(cat "$work/err.txt")"
+[ -z "$(ls "$work/out")" ] || fail "a stopped export left $(ls "$work/out")"
 # A disk that fills up while the clip is written.
 if [ "$(id -u)" -eq 0 ] && mkdir "$work/tiny" && mount -t tmpfs -o size=256k tmpfs "$work/tiny"; then
     tiny=$work/tiny
