@@ -43,33 +43,46 @@ void ViewerClip::tick(bool clipHeld, int shownTick) {
     }
     held_ = clipHeld;
     if (clip_ != nullptr) {
-        writeSlice();
+        writeSlice(kSliceBudget);
     }
+}
+
+void ViewerClip::finish() {
+    while (clip_ != nullptr) {
+        writeSlice(std::chrono::steady_clock::duration::max() / 2);
+    }
+}
+
+// The outcome goes to the frame and to standard output, for whoever started the viewer from a terminal.
+void ViewerClip::tell(const std::string& outcome) {
+    message_ = outcome;
+    std::printf("kickabout: %s\n", outcome.c_str());
+    std::fflush(stdout);
 }
 
 void ViewerClip::start(int shownTick) {
     std::string folder;
     std::string error;
     if (!makeReplayFolder(&folder, &error)) {
-        message_ = "Clip not saved: " + error;
+        tell("Clip not saved: " + error);
         return;
     }
     path_ = folder + "/" + clipName(shownTick);
     const ClipRange range{std::max(0, shownTick - kViewerClipTicks + 1), shownTick};
     clip_ = std::make_unique<ClipExport>(replay_, std::vector<ClipRange>{range}, kDefaultClipScale);
     if (!clip_->start(path_, &error)) {
-        message_ = "Clip not saved: " + error;
+        tell("Clip not saved: " + error);
         clip_.reset();
     }
 }
 
-void ViewerClip::writeSlice() {
+void ViewerClip::writeSlice(std::chrono::steady_clock::duration budget) {
     std::string error;
-    if (!clip_->step(kSliceBudget, &error)) {
-        message_ = "Clip not saved: " + error;
+    if (!clip_->step(budget, &error)) {
+        tell("Clip not saved: " + error);
         clip_.reset();
     } else if (clip_->done()) {
-        message_ = "Clip saved to " + path_;
+        tell("Clip saved to " + path_);
         clip_.reset();
     } else {
         message_ = "Saving a clip: " + std::to_string(100 * clip_->framesDone() / clip_->frames()) + "%";

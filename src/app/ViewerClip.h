@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,13 @@ public:
     void tick(bool clipHeld, int shownTick);
     // The line saying how the clip goes, or where it went, over the frame.
     void drawMessage(BITMAP* frame);
+    // Writes the rest of a clip being written, when the viewer closes.
+    void finish();
 
 private:
     void start(int shownTick);
-    void writeSlice();
+    void writeSlice(std::chrono::steady_clock::duration budget);
+    void tell(const std::string& outcome);
 
     const Replay& replay_;
     std::unique_ptr<ClipExport> clip_;

@@ -272,6 +272,7 @@ static int replayMode(const CommandLine& options) {
     app->viewer = new ReplayViewer(*game, replay);
     app->viewerClip = new ViewerClip(replay);
     runLoop(replayTick, [] { return app->viewer->quit(); });
+    app->viewerClip->finish();
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);
     }

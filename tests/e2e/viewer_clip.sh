@@ -67,7 +67,23 @@ ffmpeg -v error -i "$clip" -vf "select=eq(n\\,499)" -frames:v 1 -y "$work/last.p
 convert "$work/game.bmp" -scale 200% "$work/game.png"
 psnr=$(compare -metric PSNR "$work/last.png" "$work/game.png" null: 2>&1)
 awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "the clip's last frame is $psnr dB from the game's tick $tick"
+grep -qF "Clip saved to $clip" "$GAME_LOG" || fail "standard output does not say where the clip went"
 hold_key Escape
 wait_for_exit "$DEADLINE" || fail "Escape did not end the replay"
 reap_game || fail "the replay exited $?"
+
+step="Escape while a clip is written"
+rm "$clip"
+start_game "$build/kickabout" "$root" "$work/game2.log" --replay "$work/match.replay"
+wait_for_window "$DEADLINE" || fail "no replay window"
+wait_until "$DEADLINE" overlay_shown || fail "no overlay"
+hold_key Right
+hold_key e
+hold_key Escape
+wait_for_exit "$DEADLINE" || fail "Escape did not end the replay"
+reap_game || fail "the replay exited $?"
+clip=$(find "$replays" -name '*.mp4')
+[ -n "$clip" ] && grep -qF "Clip saved to $clip" "$work/game2.log" || fail "the clip was not finished on leaving"
+frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$clip")
+[ "$frames" -ge 300 ] || fail "the clip finished on leaving has $frames frames"
 echo "PASS"
