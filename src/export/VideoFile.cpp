@@ -40,7 +40,8 @@ VideoFile::~VideoFile() {
 }
 
 bool VideoFile::failed(int code, const std::string& what, std::string* error) const {
-    *error = "cannot write " + path_ + ": " + what + (code < 0 ? ": " + reasonOf(code) : "");
+    const std::string reason = code < 0 ? reasonOf(code) : "";
+    *error = "cannot write " + path_ + ": " + what + (!what.empty() && !reason.empty() ? ": " : "") + reason;
     return false;
 }
 
@@ -63,9 +64,7 @@ bool VideoFile::open(const std::string& path, int width, int height, int scale, 
     }
     code = avio_open(&format_->pb, partPath_.c_str(), AVIO_FLAG_WRITE);
     if (code < 0) {
-        const std::string reason = reasonOf(code);
-        *error = "cannot write " + path + ": " + reason;
-        return false;
+        return failed(code, "", error);
     }
     fileOpen_ = true;
     AVDictionary* options = nullptr;

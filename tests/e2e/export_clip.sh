@@ -141,7 +141,8 @@ wait "$exporter" || status=$?
 if [ "$(id -u)" -eq 0 ] && mkdir "$work/tiny" && mount -t tmpfs -o size=256k tmpfs "$work/tiny"; then
     tiny=$work/tiny
     refused 1 "$tiny/clip.mp4" --replay "$work/match.replay" --export "$tiny/clip.mp4" --to 14:50
-    grep -q "No space left" "$work/err.txt" || fail "a full disk is not named: $(cat "$work/err.txt")"
+    grep -qx "kickabout: cannot write $tiny/clip.mp4: No space left on device" "$work/err.txt" \
+        || fail "a full disk is not named: $(cat "$work/err.txt")"
 else
     echo "SKIP: a full disk needs root to mount a small tmpfs"
 fi
