@@ -9,9 +9,7 @@ ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int 
     for (const ClipRange& range : ranges_) {
         frames_ += range.frames();
     }
-    if (!ranges_.empty()) {
-        nextTick_ = ranges_.front().firstTick;
-    }
+    nextTick_ = ranges_.front().firstTick;
 }
 
 bool ClipExport::start(const std::string& path, std::string* error) {

@@ -115,6 +115,8 @@ printf 'not a replay' >"$work/garbage.replay"
 refused 1 "$out" --replay "$work/missing.replay" --export "$out"
 refused 1 "$out" --replay "$work/garbage.replay" --export "$out"
 refused 1 "$out" --replay "$work/match.replay" --export "$out" --from 15:01
+"$build/match-trace" --record "$work/goalless.replay" 4 100 >/dev/null
+refused 1 "$out" --replay "$work/goalless.replay" --export "$out" --highlights
 refused 1 "$out" --replay "$work/match.replay" --export "$out" --to 5:00
 refused 1 "$work/folder.mp4/x" --replay "$work/match.replay" --export "$work/folder.mp4" --to 14:58
 refused 1 "$work/missing/clip.mp4" --replay "$work/match.replay" --export "$work/missing/clip.mp4" --to 14:58
