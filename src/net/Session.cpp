@@ -2,6 +2,7 @@
 #include "net/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 // A side that sees itself this many ticks further ahead than the other sees itself waits a tick...
 static constexpr int kWaitAdvantage = 2;
@@ -10,6 +11,11 @@ static constexpr int kWaitSpacing = 10;
 // Checksums kept while the other side's for the same tick has not arrived.
 static constexpr size_t kMaxPendingChecksums = 64;
 
+int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 TickInput matchInput(const SideInput& red, const SideInput& blue) {
     TickInput input;
     input.red = red;
@@ -17,11 +23,13 @@ TickInput matchInput(const SideInput& red, const SideInput& blue) {
     return input;
 }
 
-Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay)
+Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay, MillisecondClock clock)
     : game_(game),
       transport_(transport),
       side_(side),
       delay_(std::clamp(inputDelay, 0, kMaxInputDelay)),
+      clock_(std::move(clock)),
+      lastHeardMs_(clock_()),
       localInputs_(1 + delay_),
       remoteInputs_(1),
       usedRemote_(1) {
@@ -42,6 +50,7 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     if (status_ == SessionStatus::Playing && !transport_.open() && !remoteFinished_) {
         status_ = SessionStatus::ConnectionLost;
     }
+    watchSilence();
     if (status_ != SessionStatus::Playing) {
         return report;
     }
@@ -88,6 +97,26 @@ void Session::runNext(const std::function<SideInput(int)>& localAt, FrameReport*
     report->advanced = true;
 }
 
+// Silence from the other side holds the match (it runs out of predictions); only the grace ends it.
+void Session::watchSilence() {
+    if (status_ != SessionStatus::Playing || remoteFinished_) {
+        return;
+    }
+    silenceMs_ = clock_() - lastHeardMs_;
+    stats_.longestSilenceMs = std::max(stats_.longestSilenceMs, silenceMs_);
+    if (silenceMs_ >= int64_t{kGraceSeconds} * 1000) {
+        status_ = SessionStatus::ConnectionLost;
+        transport_.send(leaveMessage(LeaveReason::GaveUp, static_cast<uint32_t>(currentTick_)), Delivery::Reliable);
+    }
+}
+
+int Session::interruptedSecondsLeft() const {
+    if (status_ != SessionStatus::Playing || silenceMs_ < kInterruptedAfterMs) {
+        return 0;
+    }
+    return static_cast<int>(std::max<int64_t>(1, (int64_t{kGraceSeconds} * 1000 - silenceMs_ + 999) / 1000));
+}
+
 void Session::leave() {
     if (status_ == SessionStatus::Playing) {
         transport_.send(leaveMessage(LeaveReason::Quit, static_cast<uint32_t>(currentTick_)), Delivery::Reliable);
@@ -108,6 +137,7 @@ void Session::readMessages() {
         if (!decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
             continue;
         }
+        lastHeardMs_ = clock_();
         switch (message.type) {
             case MessageType::Inputs:
                 takeInputs(message);
@@ -178,6 +208,9 @@ void Session::takeLeave(const Message& m) {
         case LeaveReason::OutOfStep:
             status_ = SessionStatus::OutOfStep;
             outOfStepTick_ = static_cast<int>(std::min<uint32_t>(m.tick, static_cast<uint32_t>(currentTick_)));
+            break;
+        case LeaveReason::GaveUp:
+            status_ = SessionStatus::ConnectionLost;
             break;
     }
 }

@@ -137,10 +137,10 @@ static uint64_t checksumOf(const Game& game) {
 static void printSummary(const Session& session, const Game& game, const EnetLink& link) {
     const SessionStats& stats = session.stats();
     std::printf("ticks=%d rollbacks=%d max_rollback=%d stalled_ticks=%d desyncs=%d checksum=%016" PRIx64
-                " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 "\n",
+                " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 " longest_silence_ms=%" PRId64 "\n",
                 session.currentTick(), stats.rollbacks, stats.maxRollback, stats.stalledTicks,
                 session.status() == SessionStatus::OutOfStep ? 1 : 0, checksumOf(game), link.sentBytes(),
-                link.receivedBytes());
+                link.receivedBytes(), stats.longestSilenceMs);
     std::fflush(stdout);
     std::fprintf(stderr,
                  "kickabout-netpeer: held %d ticks at the start for the other side's first input, and waited %d "
@@ -148,12 +148,30 @@ static void printSummary(const Session& session, const Game& game, const EnetLin
                  stats.startingTicks, stats.waitedTicks);
 }
 
+// Says on standard error when the other side falls silent and when it is back.
+class InterruptionLog {
+public:
+    void watch(const Session& session) {
+        const bool interrupted = session.interruptedSecondsLeft() > 0;
+        if (interrupted != interrupted_) {
+            std::fprintf(stderr, interrupted ? "kickabout-netpeer: connection interrupted at tick %d\n"
+                                             : "kickabout-netpeer: connection back at tick %d\n",
+                         session.currentTick());
+        }
+        interrupted_ = interrupted;
+    }
+
+private:
+    bool interrupted_ = false;
+};
+
 // Plays until the match is over, one frame every tickMs.
 static void play(const PeerOptions& o, OnlineMatch& match) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     Clock::time_point next = started;
     bool toldPort = false;
+    InterruptionLog interruption;
     while (match.phase() != OnlinePhase::Over) {
         if (match.phase() == OnlinePhase::Connecting) {
             if (o.online.host && !toldPort) {
@@ -170,6 +188,9 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
             session->setLastTick(o.ticks);
         }
         match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
+        if (session != nullptr) {
+            interruption.watch(*session);
+        }
         // Frames keep to the clock: a late one is followed by an early one.
         next = std::max(next + std::chrono::milliseconds(o.online.tickMs), Clock::now() - std::chrono::milliseconds(o.online.tickMs));
         match.waitUntil(next);
