@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Online matches on a busy machine: the relayed whole match of the end-to-end tests (1 ms ticks, 3 ms
 # each way, 1 ms jitter, 5% loss, 2% duplicates), beside a direct one as there, played RUNS times in a
-# row while a compiler keeps every core busy: one endless loop per core of `c++ -O2` building a file
-# that includes the whole standard library. Prints one line per run (how each side of the relayed
+# row while a compiler keeps every core busy: COMPILERS endless loops (one per core unless told) of
+# `c++ -O2` building a file that includes the whole standard library. Prints one line per run (how each side of the relayed
 # match ended, in how many seconds, and what they said) and a count.
-# usage: tools/online-under-load.sh [RUNS] [BUILD_DIR] [PEER_BINARY]
+# usage: tools/online-under-load.sh [RUNS] [BUILD_DIR] [PEER_BINARY] [COMPILERS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-10}
 build=$(cd "${2:-$root/build}" && pwd)
 peer=${3:-$build/kickabout-netpeer}
+compilers=${4:-$(nproc)}
 source "$root/tests/e2e/lib/netpeer.sh"
 work=$(mktemp -d)
 pids=()
@@ -25,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 printf '#include <bits/stdc++.h>\nint main() { return 0; }\n' >"$work/load.cpp"
-for _ in $(seq 1 "$(nproc)"); do
+for _ in $(seq 1 "$compilers"); do
     (while :; do c++ -O2 -std=c++17 -o /dev/null "$work/load.cpp" 2>/dev/null || true; done) &
     load_pids+=($!)
 done
@@ -35,7 +36,7 @@ scripts=$root/tests/e2e/scripts
 passed=0
 for run in $(seq 1 "$runs"); do
     pids=()
-    "$peer" --host --port 0 --ticks $ticks --tick-ms 1 --script "$scripts/online-host.txt" \
+    "$peer" --host --no-port-mapping --port 0 --ticks $ticks --tick-ms 1 --script "$scripts/online-host.txt" \
         >"$work/host.out" 2>"$work/host.err" &
     host=$!
     pids+=($host)
@@ -44,7 +45,7 @@ for run in $(seq 1 "$runs"); do
         --idle-exit 30 >"$work/relay.out" 2>"$work/relay.err" &
     pids+=($!)
     relay_port=$(wait_for_port "$work/relay.err" 10) || { echo "run $run: the relay did not say its port"; continue; }
-    "$peer" --host --port 0 --ticks $ticks --tick-ms 1 --script "$scripts/online-host.txt" \
+    "$peer" --host --no-port-mapping --port 0 --ticks $ticks --tick-ms 1 --script "$scripts/online-host.txt" \
         >"$work/direct-host.out" 2>"$work/direct-host.err" &
     pids+=($!)
     direct_port=$(wait_for_port "$work/direct-host.err" 10) || { echo "run $run: the direct host is mute"; continue; }

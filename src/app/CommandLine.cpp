@@ -12,7 +12,7 @@
 namespace {
 
 enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
-                OptRecord, OptReplay, OptHost, OptPort, OptJoin, OptDelay };
+                OptRecord, OptReplay, OptHost, OptPort, OptJoin, OptDelay, OptNoPortMapping };
 
 struct OptionSpec {
     OptionId id;
@@ -35,6 +35,7 @@ const OptionSpec kOptions[] = {
     {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
     {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4)"},
     {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
+    {OptNoPortMapping, "--no-port-mapping", nullptr, "when hosting, do not ask the router to open the port"},
 };
 
 const char* optionName(OptionId id) {
@@ -155,6 +156,9 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             return "";
         case OptSaveSettings:
             options->saveSettings = true;
+            return "";
+        case OptNoPortMapping:
+            options->noPortMapping = true;
             return "";
         case OptScale:
             options->scale = 0.0;
@@ -303,7 +307,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usageLine() {
     return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join HOST[:PORT]] [--delay TICKS]\n"
-           "                 [--help] [--version]\n";
+           "                 [--no-port-mapping] [--help] [--version]\n";
 }
 
 static std::string optionsHelp() {

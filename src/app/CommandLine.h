@@ -32,6 +32,7 @@ struct CommandLine {
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
     bool saveSettings = false;        // --save-settings
+    bool noPortMapping = false;       // --no-port-mapping
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE

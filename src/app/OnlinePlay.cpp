@@ -168,6 +168,12 @@ void OnlinePlay::drawWaiting() {
         lines.push_back("Waiting for a player on UDP port " + std::to_string(match_->link().port()));
         lines.push_back(addresses_.empty() ? "This machine has no network address but its own"
                                            : "This machine: " + addresses_);
+        const PortMapper* const mapper = match_->portMapper();
+        if (mapper != nullptr) {
+            for (const std::string& line : wrapped(describeMapping(mapper->mapping(), mapper->port(), addresses_))) {
+                lines.push_back(line);
+            }
+        }
     } else {
         lines.push_back(match_->message());
     }

@@ -281,6 +281,7 @@ static int onlineMode(const CommandLine& options) {
     online.address = options.joinHost;
     online.port = static_cast<uint16_t>(options.port.value_or(options.joinPort.value_or(kDefaultPort)));
     online.delay = options.delay.value_or(kDefaultInputDelay);
+    online.portMapping = app->settings.portMapping;
     ::online = new OnlinePlay(*game, online);
     app->saving = new MatchSaving(options.recordFile);
     runLoop(onlineTick, [] { return game->state == Quit; });

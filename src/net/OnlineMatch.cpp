@@ -22,6 +22,9 @@ std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Ga
 
 OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link)
     : options_(options), game_(game), link_(std::move(link)) {
+    if (options_.host && options_.portMapping) {
+        portMapper_ = std::make_unique<PortMapper>(link_->port());
+    }
     startMatch(game_, kOnlineMenuItem);
     if (options_.host) {
         MatchState start;
@@ -102,6 +105,7 @@ void OnlineMatch::leave() {
         session_->leave();
     }
     link_->close();
+    portMapper_.reset();  // the router's forward is taken away
 }
 
 OnlinePhase OnlineMatch::phase() const {

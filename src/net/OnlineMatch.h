@@ -10,6 +10,7 @@
 #include "net/EnetLink.h"
 #include "net/Handshake.h"
 #include "net/Session.h"
+#include "portmap/PortMapper.h"
 
 // The two-player menu item: host on red, guest on blue.
 constexpr int kOnlineMenuItem = 3;
@@ -20,6 +21,7 @@ struct OnlineOptions {
     uint16_t port = kDefaultPort;
     int delay = kDefaultInputDelay;
     int tickMs = kTickMilliseconds;  // the length of a frame, for catching up with the host at the start
+    bool portMapping = false;  // the host asks the home router to open its port
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
@@ -45,6 +47,8 @@ public:
     // Null until both sides have agreed.
     Session* session() { return session_.get(); }
     const EnetLink& link() const { return *link_; }
+    // Null unless the host asked the router to open its port and has not left.
+    const PortMapper* portMapper() const { return portMapper_.get(); }
 
 private:
     OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link);
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<EnetLink> link_;
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<PortMapper> portMapper_;
     std::string refusal_;
     std::chrono::steady_clock::time_point agreeingSince_;
     bool agreeing_ = false;

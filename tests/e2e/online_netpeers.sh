@@ -40,7 +40,7 @@ relay_jitter=1
 start_pair() {
     local name=$1 ticks=$2
     shift 2
-    "$peer" --host --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
+    "$peer" --host --no-port-mapping --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
         --replay-out "$work/$name-host.replay" >"$work/$name-host.out" 2>"$work/$name-host.err" &
     pids+=($!)
     eval "${name}_host=$!"

@@ -53,7 +53,11 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
         {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
-        {"--host", RunMode::Host, [](const CommandLine& o) { EXPECT_FALSE(o.port); }},
+        {"--host", RunMode::Host, [](const CommandLine& o) {
+             EXPECT_FALSE(o.port);
+             EXPECT_FALSE(o.noPortMapping);
+         }},
+        {"--host --no-port-mapping", RunMode::Host, [](const CommandLine& o) { EXPECT_TRUE(o.noPortMapping); }},
         {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
              EXPECT_EQ(o.port, 65535);
              EXPECT_EQ(o.delay, 8);
@@ -145,7 +149,7 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
 TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
-                               "--record", "--replay", "--host", "--port", "--join", "--delay"}) {
+                               "--record", "--replay", "--host", "--port", "--join", "--delay", "--no-port-mapping"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }

@@ -32,8 +32,8 @@ struct PeerOptions {
 static int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "kickabout-netpeer: %s\n"
-                 "usage: kickabout-netpeer (--host [--port N] | --join HOST:PORT) --ticks N [--script FILE]\n"
-                 "                         [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
+                 "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
+                 "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
                  "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n",
                  problem.c_str());
     return kUsageError;
@@ -90,9 +90,14 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     bool sawHost = false;
     bool sawJoin = false;
     bool sawTicks = false;
+    bool noPortMapping = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--host") == 0) {
             sawHost = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--no-port-mapping") == 0) {
+            noPortMapping = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -111,7 +116,11 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     if (!sawTicks) {
         return usage("--ticks is required");
     }
+    if (noPortMapping && !sawHost) {
+        return usage("--no-port-mapping goes with --host");
+    }
     o->online.host = sawHost;
+    o->online.portMapping = sawHost && !noPortMapping;
     return 0;
 }
 
@@ -171,12 +180,20 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
     const Clock::time_point started = Clock::now();
     Clock::time_point next = started;
     bool toldPort = false;
+    bool toldMapping = false;
     InterruptionLog interruption;
     while (match.phase() != OnlinePhase::Over) {
         if (match.phase() == OnlinePhase::Connecting) {
             if (o.online.host && !toldPort) {
                 std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
                 toldPort = true;
+            }
+            const PortMapper* const mapper = match.portMapper();
+            if (mapper != nullptr && !toldMapping && mapper->mapping().state != MappingState::Asking) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+                std::fprintf(stderr, "kickabout-netpeer: after %lld ms: %s\n", static_cast<long long>(ms),
+                             describeMapping(mapper->mapping(), mapper->port(), localAddresses()).c_str());
+                toldMapping = true;
             }
             if (o.online.host && Clock::now() - started > std::chrono::seconds(kHostWaitSeconds)) {
                 std::fprintf(stderr, "kickabout-netpeer: no player joined within %d seconds\n", kHostWaitSeconds);
