@@ -30,6 +30,7 @@ Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay,
       delay_(std::clamp(inputDelay, 0, kMaxInputDelay)),
       clock_(std::move(clock)),
       lastHeardMs_(clock_()),
+      lastFrameMs_(lastHeardMs_),
       localInputs_(1 + delay_),
       remoteInputs_(1),
       usedRemote_(1) {
@@ -46,7 +47,13 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     if (status_ != SessionStatus::Playing) {
         return report;
     }
-    readMessages();
+    // After a gap in this side's own frames (its process was stopped, its machine stalled) what has
+    // arrived may be old: it counts as heard when the gap began, so that a partner that went away
+    // meanwhile is not taken for one that is still there.
+    const int64_t now = clock_();
+    const int64_t heardAt = now - lastFrameMs_ > kInterruptedAfterMs ? lastFrameMs_ : now;
+    lastFrameMs_ = now;
+    readMessages(heardAt);
     if (status_ == SessionStatus::Playing && !transport_.open() && !remoteFinished_) {
         status_ = SessionStatus::ConnectionLost;
     }
@@ -129,7 +136,7 @@ TickInput Session::confirmedInput(int tick) const {
     return side_ == NetSide::Red ? matchInput(mine, theirs) : matchInput(theirs, mine);
 }
 
-void Session::readMessages() {
+void Session::readMessages(int64_t heardAt) {
     Bytes bytes;
     Message message;
     std::string problem;
@@ -137,7 +144,7 @@ void Session::readMessages() {
         if (!decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
             continue;
         }
-        lastHeardMs_ = clock_();
+        lastHeardMs_ = std::max(lastHeardMs_, heardAt);
         switch (message.type) {
             case MessageType::Inputs:
                 takeInputs(message);

@@ -86,7 +86,7 @@ private:
 
     void advance(const std::function<SideInput(int)>& localAt, FrameReport* report);
     void runNext(const std::function<SideInput(int)>& localAt, FrameReport* report);
-    void readMessages();
+    void readMessages(int64_t heardAt);
     void watchSilence();
     void takeInputs(const Message& message);
     void takeChecksum(uint32_t tick, uint64_t checksum);
@@ -106,6 +106,7 @@ private:
     const int delay_;
     const MillisecondClock clock_;
     int64_t lastHeardMs_;
+    int64_t lastFrameMs_;
     int64_t silenceMs_ = 0;
     MatchState start_;
     int currentTick_ = 0;

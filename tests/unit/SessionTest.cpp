@@ -232,6 +232,8 @@ TEST(SessionTest, AnInterruptionShorterThanTheGraceCostsNothing) {
         int countdown = 0;  // the last number of seconds left the host showed
         int shownAfterMs = -1;
         for (int ms = 0; ms < stop.seconds * 1000; ms += kFrameMs) {
+            // Past the grace the host's last words are lost; what it sent before waits for the guest.
+            pair.link().mute(kHost, ms >= (kGraceSeconds - 1) * 1000);
             pair.frame();
             const int left = host.interruptedSecondsLeft();
             if (left > 0 && shownAfterMs < 0) {
@@ -260,7 +262,8 @@ TEST(SessionTest, AnInterruptionShorterThanTheGraceCostsNothing) {
         } else {
             EXPECT_EQ(host.status(), SessionStatus::ConnectionLost);
             pair.frame();
-            EXPECT_EQ(pair.side(kGuest).session->status(), SessionStatus::ConnectionLost);
+            EXPECT_EQ(pair.side(kGuest).session->status(), SessionStatus::ConnectionLost)
+                << "the guest took the host's old messages for a sign of life";
         }
     }
 }

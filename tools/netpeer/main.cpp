@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,13 @@ static constexpr int kLongestTickMs = 1000;
 // A host that no guest joins within this long gives up.
 static constexpr int kHostWaitSeconds = 60;
 static constexpr int kMostTicks = 10 * kMatchTicks;
+
+// Set by SIGINT or SIGTERM: the peer leaves as a player would, taking its router's forward away.
+static volatile std::sig_atomic_t stopRequested = 0;
+
+static void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 struct PeerOptions {
     OnlineOptions online;
@@ -182,7 +190,7 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
     bool toldPort = false;
     bool toldMapping = false;
     InterruptionLog interruption;
-    while (match.phase() != OnlinePhase::Over) {
+    while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         if (match.phase() == OnlinePhase::Connecting) {
             if (o.online.host && !toldPort) {
                 std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
@@ -246,6 +254,8 @@ int main(int argc, char** argv) {
     }
     Game game(GameAssets::None);
     std::string error;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     std::unique_ptr<OnlineMatch> match = OnlineMatch::start(options.online, game, &error);
     if (!match) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
