@@ -38,7 +38,7 @@ struct CommandLine {
     std::string replayFile;           // --replay FILE
     // Online play.
     std::optional<int> port;          // --port N, with --host
-    std::string joinHost;             // --join HOST[:PORT]
+    std::string joinHost;             // --join HOST[:PORT]; empty: look for a game on the local network
     std::optional<int> joinPort;
     std::optional<int> delay;         // --delay TICKS, with --host or --join
 };

@@ -10,6 +10,7 @@
 #include "net/EnetLink.h"
 #include "net/Handshake.h"
 #include "net/Session.h"
+#include "discovery/Discovery.h"
 #include "portmap/PortMapper.h"
 
 // The two-player menu item: host on red, guest on blue.
@@ -22,6 +23,7 @@ struct OnlineOptions {
     int delay = kDefaultInputDelay;
     int tickMs = kTickMilliseconds;  // the length of a frame, for catching up with the host at the start
     bool portMapping = false;  // the host asks the home router to open its port
+    bool answerDiscovery = false;  // the host answers games looking for it on the local network
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<PortMapper> portMapper_;
+    std::unique_ptr<DiscoveryResponder> responder_;
+    std::string hostName_;
     std::string refusal_;
     std::chrono::steady_clock::time_point agreeingSince_;
     bool agreeing_ = false;

@@ -15,6 +15,9 @@ static constexpr char kMappingName[] = "Kickabout";
 // Routers that keep only forwards without an end refuse a lease with this code; they get one without.
 static constexpr int kOnlyPermanentLeases = 725;
 static constexpr int kSsdpHops = 2;
+// Routers are searched for by these device types, one after the other, each for a third of the wait.
+static const char* const kRouterTypes[] = {"urn:schemas-upnp-org:device:InternetGatewayDevice:1",
+                                           "urn:schemas-upnp-org:device:InternetGatewayDevice:2", nullptr};
 // Taking a forward away waits at most this long for the router.
 static constexpr int kRemoveWaitMs = 1000;
 
@@ -56,8 +59,8 @@ void PortMapper::askByUpnp() {
     PortMapping found;
     found.state = MappingState::NoRouter;
     int error = 0;
-    UPNPDev* const devices =
-        upnpDiscover(kPortMappingWaitMs / 2, nullptr, nullptr, UPNP_LOCAL_PORT_ANY, 0, kSsdpHops, &error);
+    UPNPDev* const devices = upnpDiscoverDevices(kRouterTypes, kPortMappingWaitMs / 3, nullptr, nullptr,
+                                                 UPNP_LOCAL_PORT_ANY, 0, kSsdpHops, &error, 0);
     UPNPUrls urls{};
     IGDdatas data{};
     char lanAddress[INET_ADDRSTRLEN] = "";

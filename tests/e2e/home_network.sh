@@ -6,6 +6,8 @@
 #     behind B joins the public address and plays a whole match to equal checksums, although its
 #     process is stopped for 3 s and for 12 s on the way;
 #   - a host behind B is told what to forward, and a guest cannot join until the forward is made;
+#   - a machine on one segment with the host finds it by discovery and plays it; one behind a
+#     router does not find it;
 #   - a guest stopped for longer than the grace: both sides end with the notice.
 # Needs root (namespaces); without it prints SKIP and why, and exits 77.
 set -euo pipefail
@@ -27,6 +29,7 @@ routerA=$tag-ra
 routerB=$tag-rb
 homeA=$tag-ha
 homeB=$tag-hb
+neighbour=$tag-hc
 namespaces=()
 pids=()
 cleanup() {
@@ -63,7 +66,7 @@ in_ns() {
     ip netns exec "$ns" "$@"
 }
 
-for ns in $routerA $routerB $homeA $homeB; do
+for ns in $routerA $routerB $homeA $homeB $neighbour; do
     ip netns add "$ns" || skip "cannot make network namespaces here"
     namespaces+=("$ns")
     in_ns "$ns" ip link set lo up
@@ -77,8 +80,12 @@ in_ns $routerA ip addr add $lanA.1/24 dev lan
 in_ns $routerB ip addr add $lanB.1/24 dev lan
 in_ns $homeA ip addr add $lanA.2/24 dev eth0
 in_ns $homeB ip addr add $lanB.2/24 dev eth0
-for ns in $routerA $routerB $homeA $homeB; do
-    for link in wan lan eth0; do
+# A neighbour on a segment of its own with the host's machine.
+ip link add seg netns $homeA type veth peer name seg netns $neighbour
+in_ns $homeA ip addr add 172.30.0.1/24 dev seg
+in_ns $neighbour ip addr add 172.30.0.2/24 dev seg
+for ns in $routerA $routerB $homeA $homeB $neighbour; do
+    for link in wan lan eth0 seg; do
         in_ns "$ns" ip link set "$link" up 2>/dev/null || true
     done
 done
@@ -120,6 +127,7 @@ done
 # start_upnp_daemon UPNP NATPMP: miniupnpd on router A, answering UPnP and NAT-PMP as told (yes/no).
 start_upnp_daemon() {
     local conf=$work/miniupnpd-$1-$2.conf
+    daemon_log=$work/miniupnpd-$1-$2.log
     cat >"$conf" <<EOF
 ext_ifname=wan
 listening_ip=lan
@@ -137,12 +145,17 @@ upnp_nat_postrouting_chain=postrouting_miniupnpd
 allow 1024-65535 $lanA.0/24 1024-65535
 deny 0-65535 0.0.0.0/0 0-65535
 EOF
-    ip netns exec $routerA miniupnpd -f "$conf" -d -P "$work/miniupnpd.pid" >"$work/miniupnpd.log" 2>&1 &
+    ip netns exec $routerA miniupnpd -f "$conf" -d -P "$work/miniupnpd.pid" >"$daemon_log" 2>&1 &
     daemon=$!
     pids+=($daemon)
     local deadline=$((SECONDS + 10))
-    until grep -q "HTTP listening on port\|Listening for NAT-PMP" "$work/miniupnpd.log" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "miniupnpd did not start"
+    # Ready once each service asked for listens (a log of its own: an old one would say so at once).
+    local ready=1
+    until [ $ready = 0 ]; do
+        ready=0
+        [ "$1" = no ] || grep -q "HTTP listening on port" "$daemon_log" 2>/dev/null || ready=1
+        [ "$2" = no ] || grep -q "Listening for NAT-PMP" "$daemon_log" 2>/dev/null || ready=1
+        [ $ready = 0 ] || [ $SECONDS -lt $deadline ] || fail "miniupnpd did not start"
         sleep 0.1
     done
 }
@@ -236,6 +249,19 @@ wait_pid_for "$guest_pid" 30 || fail "byhand: the guest did not finish after the
 [ "$(summary_field "$work/byhand-host.out" checksum)" = "$(summary_field "$work/byhand-guest.out" checksum)" ] ||
     fail "byhand: host and guest end with different states"
 
+# A machine on the same segment finds the host by discovery and joins what it found.
+host $homeA found 1000 --no-port-mapping
+wait_for_line "$work/found-host.err" "listening on port" 5 || fail "found: the host did not start"
+in_ns $neighbour "$peer" --find >"$work/find.out" 2>"$work/find.err" || fail "found: nothing was found"
+grep -q "at 172.30.0.1:30305 (free)" "$work/find.out" || fail "found: the host was not found: $(cat "$work/find.out")"
+address=$(awk '/\(free\)/ { print $(NF - 1); exit }' "$work/find.out")
+in_ns $neighbour "$peer" --join "$address" --ticks 1000 --tick-ms 1 >"$work/found-guest.out" 2>"$work/found-guest.err" ||
+    fail "found: the guest could not play the game it found"
+wait_pid_for "$host_pid" 10 || fail "found: the host did not finish"
+[ "$(summary_field "$work/found-host.out" checksum)" = "$(summary_field "$work/found-guest.out" checksum)" ] ||
+    fail "found: host and guest end with different states"
+in_ns $homeB "$peer" --find >"$work/far.out" 2>&1 && fail "found: a game was found beyond a router"
+
 # Stopped for longer than the grace: the host gives up after it, and the guest, once back, too.
 host $homeB gone $whole --no-port-mapping
 wait_for_line "$work/gone-host.err" "listening on port" 5 || fail "gone: the host did not start"
@@ -255,4 +281,4 @@ for side in host guest; do
     grep -q "connection to the other player was lost" "$work/gone-$side.err" || fail "gone: the $side did not say why"
 done
 echo "home network: ports opened by UPnP and NAT-PMP, a whole match through them with stops of 3 s and 12 s," \
-    "a forward by hand, and a stop past the grace ended on both sides"
+    "a forward by hand, a game found on the segment, and a stop past the grace ended on both sides"

@@ -63,6 +63,11 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.delay, 8);
          }},
         {"--host --record a.rec", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "a.rec"); }},
+        {"--join", RunMode::Join, [](const CommandLine& o) { EXPECT_EQ(o.joinHost, ""); }},
+        {"--join --delay 3", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "");
+             EXPECT_EQ(o.delay, 3);
+         }},
         {"--join example.org", RunMode::Join, [](const CommandLine& o) {
              EXPECT_EQ(o.joinHost, "example.org");
              EXPECT_FALSE(o.joinPort);
@@ -125,7 +130,6 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--host --join a", "--host and --join exclude each other"},
         {"--replay r --host", "--replay and --host exclude each other"},
         {"--replay r --join a", "--replay and --join exclude each other"},
-        {"--join", "--join needs a value HOST[:PORT]"},
         {"--join=", "--join: '' names no host"},
         {"--join :5000", "--join: ':5000' names no host"},
         {"--join a:", "--join: no port after ':'"},

@@ -42,7 +42,8 @@ static int usage(const std::string& problem) {
                  "kickabout-netpeer: %s\n"
                  "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
                  "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
-                 "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n",
+                 "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n"
+                 "       kickabout-netpeer --find                   (lists the games hosted on this network)\n",
                  problem.c_str());
     return kUsageError;
 }
@@ -129,6 +130,7 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     }
     o->online.host = sawHost;
     o->online.portMapping = sawHost && !noPortMapping;
+    o->online.answerDiscovery = sawHost;
     return 0;
 }
 
@@ -239,7 +241,19 @@ static int replayChecksum(const char* path) {
     return 0;
 }
 
+// Prints each game that answered on this network, one a line; status 1 when none did.
+static int findGamesHere() {
+    const std::vector<FoundGame> games = findGames(kDiscoveryWaitMs);
+    for (const FoundGame& game : games) {
+        std::printf("found %s\n", describeFoundGame(game).c_str());
+    }
+    return games.empty() ? kMatchError : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--find") == 0) {
+        return findGamesHere();
+    }
     if (argc == 3 && std::strcmp(argv[1], "--replay-checksum") == 0) {
         return startHeadless() ? replayChecksum(argv[2]) : kMatchError;
     }
