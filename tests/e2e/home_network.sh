@@ -228,8 +228,9 @@ done
 [ "$(summary_field "$work/mapped-host.out" checksum)" = "$(summary_field "$work/mapped-guest.out" checksum)" ] ||
     fail "mapped: host and guest end with different states"
 grep -q "connection interrupted" "$work/mapped-host.err" || fail "mapped: the host never saw the guest stop"
-echo "mapped: whole match through the opened port in $((SECONDS - joined_at)) s with 15 s of stops," \
-    "longest silence $(summary_field "$work/mapped-host.out" longest_silence_ms) ms"
+echo "mapped: the guest $(grep -o 'playing after [0-9]* ms' "$work/mapped-guest.err");" \
+    "a whole match in $((SECONDS - joined_at)) s with stops of 3 s and 12 s; the host heard them as:"
+grep "connection back" "$work/mapped-host.err" || true
 stop_upnp_daemon
 
 # A host behind B, whose router answers nothing, is told what to forward; until the forward is made

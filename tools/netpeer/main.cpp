@@ -172,10 +172,11 @@ class InterruptionLog {
 public:
     void watch(const Session& session) {
         const bool interrupted = session.interruptedSecondsLeft() > 0;
-        if (interrupted != interrupted_) {
-            std::fprintf(stderr, interrupted ? "kickabout-netpeer: connection interrupted at tick %d\n"
-                                             : "kickabout-netpeer: connection back at tick %d\n",
-                         session.currentTick());
+        if (interrupted && !interrupted_) {
+            std::fprintf(stderr, "kickabout-netpeer: connection interrupted at tick %d\n", session.currentTick());
+        } else if (!interrupted && interrupted_) {
+            std::fprintf(stderr, "kickabout-netpeer: connection back at tick %d after %lld ms of silence\n",
+                         session.currentTick(), static_cast<long long>(session.stats().longestSilenceMs));
         }
         interrupted_ = interrupted;
     }
@@ -191,6 +192,7 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
     Clock::time_point next = started;
     bool toldPort = false;
     bool toldMapping = false;
+    bool toldAgreed = false;
     InterruptionLog interruption;
     while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         if (match.phase() == OnlinePhase::Connecting) {
@@ -217,6 +219,11 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
         match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
         if (session != nullptr) {
             interruption.watch(*session);
+            if (!toldAgreed) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+                std::fprintf(stderr, "kickabout-netpeer: playing after %lld ms\n", static_cast<long long>(ms));
+                toldAgreed = true;
+            }
         }
         // Frames keep to the clock: a late one is followed by an early one.
         next = std::max(next + std::chrono::milliseconds(o.online.tickMs), Clock::now() - std::chrono::milliseconds(o.online.tickMs));
