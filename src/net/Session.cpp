@@ -2,12 +2,19 @@
 #include "net/Session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
-// A side that sees itself this many ticks further ahead than the other sees itself waits a tick...
-static constexpr int kWaitAdvantage = 2;
-// ...but at most once in this many frames, so that a late packet cannot hold it for long.
-static constexpr int kWaitSpacing = 10;
+// Pace: each side takes how far it runs ahead of the other (half the difference between how far
+// ahead each sees itself, so that the delay of the link cancels out), averaged over about this many
+// frames...
+static constexpr double kLeadFrames = 16.0;
+// ...and from a lead of a tick on, the side ahead waits a tick once in kPaceFrames / lead frames, and
+// the side behind runs an extra one as often: a slower machine is met half way rather than stalled.
+static constexpr double kPaceFrames = 10.0;
+static constexpr double kLeadToPace = 1.0;
+// Never more often than once in this many frames, so that one late packet cannot hold a side long.
+static constexpr int kFewestPaceFrames = 2;
 // Checksums kept while the other side's for the same tick has not arrived.
 static constexpr size_t kMaxPendingChecksums = 64;
 
@@ -68,6 +75,10 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     confirm();
     if (status_ == SessionStatus::Playing && !(lastTick_ != 0 && currentTick_ >= lastTick_)) {
         advance(localAt, &report);
+    }
+    if (report.advanced && shouldRunExtra()) {
+        ++stats_.extraTicks;
+        runNext(localAt, &report);
     }
     // A side that started behind the other runs an extra tick a frame until it has caught up.
     while (catchUp_ > 0 && report.advanced && !(lastTick_ != 0 && currentTick_ >= lastTick_) &&
@@ -253,16 +264,35 @@ void Session::runTick(int tick, FrameReport* report) {
     }
 }
 
+// How often a side this far ahead (or behind) changes its pace: once in this many frames.
+static int paceSpacing(double lead) {
+    return std::max(kFewestPaceFrames, static_cast<int>(kPaceFrames / std::abs(lead)));
+}
+
+void Session::measureLead() {
+    if (remoteTickSeen_ == 0) {
+        return;
+    }
+    const double lead = ((currentTick_ - remoteTickSeen_) - remoteAdvantage_) / 2.0;
+    averagedLead_ += (lead - averagedLead_) / kLeadFrames;
+}
+
 bool Session::shouldWait() {
-    ++framesSinceWait_;
-    if (remoteTickSeen_ == 0 || framesSinceWait_ < kWaitSpacing) {
+    measureLead();
+    ++framesSincePace_;
+    if (averagedLead_ < kLeadToPace || framesSincePace_ < paceSpacing(averagedLead_)) {
         return false;
     }
-    const int localAdvantage = currentTick_ - remoteTickSeen_;
-    if (localAdvantage - remoteAdvantage_ < kWaitAdvantage) {
+    framesSincePace_ = 0;
+    return true;
+}
+
+bool Session::shouldRunExtra() {
+    if (averagedLead_ > -kLeadToPace || framesSincePace_ < paceSpacing(averagedLead_) ||
+        (lastTick_ != 0 && currentTick_ >= lastTick_) || currentTick_ + 1 > remoteKnown_ + kMaxPrediction) {
         return false;
     }
-    framesSinceWait_ = 0;
+    framesSincePace_ = 0;
     return true;
 }
 

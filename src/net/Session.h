@@ -43,6 +43,7 @@ struct SessionStats {
     int stalledTicks = 0;  // held once the other side's inputs were flowing
     int startingTicks = 0;  // held at the start, before the other side's first inputs arrived
     int waitedTicks = 0;  // ticks held back to stay in step with a slower clock
+    int extraTicks = 0;   // ticks run besides a frame's own to catch up with a faster clock
     int64_t longestSilenceMs = 0;  // the longest time nothing came from the other side
 };
 
@@ -93,7 +94,9 @@ private:
     void takeLeave(const Message& message);
     void rollBack(FrameReport* report);
     void runTick(int tick, FrameReport* report);
+    void measureLead();
     bool shouldWait();
+    bool shouldRunExtra();
     void confirm();
     void checkFinished();
     void sendInputs();
@@ -127,7 +130,8 @@ private:
     bool heard_ = false;  // an input message of the other side's has arrived
     int remoteTickSeen_ = 0;
     int remoteAdvantage_ = 0;
-    int framesSinceWait_ = 0;
+    double averagedLead_ = 0;  // how many ticks this side runs ahead of the other, averaged
+    int framesSincePace_ = 0;
     int catchUp_ = 0;
     std::map<int, uint64_t> localChecksums_;
     std::map<int, uint64_t> remoteChecksums_;

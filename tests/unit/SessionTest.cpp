@@ -46,7 +46,8 @@ public:
             Session& session = *sides_[s].session;
             const FrameReport report = session.frame(playerInput(s, session.nextInputTick()));
             for (int sound = 0; sound < kSoundCount; ++sound) {
-                sides_[s].soundsHeard[sound] += report.events.soundStarts[sound] > 0 ? 1 : 0;
+                // A frame may run several ticks (catching up, pace): each start counts.
+                sides_[s].soundsHeard[sound] += report.events.soundStarts[sound];
             }
         }
         link_.nextFrame();
@@ -94,7 +95,7 @@ std::unique_ptr<Game> replayed(const Session& session, int ticks, int soundTicks
     for (int t = 1; t <= ticks; ++t) {
         const TickEvents events = game->update(session.confirmedInput(t));
         for (int sound = 0; sound < kSoundCount; ++sound) {
-            soundTicks[sound] += events.started(sound) ? 1 : 0;
+            soundTicks[sound] += events.soundStarts[sound];
         }
     }
     return game;
@@ -316,24 +317,33 @@ TEST(SessionTest, ImplausibleAndForeignMessagesChangeNothing) {
     }
 }
 
+// A slower machine is met half way: the faster side waits now and then and the slower runs extra
+// ticks, so that neither stalls and rollbacks stay short.
 TEST(SessionTest, ASlowerClockIsWaitedForSoRollbacksStayShort) {
-    // The guest's clock is 5% slower than the host's.
     constexpr int kTicks = 1200;
-    SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, kTicks);
-    Session& host = *pair.side(kHost).session;
-    Session& guest = *pair.side(kGuest).session;
-    for (int f = 0; f < kTicks * kFramesPerTick && (pair.playing()); ++f) {
-        host.frame(playerInput(kHost, host.nextInputTick()));
-        if (f % 20 != 19) {
-            guest.frame(playerInput(kGuest, guest.nextInputTick()));
+    for (const int everyNthFrameLost : {20, 5}) {  // the guest's clock 5% and 20% slower than the host's
+        SCOPED_TRACE(everyNthFrameLost);
+        SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, kTicks);
+        Session& host = *pair.side(kHost).session;
+        Session& guest = *pair.side(kGuest).session;
+        int frames = 0;
+        for (; frames < kTicks * kFramesPerTick && (pair.playing()); ++frames) {
+            host.frame(playerInput(kHost, host.nextInputTick()));
+            if (frames % everyNthFrameLost != everyNthFrameLost - 1) {
+                guest.frame(playerInput(kGuest, guest.nextInputTick()));
+            }
+            pair.link().nextFrame();
         }
-        pair.link().nextFrame();
+        EXPECT_EQ(host.status(), SessionStatus::Finished);
+        EXPECT_EQ(guest.status(), SessionStatus::Finished);
+        const int lostFrames = kTicks / everyNthFrameLost;
+        EXPECT_LT(frames, kTicks + lostFrames / 2) << "the faster side waited for the slower all the way";
+        EXPECT_GT(host.stats().waitedTicks + guest.stats().extraTicks, lostFrames / 2);
+        EXPECT_EQ(guest.stats().waitedTicks, 0) << "the slower side waited";
+        EXPECT_EQ(host.stats().extraTicks, 0) << "the faster side ran ahead";
+        EXPECT_LT(host.stats().stalledTicks + guest.stats().stalledTicks, 10);
+        EXPECT_LE(std::max(host.stats().maxRollback, guest.stats().maxRollback), 3);
     }
-    EXPECT_EQ(host.status(), SessionStatus::Finished);
-    EXPECT_EQ(guest.status(), SessionStatus::Finished);
-    EXPECT_GT(host.stats().waitedTicks, kTicks / 30);
-    EXPECT_LT(host.stats().stalledTicks, 10);
-    EXPECT_LE(host.stats().maxRollback, 3);
 }
 
 }  // namespace

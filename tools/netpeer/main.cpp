@@ -162,9 +162,9 @@ static void printSummary(const Session& session, const Game& game, const EnetLin
                 link.receivedBytes(), stats.longestSilenceMs);
     std::fflush(stdout);
     std::fprintf(stderr,
-                 "kickabout-netpeer: held %d ticks at the start for the other side's first input, and waited %d "
-                 "ticks to keep in step with its clock\n",
-                 stats.startingTicks, stats.waitedTicks);
+                 "kickabout-netpeer: held %d ticks at the start for the other side's first input, waited %d "
+                 "ticks to keep in step with its clock, and ran %d extra to catch up with it\n",
+                 stats.startingTicks, stats.waitedTicks, stats.extraTicks);
 }
 
 // Says on standard error when the other side falls silent and when it is back.
