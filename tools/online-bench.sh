@@ -34,7 +34,7 @@ busy_script 1 >"$work/host.txt"
 busy_script 2 >"$work/guest.txt"
 
 for ms in "${delays[@]}"; do
-    "$build/kickabout-netpeer" --host --port 0 --ticks "$ticks" --delay "$input_delay" --script "$work/host.txt" \
+    "$build/kickabout-netpeer" --host --no-port-mapping --port 0 --ticks "$ticks" --delay "$input_delay" --script "$work/host.txt" \
         >"$work/$ms-host.out" 2>"$work/$ms-host.err" &
     pids+=($!)
     port=$(wait_for_port "$work/$ms-host.err" 10)

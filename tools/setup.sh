@@ -24,12 +24,15 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev)
+build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev
+                libminiupnpc-dev libnatpmp-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
+# The home network test: namespaces joined by veth pairs (iproute2), routers that masquerade (nftables),
+# one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
 test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
-               "${package_packages[@]}" lintian appstream)
+               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
 build_sanitized() {

@@ -13,7 +13,8 @@
 namespace {
 
 enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
-                OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay };
+                OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
+                OptNoPortMapping };
 
 struct OptionSpec {
     OptionId id;
@@ -39,8 +40,9 @@ const OptionSpec kOptions[] = {
     {OptHighlights, "--highlights", nullptr, "with --export: every goal, from 8 s before it to the kickoff after"},
     {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
     {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
-    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4)"},
+    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4); alone, a game on this network"},
     {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
+    {OptNoPortMapping, "--no-port-mapping", nullptr, "when hosting, do not ask the router to open the port"},
 };
 
 const char* optionName(OptionId id) {
@@ -171,6 +173,9 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             return "";
         case OptSaveSettings:
             options->saveSettings = true;
+            return "";
+        case OptNoPortMapping:
+            options->noPortMapping = true;
             return "";
         case OptScale:
             options->scale = 0.0;
@@ -319,7 +324,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return parsed;
         }
         std::string value;
-        if (spec->value == nullptr) {
+        // --join with no address looks for games on the local network.
+        const bool findGame = spec->id == OptJoin && equals == std::string::npos &&
+                              (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0);
+        if (spec->value == nullptr || findGame) {
             if (equals != std::string::npos) {
                 parsed.error = name + " takes no value";
                 return parsed;
@@ -336,7 +344,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             parsed.error = name + " given twice";
             return parsed;
         }
-        const std::string problem = apply(*spec, value, &parsed.options);
+        const std::string problem = findGame ? "" : apply(*spec, value, &parsed.options);
         if (!problem.empty()) {
             parsed.error = name + ": " + problem;
             return parsed;
@@ -352,7 +360,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageLine() {
     return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
-           "                 [--record FILE | --replay FILE] [--host [--port N] | --join HOST[:PORT]] [--delay TICKS]\n"
+           "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
+           "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
            "                 [--help] [--version]\n";
 }

@@ -33,6 +33,7 @@ struct CommandLine {
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
     bool saveSettings = false;        // --save-settings
+    bool noPortMapping = false;       // --no-port-mapping
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE
@@ -43,7 +44,7 @@ struct CommandLine {
     bool highlights = false;          // --highlights
     // Online play.
     std::optional<int> port;          // --port N, with --host
-    std::string joinHost;             // --join HOST[:PORT]
+    std::string joinHost;             // --join HOST[:PORT]; empty: look for a game on the local network
     std::optional<int> joinPort;
     std::optional<int> delay;         // --delay TICKS, with --host or --join
 };

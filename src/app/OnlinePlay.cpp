@@ -55,6 +55,12 @@ static std::vector<std::string> wrapped(const std::string& text) {
     return lines;
 }
 
+// What the match shows while the other side is silent: it holds, and ends when the count reaches 0.
+static std::vector<std::string> interruptedLines(int secondsLeft) {
+    return {"Connection interrupted", "The match goes on when the other player is back; it ends in " +
+                                          std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds")};
+}
+
 OnlinePlay::OnlinePlay(Game& game, const OnlineOptions& options) : game_(game), options_(options) {
     std::string error;
     match_ = OnlineMatch::start(options_, game_, &error);
@@ -112,7 +118,10 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
                      game_.world->redScore, game_.world->blueScore);
     }
     game_.draw();
-    if (report.stalled) {
+    const int secondsLeft = match_->session()->interruptedSecondsLeft();
+    if (secondsLeft > 0) {
+        drawCentredLines(game_.camera->backBuffer, interruptedLines(secondsLeft), game_.camera->backBuffer->h / 2);
+    } else if (report.stalled) {
         drawCentredLines(game_.camera->backBuffer, {"Waiting for the other player..."},
                          game_.camera->backBuffer->h - kWaitingLineInset);
     }
@@ -159,6 +168,12 @@ void OnlinePlay::drawWaiting() {
         lines.push_back("Waiting for a player on UDP port " + std::to_string(match_->link().port()));
         lines.push_back(addresses_.empty() ? "This machine has no network address but its own"
                                            : "This machine: " + addresses_);
+        const PortMapper* const mapper = match_->portMapper();
+        if (mapper != nullptr) {
+            for (const std::string& line : wrapped(describeMapping(mapper->mapping(), mapper->port(), addresses_))) {
+                lines.push_back(line);
+            }
+        }
     } else {
         lines.push_back(match_->message());
     }

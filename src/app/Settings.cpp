@@ -18,6 +18,7 @@ static constexpr char kDisplaySection[] = "display";
 static constexpr char kSoundSection[] = "sound";
 static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
+static constexpr char kOnlineSection[] = "online";
 
 std::string settingsPath() {
     const char* const config = std::getenv("XDG_CONFIG_HOME");
@@ -176,6 +177,7 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kDisplaySection, "fullscreen", "yes", "no", &settings.fullscreen);
     reader.readSwitch(kSoundSection, "sound", "on", "off", &settings.sound);
     reader.readVolume(&settings.volume);
+    reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     pop_config_state();
@@ -208,6 +210,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kDisplaySection, "fullscreen", settings.fullscreen ? "yes" : "no");
     set_config_string(kSoundSection, "sound", settings.sound ? "on" : "off");
     set_config_int(kSoundSection, "volume", settings.volume);
+    set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     flush_config_file();
@@ -234,6 +237,9 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
     }
     if (options.sound) {
         settings.sound = *options.sound;
+    }
+    if (options.noPortMapping) {
+        settings.portMapping = false;
     }
     if (options.volume) {
         settings.volume = *options.volume;

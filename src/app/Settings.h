@@ -13,6 +13,7 @@ struct Settings {
     bool fullscreen = false;
     bool sound = true;
     int volume = kFullVolume;
+    bool portMapping = true;  // a host asks the home router to open its port
     KeyBindings keys = defaultKeyBindings();
 };
 

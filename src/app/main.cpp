@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/TickSounds.h"
 #include "app/ViewerClip.h"
 #include "export/ExportCommand.h"
+#include "discovery/Discovery.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
@@ -36,6 +38,8 @@
 static constexpr int kSettleMilliseconds = 100;
 // The exit status of a command line that is refused.
 static constexpr int kBadCommandLine = 2;
+// The exit status of --join alone when no free game answers on the local network.
+static constexpr int kNoGameFound = 1;
 
 static std::atomic<unsigned char> tickFlag{0};
 static std::atomic<unsigned char> closeRequested{0};
@@ -298,15 +302,32 @@ static int exportMode(const CommandLine& options) {
 
 // --host or --join: the online match in the window, then the menu.
 static int onlineMode(const CommandLine& options) {
+    std::string address = options.joinHost;
+    std::optional<int> port = options.port ? options.port : options.joinPort;
+    if (options.mode == RunMode::Join && address.empty()) {
+        const std::vector<FoundGame> games = findGames(kDiscoveryWaitMs);
+        for (const FoundGame& found : games) {
+            std::printf("kickabout: found %s\n", describeFoundGame(found).c_str());
+        }
+        const FoundGame* const chosen = firstFreeGame(games);
+        if (chosen == nullptr) {
+            std::fprintf(stderr, "kickabout: no free game found on this network; name the host with --join HOST\n");
+            return kNoGameFound;
+        }
+        address = chosen->address;
+        port = chosen->port;
+    }
     const int status = startGame(options);
     if (status != 0) {
         return status;
     }
     OnlineOptions online;
     online.host = options.mode == RunMode::Host;
-    online.address = options.joinHost;
-    online.port = static_cast<uint16_t>(options.port.value_or(options.joinPort.value_or(kDefaultPort)));
+    online.address = address;
+    online.port = static_cast<uint16_t>(port.value_or(kDefaultPort));
+    online.answerDiscovery = true;
     online.delay = options.delay.value_or(kDefaultInputDelay);
+    online.portMapping = app->settings.portMapping;
     ::online = new OnlinePlay(*game, online);
     app->saving = new MatchSaving(options.recordFile);
     runLoop(onlineTick, [] { return game->state == Quit; });

@@ -1,4 +1,4 @@
-// EnetLink: ENet set up for rollback: no throttling of unreliable packets, a timeout of seconds, one peer.
+// EnetLink: ENet set up for rollback: no throttling of unreliable packets, a timeout past the grace, one peer.
 #include "net/EnetLink.h"
 
 #include <enet/enet.h>
@@ -12,9 +12,13 @@ static constexpr int kReliableChannel = 1;
 static constexpr int kChannels = 2;
 // The host keeps room to hear (and refuse) others besides its guest.
 static constexpr int kHostPeers = 4;
-// After this long with a reliable message unacknowledged the connection counts as lost.
-static constexpr enet_uint32 kTimeoutMinimumMs = 3000;
-static constexpr enet_uint32 kTimeoutMaximumMs = 4000;
+// The network library drops the other side only after this long with a reliable message unacknowledged,
+// well after the session's own grace: a link that is merely slow or silent for a while is the session's
+// to judge, and it says so on the screen.
+static constexpr enet_uint32 kTimeoutMs = (kGraceSeconds + 5) * 1000;
+// A message is sent again after its round-trip timeout, doubled each time up to this many times it, so
+// that once the other side is back it hears our messages within a fraction of a second.
+static constexpr enet_uint32 kRetryBackoffLimit = 8;
 static constexpr enet_uint32 kPingIntervalMs = 250;
 static constexpr int kCloseWaitMs = 1000;
 static constexpr int kLargestPort = 65535;
@@ -88,7 +92,7 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_
         *error = "cannot start connecting to " + hostName;
         return nullptr;
     }
-    enet_peer_timeout(link->peer_, ENET_PEER_TIMEOUT_LIMIT, kTimeoutMinimumMs, kTimeoutMaximumMs);
+    enet_peer_timeout(link->peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
     link->port_ = port;
     link->connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
     return link;
@@ -99,7 +103,7 @@ void EnetLink::accept(ENetPeer* peer) {
     state_ = LinkState::Connected;
     // Never drop unreliable packets to ease congestion: each carries inputs the other side needs.
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kTimeoutMinimumMs, kTimeoutMaximumMs);
+    enet_peer_timeout(peer, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
     enet_peer_ping_interval(peer, kPingIntervalMs);
 }
 

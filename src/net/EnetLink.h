@@ -12,7 +12,7 @@
 struct _ENetHost;
 struct _ENetPeer;
 
-// A guest that hears nothing back for this long gives up; a silent connection is lost after about as long.
+// A guest that hears nothing back for this long gives up.
 constexpr int kConnectSeconds = 5;
 
 enum class LinkState { Waiting, Connected, Closed };

@@ -9,5 +9,9 @@ constexpr uint16_t kDefaultPort = 30305;
 // A tick's local input is sent this many ticks before it is played (see the README's Online play).
 constexpr int kDefaultInputDelay = 2;
 constexpr int kMaxInputDelay = 8;
+// A side that hears nothing from the other for this long shows the match as interrupted...
+constexpr int kInterruptedAfterMs = 1000;
+// ...and gives up on it after this long: a stalled laptop or a Wi-Fi hiccup shorter than this costs nothing.
+constexpr int kGraceSeconds = 20;
 
 #endif

@@ -22,6 +22,13 @@ std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Ga
 
 OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link)
     : options_(options), game_(game), link_(std::move(link)) {
+    if (options_.host && options_.portMapping) {
+        portMapper_ = std::make_unique<PortMapper>(link_->port());
+    }
+    if (options_.host && options_.answerDiscovery) {
+        responder_ = std::make_unique<DiscoveryResponder>();
+        hostName_ = thisHostName();
+    }
     startMatch(game_, kOnlineMenuItem);
     if (options_.host) {
         MatchState start;
@@ -38,6 +45,9 @@ FrameReport OnlineMatch::frame(const SideInput& local) {
 
 FrameReport OnlineMatch::frame(const std::function<SideInput(int)>& localAt) {
     link_->service(0);
+    if (responder_) {
+        responder_->answer(hostName_, link_->port(), link_->state() != LinkState::Waiting);
+    }
     FrameReport report;
     if (!session_ && refusal_.empty() && link_->state() == LinkState::Connected) {
         agree();
@@ -102,6 +112,8 @@ void OnlineMatch::leave() {
         session_->leave();
     }
     link_->close();
+    responder_.reset();
+    portMapper_.reset();  // the router's forward is taken away
 }
 
 OnlinePhase OnlineMatch::phase() const {

@@ -10,6 +10,8 @@
 #include "net/EnetLink.h"
 #include "net/Handshake.h"
 #include "net/Session.h"
+#include "discovery/Discovery.h"
+#include "portmap/PortMapper.h"
 
 // The two-player menu item: host on red, guest on blue.
 constexpr int kOnlineMenuItem = 3;
@@ -20,6 +22,8 @@ struct OnlineOptions {
     uint16_t port = kDefaultPort;
     int delay = kDefaultInputDelay;
     int tickMs = kTickMilliseconds;  // the length of a frame, for catching up with the host at the start
+    bool portMapping = false;  // the host asks the home router to open its port
+    bool answerDiscovery = false;  // the host answers games looking for it on the local network
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
@@ -45,6 +49,8 @@ public:
     // Null until both sides have agreed.
     Session* session() { return session_.get(); }
     const EnetLink& link() const { return *link_; }
+    // Null unless the host asked the router to open its port and has not left.
+    const PortMapper* portMapper() const { return portMapper_.get(); }
 
 private:
     OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link);
@@ -55,6 +61,9 @@ private:
     std::unique_ptr<EnetLink> link_;
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<PortMapper> portMapper_;
+    std::unique_ptr<DiscoveryResponder> responder_;
+    std::string hostName_;
     std::string refusal_;
     std::chrono::steady_clock::time_point agreeingSince_;
     bool agreeing_ = false;

@@ -19,9 +19,9 @@ constexpr int kMaxInputsPerMessage = 64;
 
 enum class MessageType : uint8_t { Hello = 1, Welcome = 2, Refuse = 3, Inputs = 4, Checksum = 5, Leave = 6 };
 
-// Why a side leaves the match.
-enum class LeaveReason : uint8_t { Quit = 0, Finished = 1, OutOfStep = 2 };
-constexpr uint8_t kLastLeaveReason = 2;
+// Why a side leaves the match. GaveUp: it heard nothing from the other side for the whole grace.
+enum class LeaveReason : uint8_t { Quit = 0, Finished = 1, OutOfStep = 2, GaveUp = 3 };
+constexpr uint8_t kLastLeaveReason = 3;
 
 // One decoded message; only the fields of its type are meaningful.
 struct Message {

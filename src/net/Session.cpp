@@ -2,13 +2,26 @@
 #include "net/Session.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
-// A side that sees itself this many ticks further ahead than the other sees itself waits a tick...
-static constexpr int kWaitAdvantage = 2;
-// ...but at most once in this many frames, so that a late packet cannot hold it for long.
-static constexpr int kWaitSpacing = 10;
+// Pace: each side takes how far it runs ahead of the other (half the difference between how far
+// ahead each sees itself, so that the delay of the link cancels out), averaged over about this many
+// frames...
+static constexpr double kLeadFrames = 16.0;
+// ...and from a lead of a tick on, the side ahead waits a tick once in kPaceFrames / lead frames, and
+// the side behind runs an extra one as often: a slower machine is met half way rather than stalled.
+static constexpr double kPaceFrames = 10.0;
+static constexpr double kLeadToPace = 1.0;
+// Never more often than once in this many frames, so that one late packet cannot hold a side long.
+static constexpr int kFewestPaceFrames = 2;
 // Checksums kept while the other side's for the same tick has not arrived.
 static constexpr size_t kMaxPendingChecksums = 64;
+
+int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 TickInput matchInput(const SideInput& red, const SideInput& blue) {
     TickInput input;
@@ -17,11 +30,14 @@ TickInput matchInput(const SideInput& red, const SideInput& blue) {
     return input;
 }
 
-Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay)
+Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay, MillisecondClock clock)
     : game_(game),
       transport_(transport),
       side_(side),
       delay_(std::clamp(inputDelay, 0, kMaxInputDelay)),
+      clock_(std::move(clock)),
+      lastHeardMs_(clock_()),
+      lastFrameMs_(lastHeardMs_),
       localInputs_(1 + delay_),
       remoteInputs_(1),
       usedRemote_(1) {
@@ -38,10 +54,17 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     if (status_ != SessionStatus::Playing) {
         return report;
     }
-    readMessages();
+    // After a gap in this side's own frames (its process was stopped, its machine stalled) what has
+    // arrived may be old: it counts as heard when the gap began, so that a partner that went away
+    // meanwhile is not taken for one that is still there.
+    const int64_t now = clock_();
+    const int64_t heardAt = now - lastFrameMs_ > kInterruptedAfterMs ? lastFrameMs_ : now;
+    lastFrameMs_ = now;
+    readMessages(heardAt);
     if (status_ == SessionStatus::Playing && !transport_.open() && !remoteFinished_) {
         status_ = SessionStatus::ConnectionLost;
     }
+    watchSilence();
     if (status_ != SessionStatus::Playing) {
         return report;
     }
@@ -52,6 +75,10 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
     confirm();
     if (status_ == SessionStatus::Playing && !(lastTick_ != 0 && currentTick_ >= lastTick_)) {
         advance(localAt, &report);
+    }
+    if (report.advanced && shouldRunExtra()) {
+        ++stats_.extraTicks;
+        runNext(localAt, &report);
     }
     // A side that started behind the other runs an extra tick a frame until it has caught up.
     while (catchUp_ > 0 && report.advanced && !(lastTick_ != 0 && currentTick_ >= lastTick_) &&
@@ -88,6 +115,26 @@ void Session::runNext(const std::function<SideInput(int)>& localAt, FrameReport*
     report->advanced = true;
 }
 
+// Silence from the other side holds the match (it runs out of predictions); only the grace ends it.
+void Session::watchSilence() {
+    if (status_ != SessionStatus::Playing || remoteFinished_) {
+        return;
+    }
+    silenceMs_ = clock_() - lastHeardMs_;
+    stats_.longestSilenceMs = std::max(stats_.longestSilenceMs, silenceMs_);
+    if (silenceMs_ >= int64_t{kGraceSeconds} * 1000) {
+        status_ = SessionStatus::ConnectionLost;
+        transport_.send(leaveMessage(LeaveReason::GaveUp, static_cast<uint32_t>(currentTick_)), Delivery::Reliable);
+    }
+}
+
+int Session::interruptedSecondsLeft() const {
+    if (status_ != SessionStatus::Playing || silenceMs_ < kInterruptedAfterMs) {
+        return 0;
+    }
+    return static_cast<int>(std::max<int64_t>(1, (int64_t{kGraceSeconds} * 1000 - silenceMs_ + 999) / 1000));
+}
+
 void Session::leave() {
     if (status_ == SessionStatus::Playing) {
         transport_.send(leaveMessage(LeaveReason::Quit, static_cast<uint32_t>(currentTick_)), Delivery::Reliable);
@@ -100,7 +147,7 @@ TickInput Session::confirmedInput(int tick) const {
     return side_ == NetSide::Red ? matchInput(mine, theirs) : matchInput(theirs, mine);
 }
 
-void Session::readMessages() {
+void Session::readMessages(int64_t heardAt) {
     Bytes bytes;
     Message message;
     std::string problem;
@@ -108,6 +155,7 @@ void Session::readMessages() {
         if (!decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
             continue;
         }
+        lastHeardMs_ = std::max(lastHeardMs_, heardAt);
         switch (message.type) {
             case MessageType::Inputs:
                 takeInputs(message);
@@ -179,6 +227,9 @@ void Session::takeLeave(const Message& m) {
             status_ = SessionStatus::OutOfStep;
             outOfStepTick_ = static_cast<int>(std::min<uint32_t>(m.tick, static_cast<uint32_t>(currentTick_)));
             break;
+        case LeaveReason::GaveUp:
+            status_ = SessionStatus::ConnectionLost;
+            break;
     }
 }
 
@@ -213,16 +264,35 @@ void Session::runTick(int tick, FrameReport* report) {
     }
 }
 
+// How often a side this far ahead (or behind) changes its pace: once in this many frames.
+static int paceSpacing(double lead) {
+    return std::max(kFewestPaceFrames, static_cast<int>(kPaceFrames / std::abs(lead)));
+}
+
+void Session::measureLead() {
+    if (remoteTickSeen_ == 0) {
+        return;
+    }
+    const double lead = ((currentTick_ - remoteTickSeen_) - remoteAdvantage_) / 2.0;
+    averagedLead_ += (lead - averagedLead_) / kLeadFrames;
+}
+
 bool Session::shouldWait() {
-    ++framesSinceWait_;
-    if (remoteTickSeen_ == 0 || framesSinceWait_ < kWaitSpacing) {
+    measureLead();
+    ++framesSincePace_;
+    if (averagedLead_ < kLeadToPace || framesSincePace_ < paceSpacing(averagedLead_)) {
         return false;
     }
-    const int localAdvantage = currentTick_ - remoteTickSeen_;
-    if (localAdvantage - remoteAdvantage_ < kWaitAdvantage) {
+    framesSincePace_ = 0;
+    return true;
+}
+
+bool Session::shouldRunExtra() {
+    if (averagedLead_ > -kLeadToPace || framesSincePace_ < paceSpacing(averagedLead_) ||
+        (lastTick_ != 0 && currentTick_ >= lastTick_) || currentTick_ + 1 > remoteKnown_ + kMaxPrediction) {
         return false;
     }
-    framesSinceWait_ = 0;
+    framesSincePace_ = 0;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,6 +23,10 @@ constexpr int kMaxPrediction = 8;
 // Confirmed states are compared about once a second.
 constexpr int kStepCheckInterval = 33;
 
+// Milliseconds on a clock that only goes forward; the session's is the steady clock.
+using MillisecondClock = std::function<int64_t()>;
+int64_t steadyMilliseconds();
+
 enum class SessionStatus { Playing, Finished, OutOfStep, OtherLeft, ConnectionLost };
 
 // What one frame did.
@@ -38,6 +43,8 @@ struct SessionStats {
     int stalledTicks = 0;  // held once the other side's inputs were flowing
     int startingTicks = 0;  // held at the start, before the other side's first inputs arrived
     int waitedTicks = 0;  // ticks held back to stay in step with a slower clock
+    int extraTicks = 0;   // ticks run besides a frame's own to catch up with a faster clock
+    int64_t longestSilenceMs = 0;  // the longest time nothing came from the other side
 };
 
 // The match as both sides have it: red is the host's input, blue the guest's.
@@ -46,7 +53,8 @@ TickInput matchInput(const SideInput& red, const SideInput& blue);
 class Session {
 public:
     // `game` holds the agreed start state; the session runs it from there.
-    Session(Game& game, Transport& transport, NetSide side, int inputDelay);
+    Session(Game& game, Transport& transport, NetSide side, int inputDelay,
+            MillisecondClock clock = steadyMilliseconds);
 
     // Reads what has arrived, rolls back if a late input differs, and runs the next tick unless it
     // must wait; `local` is this side's input for tick nextInputTick().
@@ -67,6 +75,9 @@ public:
     int confirmedTick() const { return confirmedTick_; }
     int outOfStepTick() const { return outOfStepTick_; }
     const SessionStats& stats() const { return stats_; }
+    // While the other side has been silent for kInterruptedAfterMs or more: the whole seconds left
+    // before this side gives up (at least 1); 0 otherwise.
+    int interruptedSecondsLeft() const;
     // The inputs of tick 1..confirmedTick() as both sides played them.
     TickInput confirmedInput(int tick) const;
     const MatchState& startState() const { return start_; }
@@ -76,13 +87,16 @@ private:
 
     void advance(const std::function<SideInput(int)>& localAt, FrameReport* report);
     void runNext(const std::function<SideInput(int)>& localAt, FrameReport* report);
-    void readMessages();
+    void readMessages(int64_t heardAt);
+    void watchSilence();
     void takeInputs(const Message& message);
     void takeChecksum(uint32_t tick, uint64_t checksum);
     void takeLeave(const Message& message);
     void rollBack(FrameReport* report);
     void runTick(int tick, FrameReport* report);
+    void measureLead();
     bool shouldWait();
+    bool shouldRunExtra();
     void confirm();
     void checkFinished();
     void sendInputs();
@@ -93,6 +107,10 @@ private:
     Transport& transport_;
     const NetSide side_;
     const int delay_;
+    const MillisecondClock clock_;
+    int64_t lastHeardMs_;
+    int64_t lastFrameMs_;
+    int64_t silenceMs_ = 0;
     MatchState start_;
     int currentTick_ = 0;
     int confirmedTick_ = 0;
@@ -112,7 +130,8 @@ private:
     bool heard_ = false;  // an input message of the other side's has arrived
     int remoteTickSeen_ = 0;
     int remoteAdvantage_ = 0;
-    int framesSinceWait_ = 0;
+    double averagedLead_ = 0;  // how many ticks this side runs ahead of the other, averaged
+    int framesSincePace_ = 0;
     int catchUp_ = 0;
     std::map<int, uint64_t> localChecksums_;
     std::map<int, uint64_t> remoteChecksums_;

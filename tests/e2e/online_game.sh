@@ -82,7 +82,7 @@ step="host"
 # A port chosen per run; another taken already makes the host say so, and the next is tried.
 for attempt in 1 2 3 4 5; do
     port=$((20000 + (RANDOM * 7 + $$) % 40000))
-    (cd "$root" && DISPLAY=$host_display PATH=/nonexistent exec "$game" --host --port $port) >"$work/host.log" 2>&1 &
+    (cd "$root" && DISPLAY=$host_display PATH=/nonexistent exec "$game" --host --no-port-mapping --port $port) >"$work/host.log" 2>&1 &
     host_pid=$!
     window_of host || fail "the host's window did not open"
     sleep 0.5

@@ -2,7 +2,7 @@
 # Online matches between two headless peers on 127.0.0.1: a whole match directly and one through a
 # relay that delays, jitters, drops, duplicates and reorders (100 ms each way, 30 ms jitter, 5% loss,
 # scaled with the 1 ms tick), a short one under a stream of garbage datagrams, and a peer killed
-# mid-match. The same scripts play the same match whatever the network: every checksum must agree.
+# mid-match, which the other waits for during the grace of 20 s. The same scripts play the same match whatever the network: every checksum must agree.
 set -euo pipefail
 build=${1:?usage: online_netpeers.sh BUILD_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -40,7 +40,7 @@ relay_jitter=1
 start_pair() {
     local name=$1 ticks=$2
     shift 2
-    "$peer" --host --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
+    "$peer" --host --no-port-mapping --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
         --replay-out "$work/$name-host.replay" >"$work/$name-host.out" 2>"$work/$name-host.err" &
     pids+=($!)
     eval "${name}_host=$!"
@@ -115,14 +115,18 @@ wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
 [ "$(summary_field "$work/garbage-host.out" checksum)" = "$(summary_field "$work/clean-host.out" checksum)" ] \
     || fail "garbage datagrams changed the match"
 
-# A peer killed mid-match: the other says so and exits within seconds.
+# A peer killed mid-match: the other holds the match for the grace, says so and exits.
+grace=20
 start_pair killed $whole
 sleep 2
 kill -0 "$killed_guest" || fail "killed: the guest ended early"
 { kill -KILL "$killed_guest" && wait "$killed_guest"; } 2>/dev/null || true
+killed_at=$SECONDS
 status=0
-wait_pid_for "$killed_host" 10 || status=$?
-[ $status -ne 124 ] || fail "killed: the host still runs 10 s after its guest was killed"
+wait_pid_for "$killed_host" $((grace + 10)) || status=$?
+[ $status -ne 124 ] || fail "killed: the host still runs $((grace + 10)) s after its guest was killed"
+[ $((SECONDS - killed_at)) -ge $((grace - 1)) ] || fail "killed: the host gave up before the grace was over"
+grep -q "connection interrupted" "$work/killed-host.err" || fail "killed: the host did not say the connection stopped"
 [ $status -eq 1 ] || fail "killed: the host exited $status, not 1"
 grep -q "connection to the other player was lost" "$work/killed-host.err" || fail "killed: the host did not say why"
 

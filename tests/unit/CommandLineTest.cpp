@@ -53,12 +53,21 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
         {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
-        {"--host", RunMode::Host, [](const CommandLine& o) { EXPECT_FALSE(o.port); }},
+        {"--host", RunMode::Host, [](const CommandLine& o) {
+             EXPECT_FALSE(o.port);
+             EXPECT_FALSE(o.noPortMapping);
+         }},
+        {"--host --no-port-mapping", RunMode::Host, [](const CommandLine& o) { EXPECT_TRUE(o.noPortMapping); }},
         {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
              EXPECT_EQ(o.port, 65535);
              EXPECT_EQ(o.delay, 8);
          }},
         {"--host --record a.rec", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "a.rec"); }},
+        {"--join", RunMode::Join, [](const CommandLine& o) { EXPECT_EQ(o.joinHost, ""); }},
+        {"--join --delay 3", RunMode::Join, [](const CommandLine& o) {
+             EXPECT_EQ(o.joinHost, "");
+             EXPECT_EQ(o.delay, 3);
+         }},
         {"--join example.org", RunMode::Join, [](const CommandLine& o) {
              EXPECT_EQ(o.joinHost, "example.org");
              EXPECT_FALSE(o.joinPort);
@@ -134,7 +143,6 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--host --join a", "--host and --join exclude each other"},
         {"--replay r --host", "--replay and --host exclude each other"},
         {"--replay r --join a", "--replay and --join exclude each other"},
-        {"--join", "--join needs a value HOST[:PORT]"},
         {"--join=", "--join: '' names no host"},
         {"--join :5000", "--join: ':5000' names no host"},
         {"--join a:", "--join: no port after ':'"},
@@ -172,8 +180,8 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
 TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
-                               "--record", "--replay", "--host", "--port", "--join", "--delay", "--export", "--from",
-                               "--to", "--highlights"}) {
+                               "--record", "--replay", "--host", "--port", "--join", "--delay", "--no-port-mapping",
+                               "--export", "--from", "--to", "--highlights"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }

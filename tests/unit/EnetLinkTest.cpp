@@ -71,3 +71,29 @@ TEST(EnetLinkTest, AnIPv6AddressIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// A side that goes silent for several seconds (a stalled machine) is not cut off by the network
+// library: judging silence is the session's, with its grace; once back, messages pass again.
+TEST(EnetLinkTest, ASilenceOfSecondsDoesNotCutTheLink) {
+    constexpr int kSilentMs = 6000;  // longer than a library's usual few seconds of patience
+    std::string error;
+    std::unique_ptr<EnetLink> host = EnetLink::listen(0, &error);
+    ASSERT_TRUE(host) << error;
+    std::unique_ptr<EnetLink> guest = EnetLink::connect("127.0.0.1", host->port(), &error);
+    ASSERT_TRUE(guest) << error;
+    ASSERT_TRUE(serviceUntil({host.get(), guest.get()}, [&] { return host->open() && guest->open(); }));
+    host->send(checksumMessage(1, 1), Delivery::Reliable);  // unacknowledged all through the silence
+    for (int waited = 0; waited < kSilentMs && host->open(); waited += 10) {
+        host->service(10);  // the guest hears nothing and says nothing meanwhile
+    }
+    EXPECT_TRUE(host->open()) << host->closeReason();
+    guest->send(checksumMessage(2, 2), Delivery::Reliable);
+    Bytes atHost;
+    Bytes atGuest;
+    EXPECT_TRUE(serviceUntil({host.get(), guest.get()}, [&] {
+        return (!atHost.empty() || host->receive(&atHost)) && (!atGuest.empty() || guest->receive(&atGuest));
+    }));
+    EXPECT_EQ(atHost, checksumMessage(2, 2));
+    EXPECT_EQ(atGuest, checksumMessage(1, 1));
+    EXPECT_TRUE(guest->open());
+}

@@ -22,7 +22,7 @@ uint32_t FakeLink::nextRandom(int side) {
 void FakeLink::put(int fromSide, const Bytes& bytes, Delivery delivery) {
     const LinkScript& script = scripts_[fromSide];
     const bool reliable = delivery == Delivery::Reliable;
-    if (cut_[fromSide] && !reliable) {
+    if (muted_[fromSide] || (cut_[fromSide] && !reliable)) {
         return;
     }
     if (!reliable && static_cast<int>(nextRandom(fromSide) % 100) < script.lossPercent) {

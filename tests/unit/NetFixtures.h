@@ -40,6 +40,8 @@ public:
     void nextFrame() { ++frame_; }
     // While cut, every unreliable message sent from `side` is lost.
     void cut(int side, bool cut) { cut_[side] = cut; }
+    // While muted, every message sent from `side` is lost, reliable or not.
+    void mute(int side, bool muted) { muted_[side] = muted; }
     void close() { open_ = false; }
     // Queues raw bytes as if the other end had sent them.
     void inject(int toSide, const Bytes& bytes);
@@ -63,6 +65,7 @@ private:
     int64_t frame_ = 0;
     int64_t order_ = 0;
     bool cut_[2] = {false, false};
+    bool muted_[2] = {false, false};
     bool open_ = true;
 };
 

@@ -14,6 +14,8 @@ constexpr int kHost = 0;
 constexpr int kGuest = 1;
 // Every loop is bounded: a match of N ticks gets at most this many frames per tick.
 constexpr int kFramesPerTick = 4;
+// The sessions' clock moves this much a frame.
+constexpr int kFrameMs = 30;
 
 struct Side {
     std::unique_ptr<Game> game = twoPlayerGame();
@@ -28,24 +30,33 @@ public:
         : link_(toGuest, toHost) {
         for (int s = 0; s < 2; ++s) {
             sides_[s].session = std::make_unique<Session>(*sides_[s].game, link_.end(s),
-                                                         s == kHost ? NetSide::Red : NetSide::Blue, delay);
+                                                         s == kHost ? NetSide::Red : NetSide::Blue, delay,
+                                                         [this] { return nowMs_; });
             sides_[s].session->setLastTick(ticks);
         }
         maxFrames_ = ticks * kFramesPerTick + 200;
     }
 
-    // One frame on both sides; `onFrame` may meddle before it.
+    // One frame on both sides but a stopped one.
     void frame() {
         for (int s = 0; s < 2; ++s) {
+            if (stopped_[s]) {
+                continue;
+            }
             Session& session = *sides_[s].session;
             const FrameReport report = session.frame(playerInput(s, session.nextInputTick()));
             for (int sound = 0; sound < kSoundCount; ++sound) {
-                sides_[s].soundsHeard[sound] += report.events.soundStarts[sound] > 0 ? 1 : 0;
+                // A frame may run several ticks (catching up, pace): each start counts.
+                sides_[s].soundsHeard[sound] += report.events.soundStarts[sound];
             }
         }
         link_.nextFrame();
         ++frames_;
+        nowMs_ += kFrameMs;
     }
+
+    // A stopped side runs no frame, as a process stopped by a signal or a laptop that stalls.
+    void stop(int side, bool stopped) { stopped_[side] = stopped; }
 
     bool playing() const {
         return sides_[0].session->status() == SessionStatus::Playing ||
@@ -67,6 +78,8 @@ private:
     Side sides_[2];
     int frames_ = 0;
     int maxFrames_ = 0;
+    int64_t nowMs_ = 0;
+    bool stopped_[2] = {false, false};
 };
 
 uint64_t checksumOf(const Game& game) {
@@ -82,7 +95,7 @@ std::unique_ptr<Game> replayed(const Session& session, int ticks, int soundTicks
     for (int t = 1; t <= ticks; ++t) {
         const TickEvents events = game->update(session.confirmedInput(t));
         for (int sound = 0; sound < kSoundCount; ++sound) {
-            soundTicks[sound] += events.started(sound) ? 1 : 0;
+            soundTicks[sound] += events.soundStarts[sound];
         }
     }
     return game;
@@ -193,6 +206,88 @@ TEST(SessionTest, TheOtherSideLeavingOrVanishingEndsTheMatch) {
     EXPECT_EQ(lost.side(kGuest).session->status(), SessionStatus::ConnectionLost);
 }
 
+struct Interruption {
+    int seconds;
+    bool survives;
+};
+
+// A side that goes silent holds the match with a countdown; back within the grace, the match goes on
+// where it was and ends as an uninterrupted one; gone longer, both sides end it.
+TEST(SessionTest, AnInterruptionShorterThanTheGraceCostsNothing) {
+    constexpr int kTicks = 1500;
+    constexpr int kStopAtFrame = 300;
+    SessionPair clean({2, 1, 0, 1}, {2, 1, 0, 2}, kTicks);
+    clean.playOut();
+    ASSERT_EQ(clean.side(kHost).session->status(), SessionStatus::Finished);
+    const uint64_t cleanChecksum = checksumOf(*clean.side(kHost).game);
+
+    for (const Interruption& stop : {Interruption{3, true}, Interruption{12, true}, Interruption{kGraceSeconds + 5, false}}) {
+        SCOPED_TRACE(stop.seconds);
+        SessionPair pair({2, 1, 0, 1}, {2, 1, 0, 2}, kTicks);
+        for (int f = 0; f < kStopAtFrame; ++f) {
+            pair.frame();
+        }
+        const Session& host = *pair.side(kHost).session;
+        pair.stop(kGuest, true);
+        int tickWhenShown = 0;
+        int countdown = 0;  // the last number of seconds left the host showed
+        int shownAfterMs = -1;
+        for (int ms = 0; ms < stop.seconds * 1000; ms += kFrameMs) {
+            // Past the grace the host's last words are lost; what it sent before waits for the guest.
+            pair.link().mute(kHost, ms >= (kGraceSeconds - 1) * 1000);
+            pair.frame();
+            const int left = host.interruptedSecondsLeft();
+            if (left > 0 && shownAfterMs < 0) {
+                shownAfterMs = ms;
+                tickWhenShown = host.currentTick();
+            }
+            if (left > 0) {
+                EXPECT_TRUE(countdown == 0 || left <= countdown) << "the countdown went up at " << ms << " ms";
+                countdown = left;
+            }
+        }
+        EXPECT_GE(shownAfterMs, kInterruptedAfterMs - 2 * kFrameMs);
+        EXPECT_LE(shownAfterMs, kInterruptedAfterMs + 2 * kFrameMs);
+        EXPECT_EQ(host.currentTick(), tickWhenShown) << "the host ran on without the guest";
+        pair.stop(kGuest, false);
+        if (stop.survives) {
+            EXPECT_EQ(host.status(), SessionStatus::Playing);
+            EXPECT_EQ(countdown, kGraceSeconds - stop.seconds + 1);
+            pair.playOut();
+            for (int s : {kHost, kGuest}) {
+                EXPECT_EQ(pair.side(s).session->status(), SessionStatus::Finished);
+                EXPECT_EQ(checksumOf(*pair.side(s).game), cleanChecksum);
+            }
+            EXPECT_EQ(host.interruptedSecondsLeft(), 0);
+            EXPECT_GE(host.stats().longestSilenceMs, stop.seconds * 1000 - kFrameMs);
+        } else {
+            EXPECT_EQ(host.status(), SessionStatus::ConnectionLost);
+            pair.frame();
+            EXPECT_EQ(pair.side(kGuest).session->status(), SessionStatus::ConnectionLost)
+                << "the guest took the host's old messages for a sign of life";
+        }
+    }
+}
+
+// A side that hears nothing for the grace gives up and says so, and the other, which still hears it,
+// ends at once rather than waiting out its own grace.
+TEST(SessionTest, ASideThatGivesUpTellsTheOther) {
+    SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, 5000);
+    for (int f = 0; f < 100; ++f) {
+        pair.frame();
+    }
+    pair.link().mute(kGuest, true);
+    const int graceFrames = kGraceSeconds * 1000 / kFrameMs;
+    for (int f = 0; f < graceFrames + 2 && pair.side(kHost).session->status() == SessionStatus::Playing; ++f) {
+        pair.frame();
+        EXPECT_EQ(pair.side(kGuest).session->interruptedSecondsLeft(), 0) << "the guest hears the host all along";
+    }
+    EXPECT_EQ(pair.side(kHost).session->status(), SessionStatus::ConnectionLost);
+    pair.frame();
+    pair.frame();
+    EXPECT_EQ(pair.side(kGuest).session->status(), SessionStatus::ConnectionLost);
+}
+
 TEST(SessionTest, ImplausibleAndForeignMessagesChangeNothing) {
     constexpr int kTicks = 600;
     SessionPair clean({2, 1, 5, 1}, {2, 1, 5, 2}, kTicks);
@@ -222,24 +317,33 @@ TEST(SessionTest, ImplausibleAndForeignMessagesChangeNothing) {
     }
 }
 
+// A slower machine is met half way: the faster side waits now and then and the slower runs extra
+// ticks, so that neither stalls and rollbacks stay short.
 TEST(SessionTest, ASlowerClockIsWaitedForSoRollbacksStayShort) {
-    // The guest's clock is 5% slower than the host's.
     constexpr int kTicks = 1200;
-    SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, kTicks);
-    Session& host = *pair.side(kHost).session;
-    Session& guest = *pair.side(kGuest).session;
-    for (int f = 0; f < kTicks * kFramesPerTick && (pair.playing()); ++f) {
-        host.frame(playerInput(kHost, host.nextInputTick()));
-        if (f % 20 != 19) {
-            guest.frame(playerInput(kGuest, guest.nextInputTick()));
+    for (const int everyNthFrameLost : {20, 5}) {  // the guest's clock 5% and 20% slower than the host's
+        SCOPED_TRACE(everyNthFrameLost);
+        SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, kTicks);
+        Session& host = *pair.side(kHost).session;
+        Session& guest = *pair.side(kGuest).session;
+        int frames = 0;
+        for (; frames < kTicks * kFramesPerTick && (pair.playing()); ++frames) {
+            host.frame(playerInput(kHost, host.nextInputTick()));
+            if (frames % everyNthFrameLost != everyNthFrameLost - 1) {
+                guest.frame(playerInput(kGuest, guest.nextInputTick()));
+            }
+            pair.link().nextFrame();
         }
-        pair.link().nextFrame();
+        EXPECT_EQ(host.status(), SessionStatus::Finished);
+        EXPECT_EQ(guest.status(), SessionStatus::Finished);
+        const int lostFrames = kTicks / everyNthFrameLost;
+        EXPECT_LT(frames, kTicks + lostFrames / 2) << "the faster side waited for the slower all the way";
+        EXPECT_GT(host.stats().waitedTicks + guest.stats().extraTicks, lostFrames / 2);
+        EXPECT_EQ(guest.stats().waitedTicks, 0) << "the slower side waited";
+        EXPECT_EQ(host.stats().extraTicks, 0) << "the faster side ran ahead";
+        EXPECT_LT(host.stats().stalledTicks + guest.stats().stalledTicks, 10);
+        EXPECT_LE(std::max(host.stats().maxRollback, guest.stats().maxRollback), 3);
     }
-    EXPECT_EQ(host.status(), SessionStatus::Finished);
-    EXPECT_EQ(guest.status(), SessionStatus::Finished);
-    EXPECT_GT(host.stats().waitedTicks, kTicks / 30);
-    EXPECT_LT(host.stats().stalledTicks, 10);
-    EXPECT_LE(host.stats().maxRollback, 3);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     mine.scale = 2.5;
     mine.sound = false;
     mine.volume = 7;
+    mine.portMapping = false;
     mine.keys.blue[ActionShoot] = {KEY_Q, KEY_E};
     const std::string path = folder + "/a/b/settings.cfg";
     std::string error;
@@ -137,6 +138,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     EXPECT_FALSE(back.fullscreen);
     EXPECT_FALSE(back.sound);
     EXPECT_EQ(back.volume, 7);
+    EXPECT_FALSE(back.portMapping);
     EXPECT_TRUE(back.keys == mine.keys);
     EXPECT_STREQ(get_config_string("kickabout-test", "kept", "lost"), "yes");
     EXPECT_EQ(get_config_string("display", "scale", nullptr), nullptr);
@@ -154,6 +156,9 @@ TEST_F(SettingsTest, TheCommandLineOverridesTheFile) {
     EXPECT_FALSE(result.fullscreen) << "--scale asks for a window";
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.volume, 9);
+    EXPECT_TRUE(result.portMapping) << "on unless turned off";
+    options.noPortMapping = true;
+    EXPECT_FALSE(withCommandLine(file, options).portMapping);
     options = CommandLine();
     options.sound = true;
     options.fullscreen = true;

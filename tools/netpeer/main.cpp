@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,13 @@ static constexpr int kLongestTickMs = 1000;
 static constexpr int kHostWaitSeconds = 60;
 static constexpr int kMostTicks = 10 * kMatchTicks;
 
+// Set by SIGINT or SIGTERM: the peer leaves as a player would, taking its router's forward away.
+static volatile std::sig_atomic_t stopRequested = 0;
+
+static void onStopSignal(int) {
+    stopRequested = 1;
+}
+
 struct PeerOptions {
     OnlineOptions online;
     int ticks = 0;
@@ -32,9 +40,10 @@ struct PeerOptions {
 static int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "kickabout-netpeer: %s\n"
-                 "usage: kickabout-netpeer (--host [--port N] | --join HOST:PORT) --ticks N [--script FILE]\n"
-                 "                         [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
-                 "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n",
+                 "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
+                 "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
+                 "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n"
+                 "       kickabout-netpeer --find                   (lists the games hosted on this network)\n",
                  problem.c_str());
     return kUsageError;
 }
@@ -90,9 +99,14 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     bool sawHost = false;
     bool sawJoin = false;
     bool sawTicks = false;
+    bool noPortMapping = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--host") == 0) {
             sawHost = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--no-port-mapping") == 0) {
+            noPortMapping = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -111,7 +125,12 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     if (!sawTicks) {
         return usage("--ticks is required");
     }
+    if (noPortMapping && !sawHost) {
+        return usage("--no-port-mapping goes with --host");
+    }
     o->online.host = sawHost;
+    o->online.portMapping = sawHost && !noPortMapping;
+    o->online.answerDiscovery = sawHost;
     return 0;
 }
 
@@ -137,16 +156,34 @@ static uint64_t checksumOf(const Game& game) {
 static void printSummary(const Session& session, const Game& game, const EnetLink& link) {
     const SessionStats& stats = session.stats();
     std::printf("ticks=%d rollbacks=%d max_rollback=%d stalled_ticks=%d desyncs=%d checksum=%016" PRIx64
-                " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 "\n",
+                " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 " longest_silence_ms=%" PRId64 "\n",
                 session.currentTick(), stats.rollbacks, stats.maxRollback, stats.stalledTicks,
                 session.status() == SessionStatus::OutOfStep ? 1 : 0, checksumOf(game), link.sentBytes(),
-                link.receivedBytes());
+                link.receivedBytes(), stats.longestSilenceMs);
     std::fflush(stdout);
     std::fprintf(stderr,
-                 "kickabout-netpeer: held %d ticks at the start for the other side's first input, and waited %d "
-                 "ticks to keep in step with its clock\n",
-                 stats.startingTicks, stats.waitedTicks);
+                 "kickabout-netpeer: held %d ticks at the start for the other side's first input, waited %d "
+                 "ticks to keep in step with its clock, and ran %d extra to catch up with it\n",
+                 stats.startingTicks, stats.waitedTicks, stats.extraTicks);
 }
+
+// Says on standard error when the other side falls silent and when it is back.
+class InterruptionLog {
+public:
+    void watch(const Session& session) {
+        const bool interrupted = session.interruptedSecondsLeft() > 0;
+        if (interrupted && !interrupted_) {
+            std::fprintf(stderr, "kickabout-netpeer: connection interrupted at tick %d\n", session.currentTick());
+        } else if (!interrupted && interrupted_) {
+            std::fprintf(stderr, "kickabout-netpeer: connection back at tick %d after %lld ms of silence\n",
+                         session.currentTick(), static_cast<long long>(session.stats().longestSilenceMs));
+        }
+        interrupted_ = interrupted;
+    }
+
+private:
+    bool interrupted_ = false;
+};
 
 // Plays until the match is over, one frame every tickMs.
 static void play(const PeerOptions& o, OnlineMatch& match) {
@@ -154,11 +191,21 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
     const Clock::time_point started = Clock::now();
     Clock::time_point next = started;
     bool toldPort = false;
-    while (match.phase() != OnlinePhase::Over) {
+    bool toldMapping = false;
+    bool toldAgreed = false;
+    InterruptionLog interruption;
+    while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         if (match.phase() == OnlinePhase::Connecting) {
             if (o.online.host && !toldPort) {
                 std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
                 toldPort = true;
+            }
+            const PortMapper* const mapper = match.portMapper();
+            if (mapper != nullptr && !toldMapping && mapper->mapping().state != MappingState::Asking) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+                std::fprintf(stderr, "kickabout-netpeer: after %lld ms: %s\n", static_cast<long long>(ms),
+                             describeMapping(mapper->mapping(), mapper->port(), localAddresses()).c_str());
+                toldMapping = true;
             }
             if (o.online.host && Clock::now() - started > std::chrono::seconds(kHostWaitSeconds)) {
                 std::fprintf(stderr, "kickabout-netpeer: no player joined within %d seconds\n", kHostWaitSeconds);
@@ -170,6 +217,14 @@ static void play(const PeerOptions& o, OnlineMatch& match) {
             session->setLastTick(o.ticks);
         }
         match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
+        if (session != nullptr) {
+            interruption.watch(*session);
+            if (!toldAgreed) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+                std::fprintf(stderr, "kickabout-netpeer: playing after %lld ms\n", static_cast<long long>(ms));
+                toldAgreed = true;
+            }
+        }
         // Frames keep to the clock: a late one is followed by an early one.
         next = std::max(next + std::chrono::milliseconds(o.online.tickMs), Clock::now() - std::chrono::milliseconds(o.online.tickMs));
         match.waitUntil(next);
@@ -193,7 +248,19 @@ static int replayChecksum(const char* path) {
     return 0;
 }
 
+// Prints each game that answered on this network, one a line; status 1 when none did.
+static int findGamesHere() {
+    const std::vector<FoundGame> games = findGames(kDiscoveryWaitMs);
+    for (const FoundGame& game : games) {
+        std::printf("found %s\n", describeFoundGame(game).c_str());
+    }
+    return games.empty() ? kMatchError : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--find") == 0) {
+        return findGamesHere();
+    }
     if (argc == 3 && std::strcmp(argv[1], "--replay-checksum") == 0) {
         return startHeadless() ? replayChecksum(argv[2]) : kMatchError;
     }
@@ -208,6 +275,8 @@ int main(int argc, char** argv) {
     }
     Game game(GameAssets::None);
     std::string error;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     std::unique_ptr<OnlineMatch> match = OnlineMatch::start(options.online, game, &error);
     if (!match) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());

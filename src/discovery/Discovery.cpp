@@ -1,0 +1,218 @@
+// Discovery: the question and answer datagrams, the host's responder and the guest's search.
+#include "discovery/Discovery.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+static constexpr uint8_t kQuestionMagic[4] = {'K', 'A', 'B', 'Q'};
+static constexpr uint8_t kAnswerMagic[4] = {'K', 'A', 'B', 'A'};
+static constexpr uint8_t kDiscoveryVersion = 1;
+// Magic, version, port (2), busy, name length.
+static constexpr size_t kAnswerHeader = 9;
+// More questions than this waiting at once are left for the next frame.
+static constexpr int kAnswersPerCall = 16;
+
+Datagram discoveryQuestion() {
+    Datagram question(kQuestionSize, 0);
+    std::copy(kQuestionMagic, kQuestionMagic + 4, question.begin());
+    question[4] = kDiscoveryVersion;
+    return question;
+}
+
+bool isDiscoveryQuestion(const uint8_t* bytes, size_t size) {
+    return size == kQuestionSize && std::equal(kQuestionMagic, kQuestionMagic + 4, bytes) &&
+           bytes[4] == kDiscoveryVersion && std::all_of(bytes + 5, bytes + size, [](uint8_t b) { return b == 0; });
+}
+
+// Letters, digits, '-', '.' and '_' of a host name; anything else becomes '_'.
+static std::string plainName(const std::string& name) {
+    std::string plain = name.substr(0, kLongestHostName);
+    for (char& c : plain) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '-' || c == '.' || c == '_';
+        c = allowed ? c : '_';
+    }
+    return plain;
+}
+
+Datagram discoveryAnswer(const std::string& name, uint16_t port, bool busy) {
+    const std::string plain = plainName(name);
+    Datagram answer(kAnswerMagic, kAnswerMagic + 4);
+    answer.push_back(kDiscoveryVersion);
+    answer.push_back(static_cast<uint8_t>(port >> 8));
+    answer.push_back(static_cast<uint8_t>(port & 0xff));
+    answer.push_back(busy ? 1 : 0);
+    answer.push_back(static_cast<uint8_t>(plain.size()));
+    answer.insert(answer.end(), plain.begin(), plain.end());
+    return answer;
+}
+
+bool readDiscoveryAnswer(const uint8_t* bytes, size_t size, FoundGame* game) {
+    if (size < kAnswerHeader || size > kQuestionSize || !std::equal(kAnswerMagic, kAnswerMagic + 4, bytes) ||
+        bytes[4] != kDiscoveryVersion || bytes[7] > 1 || kAnswerHeader + bytes[8] != size) {
+        return false;
+    }
+    const std::string name(reinterpret_cast<const char*>(bytes + kAnswerHeader), bytes[8]);
+    game->port = static_cast<uint16_t>(bytes[5] << 8 | bytes[6]);
+    game->busy = bytes[7] == 1;
+    game->name = plainName(name);
+    return game->port != 0 && game->name == name;
+}
+
+static int openSocket(uint16_t port) {
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        return -1;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+DiscoveryResponder::DiscoveryResponder(uint16_t port) : socket_(openSocket(port)) {}
+
+DiscoveryResponder::~DiscoveryResponder() {
+    if (socket_ >= 0) {
+        close(socket_);
+    }
+}
+
+uint16_t DiscoveryResponder::port() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (socket_ < 0 || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+void DiscoveryResponder::answer(const std::string& name, uint16_t gamePort, bool busy) {
+    if (socket_ < 0) {
+        return;
+    }
+    const Datagram reply = discoveryAnswer(name, gamePort, busy);
+    uint8_t buffer[kQuestionSize + 1];
+    for (int i = 0; i < kAnswersPerCall; ++i) {
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t got = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (got < 0) {
+            return;
+        }
+        // A question from port 0 or to which the answer would be longer is no question of ours.
+        if (isDiscoveryQuestion(buffer, static_cast<size_t>(got)) && ntohs(from.sin_port) != 0 &&
+            reply.size() <= static_cast<size_t>(got)) {
+            sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), fromSize);
+        }
+    }
+}
+
+// The broadcast address of every IPv4 network this machine is on but loopback, from its address and
+// mask (an address set by hand may have no broadcast address of its own).
+static std::vector<std::string> broadcastAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return addresses;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_netmask == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+            (entry->ifa_flags & IFF_BROADCAST) == 0 || (entry->ifa_flags & IFF_UP) == 0 ||
+            (entry->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        const uint32_t own = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
+        const uint32_t mask = reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr;
+        if (mask == 0xffffffffu) {
+            continue;  // a network of one
+        }
+        char text[INET_ADDRSTRLEN];
+        in_addr address{};
+        address.s_addr = own | ~mask;
+        if (inet_ntop(AF_INET, &address, text, sizeof text) != nullptr) {
+            addresses.emplace_back(text);
+        }
+    }
+    freeifaddrs(list);
+    return addresses;
+}
+
+std::vector<FoundGame> findGames(int waitMs, const std::vector<std::string>& targets, uint16_t port) {
+    std::vector<FoundGame> found;
+    const int s = openSocket(0);
+    if (s < 0) {
+        return found;
+    }
+    const int yes = 1;
+    setsockopt(s, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    const Datagram question = discoveryQuestion();
+    for (const std::string& target : targets.empty() ? broadcastAddresses() : targets) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        if (inet_pton(AF_INET, target.c_str(), &to.sin_addr) == 1) {
+            sendto(s, question.data(), question.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        pollfd readable{s, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        if (poll(&readable, 1, static_cast<int>(left) + 1) <= 0) {
+            continue;
+        }
+        uint8_t buffer[kQuestionSize + 1];
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t got = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        FoundGame game;
+        char text[INET_ADDRSTRLEN];
+        if (got <= 0 || !readDiscoveryAnswer(buffer, static_cast<size_t>(got), &game) ||
+            inet_ntop(AF_INET, &from.sin_addr, text, sizeof text) == nullptr) {
+            continue;
+        }
+        game.address = text;
+        const bool known = std::any_of(found.begin(), found.end(), [&](const FoundGame& other) {
+            return other.address == game.address && other.port == game.port;
+        });
+        if (!known) {
+            found.push_back(game);
+        }
+    }
+    close(s);
+    return found;
+}
+
+const FoundGame* firstFreeGame(const std::vector<FoundGame>& games) {
+    const auto free = std::find_if(games.begin(), games.end(), [](const FoundGame& game) { return !game.busy; });
+    return free == games.end() ? nullptr : &*free;
+}
+
+std::string describeFoundGame(const FoundGame& game) {
+    return game.name + " at " + game.address + ":" + std::to_string(game.port) + (game.busy ? " (busy)" : " (free)");
+}
+
+std::string thisHostName() {
+    char name[256] = "";
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+        return "kickabout";
+    }
+    return plainName(name);
+}
