@@ -11,6 +11,7 @@
 #include "app/Assets.h"
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "app/EventLog.h"
 #include "app/KeyPress.h"
 #include "app/MatchSaving.h"
 #include "app/OnlinePlay.h"
@@ -170,7 +171,9 @@ static void runLoop(void (*tick)(), bool (*done)()) {
             running = false;
         }
         if (tickFlag) {
+            logKeysGoingDown();
             tick();
+            logScreen(game->state);
             tickFlag = 0;
         }
         rest(1);
