@@ -28,7 +28,7 @@ build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
-test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils iproute2
                "${package_packages[@]}" lintian appstream)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.

@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: replay_trace.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/usage.sh"
 trace=$build/match-trace
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,9 +73,7 @@ for args in "--replay" "--record" "--record $work/a --replay $good"; do
     [ "$status" -eq 2 ] || fail "kickabout $args exited $status, not 2"
 done
 for args in "--replay" "--replay $good --scrip" "--record" "--record $work/x 3"; do
-    status=0
     # shellcheck disable=SC2086
-    "$trace" $args >/dev/null 2>"$work/err.txt" || status=$?
-    [ "$status" -eq 2 ] && grep -q usage "$work/err.txt" || fail "match-trace $args exited $status, not 2 with usage"
+    expect_usage_error "$trace" usage $args || exit 1
 done
 echo "PASS"

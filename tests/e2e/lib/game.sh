@@ -293,3 +293,10 @@ enter_on_quit() {
     see_key Return
     wait_for_exit "$DEADLINE" || fail "still running after Enter on Quit"
 }
+
+# quit_through_menu: Escape highlights Quit, Enter on it ends the game, and its exit status is 0.
+quit_through_menu() {
+    press Escape menu_with_cursor_on 5
+    enter_on_quit
+    reap_game || fail "quit from the menu gave status $?"
+}
