@@ -260,7 +260,7 @@ event_after() {
 
 # last_event_like PREFIX: the last line of the event log that starts with PREFIX.
 last_event_like() {
-    grep -F "$1" "$GAME_EVENTS" | tail -n 1
+    awk -v prefix="$1" 'index($0, prefix) == 1' "$GAME_EVENTS" | tail -n 1
 }
 
 # see_key KEY: holds the key and waits until the game has seen it go down; a key the game missed fails.
