@@ -32,8 +32,8 @@ TEST(EnetLinkTest, OneGuestIsAcceptedAndAnyOtherRefused) {
     ASSERT_TRUE(guest) << error;
     ASSERT_TRUE(serviceUntil({host.get(), guest.get()}, [&] { return host->open() && guest->open(); }));
 
-    // The stranger's side counts as connected as soon as the host answers; its greeting then goes out
-    // before the host has even seen it arrive.
+    // The stranger counts itself connected as soon as the host answers its knock, so its greeting goes
+    // out before the host has finished letting it in, and must then be refused and unheard.
     std::unique_ptr<EnetLink> stranger = EnetLink::connect("127.0.0.1", host->port(), &error);
     ASSERT_TRUE(stranger) << error;
     ASSERT_TRUE(serviceUntil({host.get(), guest.get(), stranger.get()}, [&] { return stranger->open(); }));
