@@ -43,6 +43,7 @@ void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game&
     if (!saveHeld) {
         saveArmed_ = true;
     } else if (saveArmed_ && !saved_) {
+        saveArmed_ = false;  // one press, one attempt: a failed save waits for S to be let go
         saveToFolder();
     }
 }

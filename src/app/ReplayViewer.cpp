@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/EventLog.h"
 #include "render/Camera.h"
 #include "render/ShownClock.h"
 
@@ -55,6 +56,10 @@ void ReplayViewer::act(const ReplayKeys& pressed) {
     }
     if (pressed.kickoff) {
         player_.seek(0);
+    }
+    if (pressed.pause || pressed.faster || pressed.slower || pressed.back || pressed.forward || pressed.kickoff) {
+        logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
+                 (player_.paused() ? " paused" : " running"));
     }
 }
 

@@ -122,6 +122,11 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string joined(const std::vector<std::string>& parts) {
     std::string line;
     for (const std::string& part : parts) {
@@ -215,7 +220,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     writeSide(kBlueSection, settings.keys.blue);
     flush_config_file();
     pop_config_state();
-    if (!exists(fresh)) {
+    if (!isFile(fresh)) {
         *error = "cannot write " + fresh;
         return false;
     }

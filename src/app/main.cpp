@@ -12,6 +12,7 @@
 #include "app/Assets.h"
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "app/EventLog.h"
 #include "app/Headless.h"
 #include "app/KeyPress.h"
 #include "app/MatchSaving.h"
@@ -21,8 +22,8 @@
 #include "app/Settings.h"
 #include "app/TickSounds.h"
 #include "app/ViewerClip.h"
-#include "export/ExportCommand.h"
 #include "discovery/Discovery.h"
+#include "export/ExportCommand.h"
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
@@ -181,7 +182,9 @@ static void runLoop(void (*tick)(), bool (*done)()) {
             running = false;
         }
         if (tickFlag) {
+            logKeysGoingDown();
             tick();
+            logScreen(game->state);
             tickFlag = 0;
         }
         rest(1);

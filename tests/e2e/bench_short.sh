@@ -3,6 +3,7 @@
 # line of positive figures, either way of drawing, and exit status 2 for bad options.
 set -euo pipefail
 build=${1:?usage: bench_short.sh BUILD_DIR}
+source "$(dirname "$0")/lib/usage.sh"
 bench=$build/kickabout-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,14 +25,8 @@ for way in "" --library; do
 done
 grep -q "library's own" "$work/out.txt" || fail "--library does not say how it draws"
 
-expect_usage_error() {
-    local status=0
-    "$bench" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    [ "$status" -eq 2 ] || fail "kickabout-bench $* exited $status, not 2"
-    grep -q usage "$work/err.txt" || fail "kickabout-bench $* gave no usage"
-}
-expect_usage_error --ticks 0
-expect_usage_error --ticks
-expect_usage_error --frames ten
-expect_usage_error --fast
+for args in "--ticks 0" "--ticks" "--frames ten" "--fast"; do
+    # shellcheck disable=SC2086
+    expect_usage_error "$bench" usage $args || exit 1
+done
 echo "kickabout-bench: all checks passed"

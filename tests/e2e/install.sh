@@ -53,13 +53,10 @@ exit_status() {
     reap_game
 }
 
+step="quit through the menu"
+artifacts="$build/e2e-artifacts/install"
 if start_installed; then
-    hold_key Escape
-    wait_until "$DEADLINE" menu_with_cursor_on 5 || { echo "FAIL: Escape did not highlight Quit"; fail=1; }
-    hold_key Return
-    exit_status
-    status=$?
-    [ $status -eq 0 ] || { echo "FAIL: quit from the menu gave status $status"; cat "$work/game.log"; fail=1; }
+    quit_through_menu
 else
     fail=1
 fi

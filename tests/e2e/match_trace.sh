@@ -3,6 +3,7 @@
 # and exit status 2 with the line number for a malformed script or bad arguments.
 set -euo pipefail
 build=${1:?usage: match_trace.sh BUILD_DIR}
+source "$(dirname "$0")/lib/usage.sh"
 trace=$build/match-trace
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,25 +34,19 @@ SCRIPT
 [ "$(wc -l <"$work/h.txt")" -eq 400 ] || fail "the scripted trace is not 400 lines"
 awk 'NR == 1 && ($13 != 15 || $14 != 5) { exit 1 }' "$work/h.txt" || fail "item 3 does not steer 15 and 5"
 
-expect_usage_error() {
-    local expected=$1
-    shift
-    local status=0
-    "$trace" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    [ "$status" -eq 2 ] || fail "match-trace $* exited $status, not 2"
-    [ ! -s "$work/out.txt" ] || fail "match-trace $* printed a trace"
-    grep -q -- "$expected" "$work/err.txt" || fail "match-trace $* did not say '$expected': $(cat "$work/err.txt")"
+refused() {
+    expect_usage_error "$trace" "$@" || exit 1
 }
 
 printf '1 10 UP\n# fine so far\n20 10 DOWN\n' >"$work/backwards.txt"
 printf '1 10 UP\n\n5 9 JUMP\n' >"$work/unknown.txt"
-expect_usage_error "line 3" 1 10 "$work/backwards.txt"
-expect_usage_error "line 3" 1 10 "$work/unknown.txt"
-expect_usage_error "cannot read" 1 10 "$work/missing.txt"
-expect_usage_error "usage" 5 10
-expect_usage_error "usage" 0 10
-expect_usage_error "usage" 4 -1
-expect_usage_error "usage" 4 ten
-expect_usage_error "usage" 4
-expect_usage_error "usage" 4 10 "$work/humans.txt" extra
+refused "line 3" 1 10 "$work/backwards.txt"
+refused "line 3" 1 10 "$work/unknown.txt"
+refused "cannot read" 1 10 "$work/missing.txt"
+refused "usage" 5 10
+refused "usage" 0 10
+refused "usage" 4 -1
+refused "usage" 4 ten
+refused "usage" 4
+refused "usage" 4 10 "$work/humans.txt" extra
 echo "match-trace: all checks passed"

@@ -79,16 +79,24 @@ tap() {
 }
 
 step="host"
-# A port chosen per run; another taken already makes the host say so, and the next is tried.
-for attempt in 1 2 3 4 5; do
-    port=$((20000 + (RANDOM * 7 + $$) % 40000))
-    (cd "$root" && DISPLAY=$host_display PATH=/nonexistent exec "$game" --host --no-port-mapping --port $port) >"$work/host.log" 2>&1 &
+# A port that nothing listens on; the host is ready once it listens there. Another program taking the
+# port in between makes the host say so, and another port is tried, with a note.
+for attempt in 1 2 3; do
+    port=$(free_udp_port) || fail "no free UDP port"
+    (cd "$root" && DISPLAY=$host_display PATH=/nonexistent KICKABOUT_EVENT_LOG="$work/host.events" \
+        exec "$game" --host --no-port-mapping --port $port) >"$work/host.log" 2>&1 &
     host_pid=$!
     window_of host || fail "the host's window did not open"
-    sleep 0.5
+    deadline=$((SECONDS + 30))
+    until udp_listening "$port" || grep -q "cannot listen" "$work/host.log"; do
+        [ $SECONDS -lt $deadline ] || fail "the host neither listened on UDP port $port nor said why"
+        sleep 0.1
+    done
     grep -q "cannot listen" "$work/host.log" || break
+    echo "note: UDP port $port was taken before the host could listen on it"
     kill "$host_pid"; wait "$host_pid" 2>/dev/null
 done
+udp_listening "$port" || fail "the host could not listen on a free port"
 DISPLAY=$host_display import -window "$host_window" "$work/host.png" 2>/dev/null
 
 step="guest"
@@ -103,8 +111,18 @@ sleep 1
 on host keydown Right x
 on guest keydown Right x
 wait_log host $GOAL_SECONDS "goal at tick" || fail "no goal within $GOAL_SECONDS seconds"
-# P pauses nothing online.
+# P pauses nothing online: once the host has seen it, its window keeps changing.
 tap host p
+deadline=$((SECONDS + 10))
+until grep -qx "key p" "$work/host.events" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the host never saw P go down"
+    sleep 0.1
+done
+DISPLAY=$host_display import -window "$host_window" "$work/after-p-1.png" 2>/dev/null
+sleep 1
+DISPLAY=$host_display import -window "$host_window" "$work/after-p-2.png" 2>/dev/null
+changed=$(compare -metric AE "$work/after-p-1.png" "$work/after-p-2.png" null: 2>&1 | awk '{ print int($1) }')
+[ "${changed:-0}" -gt 0 ] || fail "the host's match stood still after P"
 on host keyup Right x
 on guest keyup Right x
 wait_log guest 10 "goal at tick" || fail "the guest heard no goal"

@@ -7,6 +7,7 @@ set -euo pipefail
 build=${1:?usage: online_netpeers.sh BUILD_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/netpeer.sh"
+source "$here/lib/usage.sh"
 peer=$build/kickabout-netpeer
 relay=$build/netrelay
 work=$(mktemp -d)
@@ -101,11 +102,19 @@ checksum=$(summary_field "$work/direct-host.out" checksum)
 # Garbage at the host's port from a stranger during a match changes nothing.
 short=3000
 start_pair garbage $short
+garbage_bytes=0
 for i in $(seq 1 200); do
     kill -0 "$garbage_guest" 2>/dev/null || break
-    head -c $((1 + RANDOM % 300)) /dev/urandom >"/dev/udp/127.0.0.1/$garbage_port" 2>/dev/null || true
+    size=$((1 + RANDOM % 300))
+    if ! head -c $size /dev/urandom 2>/dev/null >"/dev/udp/127.0.0.1/$garbage_port"; then
+        # Refused only once the host has gone, at the end of its match.
+        kill -0 "$garbage_host" 2>/dev/null && fail "garbage: a datagram could not be sent to the host"
+        break
+    fi
+    garbage_bytes=$((garbage_bytes + size))
     sleep 0.01
 done
+[ $garbage_bytes -gt 0 ] || fail "garbage: the match ended before any was sent"
 wait_pid_for "$garbage_host" 60 || fail "garbage: the host did not finish"
 wait_pid_for "$garbage_guest" 60 || fail "garbage: the guest did not finish"
 expect_same_match garbage $short
@@ -114,6 +123,10 @@ wait_pid_for "$clean_host" 60 || fail "clean: the host did not finish"
 wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
 [ "$(summary_field "$work/garbage-host.out" checksum)" = "$(summary_field "$work/clean-host.out" checksum)" ] \
     || fail "garbage datagrams changed the match"
+# The host counts every datagram it reads; half the garbage over a clean match's count shows it arrived.
+extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_field "$work/clean-host.out" received_bytes)))
+[ $extra -ge $((garbage_bytes / 2)) ] \
+    || fail "garbage: the host read $extra bytes more than in a clean match; $garbage_bytes were sent"
 
 # A peer killed mid-match: the other holds the match for the grace, says so and exits.
 grace=20
@@ -140,10 +153,7 @@ grep -q "nothing answered" "$work/nobody.err" || fail "joining nobody did not sa
 for args in "--ticks 10" "--host --join 127.0.0.1:1 --ticks 10" "--host" "--host --ticks 0" \
     "--join 127.0.0.1:0 --ticks 5" "--host --ticks 5 --delay 11" "--host --ticks 5 --tick-ms 0" \
     "--host --ticks 5 --script $work/missing.txt" "--host --ticks 5 --bogus 1"; do
-    status=0
     # shellcheck disable=SC2086
-    "$peer" $args >"$work/bad.out" 2>"$work/bad.err" || status=$?
-    [ $status -eq 2 ] || fail "kickabout-netpeer $args exited $status, not 2"
-    grep -q "usage:" "$work/bad.err" || fail "kickabout-netpeer $args gave no usage"
+    expect_usage_error "$peer" "usage:" $args || exit 1
 done
 echo "online peers: whole matches direct and relayed agree ($checksum), garbage ignored, a lost peer noticed"

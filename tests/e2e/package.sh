@@ -15,7 +15,7 @@ DATA_FOLDER=/usr/share/games/kickabout
 # sanitizer build's run would only make and install the same package again.
 if grep -q '^KICKABOUT_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
     echo "SKIP: the package is made and tried in the normal build's run, not the sanitizer build's"
-    exit 0
+    exit 77
 fi
 
 work=$(mktemp -d)
@@ -90,6 +90,7 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { echo "FAIL
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP install: not running as root; the package's name, fields and files were checked"
+    [ $fail -eq 0 ] && exit 77
     exit $fail
 fi
 # One install at a time on this machine, whichever worktree or build runs it.
@@ -97,6 +98,7 @@ exec 9>/run/lock/kickabout-package-test.lock
 flock -w 300 9 || { echo "FAIL: another run of this test held the install lock for 300 s"; exit 1; }
 if dpkg -s kickabout >/dev/null 2>&1; then
     echo "SKIP install: a kickabout package is already installed here, and this test leaves it alone"
+    [ $fail -eq 0 ] && exit 77
     exit $fail
 fi
 
@@ -108,17 +110,10 @@ dpkg -L kickabout >"$work/installed"
 start_xvfb || exit 1
 prepare_screens "$DATA_FOLDER" "$work"
 start_game /usr/games/kickabout "$elsewhere" "$work/game.log"
+step="the installed game quits through the menu"
+artifacts="$build/e2e-artifacts/package"
 if wait_for_window "$DEADLINE" && wait_until "$DEADLINE" menu_with_cursor_on 1; then
-    hold_key Escape
-    wait_until "$DEADLINE" menu_with_cursor_on 5 || { echo "FAIL: Escape did not highlight Quit"; fail=1; }
-    hold_key Return
-    if ! wait_for_exit "$DEADLINE"; then
-        echo "FAIL: the installed game did not quit through the menu"; stop_game; fail=1
-    else
-        reap_game
-        status=$?
-        [ $status -eq 0 ] || { echo "FAIL: quit from the menu gave status $status"; cat "$work/game.log"; fail=1; }
-    fi
+    quit_through_menu
 else
     echo "FAIL: the installed game showed no menu"; cat "$work/game.log"; fail=1
 fi

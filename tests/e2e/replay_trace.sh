@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: replay_trace.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/usage.sh"
 trace=$build/match-trace
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,13 +15,15 @@ fail() {
     exit 1
 }
 
-# same_three ITEM TICKS [SCRIPT]: recorded trace, replay trace and script trace agree.
+# same_three ITEM TICKS [SCRIPT]: recorded trace, replay trace and script trace agree; PLAYED is the
+# number of ticks the replay traced. Called directly, never inside $(...), so that set -e covers its runs.
+PLAYED=
 same_three() {
     local item=$1 ticks=$2 name
     name="$item-$ticks-$(basename "${3:-none}")"
-    "$trace" --record "$work/$name.replay" "$@" >"$work/$name.recorded"
-    "$trace" --replay "$work/$name.replay" >"$work/$name.replayed"
-    "$trace" --replay "$work/$name.replay" --script >"$work/$name.script"
+    "$trace" --record "$work/$name.replay" "$@" >"$work/$name.recorded" || fail "$name: recording exited $?"
+    "$trace" --replay "$work/$name.replay" >"$work/$name.replayed" || fail "$name: the replay exited $?"
+    "$trace" --replay "$work/$name.replay" --script >"$work/$name.script" || fail "$name: --script exited $?"
     local played
     played=$(wc -l <"$work/$name.replayed")
     [ "$played" -gt 0 ] || fail "$name: the replay traced no tick"
@@ -28,14 +31,16 @@ same_three() {
         || fail "$name: the replay's trace differs from the recorded one"
     "$trace" "$item" "$played" "$work/$name.script" | cmp -s - "$work/$name.replayed" \
         || fail "$name: the trace of the replay's SCRIPT differs from the replay's"
-    echo "$played"
+    PLAYED=$played
 }
 
-[ "$(same_three 3 3000 "$here/scripts/two-humans.txt")" -eq 3000 ] || fail "a 3000-tick match is not 3000 ticks"
-same_three 1 2500 "$here/scripts/keyboard-attack.txt" >/dev/null
-same_three 2 2500 "$here/scripts/joystick-defence.txt" >/dev/null
+same_three 3 3000 "$here/scripts/two-humans.txt"
+[ "$PLAYED" -eq 3000 ] || fail "a 3000-tick match is not 3000 ticks"
+same_three 1 2500 "$here/scripts/keyboard-attack.txt"
+same_three 2 2500 "$here/scripts/joystick-defence.txt"
 # A whole computer match: the replay ends on the result screen, before the trace's last tick.
-whole=$(same_three 4 18060)
+same_three 4 18060
+whole=$PLAYED
 [ "$whole" -lt 18060 ] || fail "the whole match's replay did not end at the result screen"
 awk -v n="$whole" 'NR == n && ($2 == 10 || $2 == 11) { found = 1 } END { exit !found }' "$work/4-18060-none.replayed" \
     || fail "the whole match's replay does not end on a result screen"
@@ -68,9 +73,7 @@ for args in "--replay" "--record" "--record $work/a --replay $good"; do
     [ "$status" -eq 2 ] || fail "kickabout $args exited $status, not 2"
 done
 for args in "--replay" "--replay $good --scrip" "--record" "--record $work/x 3"; do
-    status=0
     # shellcheck disable=SC2086
-    "$trace" $args >/dev/null 2>"$work/err.txt" || status=$?
-    [ "$status" -eq 2 ] && grep -q usage "$work/err.txt" || fail "match-trace $args exited $status, not 2 with usage"
+    expect_usage_error "$trace" usage $args || exit 1
 done
 echo "PASS"

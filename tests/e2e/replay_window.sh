@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Replays in the window: a short match played with keys and left with Escape, S held from play on saves
 # nothing, a fresh press of S saves it and says where; a later match is saved too. The first is watched with
-# --replay: pause holds the frame, seeks and Home move it, speeds change, and it ends verified. The saved
+# --replay: pause holds the frame, Right, Left and Home move it, Up and Down change its speed, and it ends
+# verified. The saved
 # match's replay trace equals the trace of its SCRIPT; the later match has no SCRIPT (exit 2).
 set -u
 build=$(cd "$1" && pwd)
@@ -62,6 +63,24 @@ moving() {
     changed=$(change_in_a_moment) && [ "$changed" -gt 0 ]
 }
 
+# replay_field tick|speed|state: from the event log's last "replay tick T speed S running|paused" line.
+replay_field() {
+    last_event_like "replay tick " | awk -v field="$1" '
+        { values["tick"] = $3; values["speed"] = $5; values["state"] = $6 } END { print values[field] }'
+}
+
+# replay_key KEY: holds a key of the replay's and waits for the replay to say what it did.
+replay_key() {
+    local mark
+    mark=$(events_so_far)
+    see_key "$1"
+    wait_until "$DEADLINE" replay_line_after "$mark" || fail "the replay did not act on $1"
+}
+
+replay_line_after() {
+    tail -n +$(($1 + 1)) "$GAME_EVENTS" | grep -q "^replay tick "
+}
+
 # Shadowed text in the overlay's band at the bottom left.
 overlay_text() {
     SCORE_BAND="420x30+0+568" drop_shadowed_text "$1"
@@ -91,12 +110,16 @@ xdotool keyup Up
 hold_key x
 
 step="S held from play on"
+# The game has seen S go down in play, then run menu ticks with it still held (Down on Quit leaves the
+# cursor there): a save in any of those ticks would show by now.
+mark=$(events_so_far)
 xdotool keydown s
-sleep 0.3
+wait_until "$DEADLINE" event_after "$mark" "key s" || fail "the game never saw S go down"
 press Escape menu_with_cursor_on 5
-sleep 0.5
+press Down menu_with_cursor_on 5
 xdotool keyup s
 [ "$(saved_count)" -eq 0 ] || fail "S held since play saved the match"
+! log_says "saved" || fail "S held since play tried to save the match"
 
 step="S pressed on the menu"
 press s log_says "Match saved to $replays/"
@@ -104,12 +127,12 @@ press s log_says "Match saved to $replays/"
 first=$(find "$replays" -name '*.kickabout-replay')
 screenshot "$work/shot.png"
 [ "$(SCORE_BAND="800x14+0+578" drop_shadowed_text "$work/shot.png")" -ge 100 ] || fail "no message line on the menu"
-hold_key s
-sleep 0.5
-[ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
+# A second press, and a tick after it (Up's), would have saved again by now.
+see_key s
 
 step="a later match"
 press Up menu_with_cursor_on 4
+[ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
 press Return play_screen
 sleep 2
 press Escape menu_with_cursor_on 5
@@ -137,14 +160,26 @@ wait_until "$DEADLINE" overlay_shown || fail "no overlay"
 press space still
 ! log_says "replay verified" || fail "the replay ran to its end: Space did not pause it"
 cp "$work/still2.png" "$work/paused.png"
+paused_at=$(replay_field tick)
 press Right differs_from "$work/paused.png"
 cp "$work/shot.png" "$work/forward.png"
-hold_key Left
-press Home differs_from "$work/forward.png"
+ahead_at=$(replay_field tick)
+[ "$ahead_at" -gt "$paused_at" ] || fail "Right went from play tick $paused_at to $ahead_at"
+press Left differs_from "$work/forward.png"
+[ "$(replay_field tick)" -lt "$ahead_at" ] || fail "Left went from play tick $ahead_at to $(replay_field tick)"
+cp "$work/shot.png" "$work/back.png"
+press Home differs_from "$work/back.png"
+[ "$(replay_field tick)" -eq 0 ] || fail "Home went to play tick $(replay_field tick)"
 press space moving
-hold_key Up
-hold_key Up
-hold_key Down
+[ "$(replay_field state)" = running ] || fail "Space did not set the replay going again"
+for change in "Up faster" "Up faster" "Down slower"; do
+    speed=$(replay_field speed)
+    replay_key "${change% *}"
+    case $change in
+        *faster) [ "$(replay_field speed)" -gt "$speed" ] ;;
+        *slower) [ "$(replay_field speed)" -lt "$speed" ] ;;
+    esac || fail "$change: the speed went from x$speed to x$(replay_field speed)"
+done
 wait_until "$DEADLINE" log_says "replay verified: $ticks play ticks" || fail "the replay did not end verified"
 screenshot "$work/shot.png"
 cp "$work/shot.png" "$work/end.png"

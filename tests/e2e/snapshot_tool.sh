@@ -6,6 +6,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/lib/game.sh"
+source "$here/lib/usage.sh"
 tool="$build/kickabout-snapshot"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,10 +39,7 @@ fi
 
 for args in "" "4 10" "0 10 $work/x.bmp" "5 10 $work/x.bmp" "4 -1 $work/x.bmp" "4 1x $work/x.bmp"; do
     # shellcheck disable=SC2086
-    "$tool" $args >"$work/out" 2>&1
-    status=$?
-    [ $status -eq 2 ] || report "arguments '$args': status $status, wanted 2"
-    grep -q "usage: kickabout-snapshot" "$work/out" || report "arguments '$args': no usage line"
+    expect_usage_error "$tool" "usage: kickabout-snapshot" $args || fail=1
 done
 
 mkdir "$work/empty"

@@ -5,7 +5,7 @@
 
 #include "SimHarness.h"
 
-static float afterFriction(float v) {
+static constexpr float afterFriction(float v) {
     return static_cast<float>(static_cast<double>(v) * 0.98);
 }
 
@@ -69,8 +69,8 @@ TEST_F(BallTest, MovesByItsOldVelocityThenSlowsAndStopsBelowOne) {
         EXPECT_EQ(world->ballVelX, c.expectedVx);
         EXPECT_EQ(world->ballVelY, c.expectedVy);
     }
-    EXPECT_GT(afterFriction(1.03f), 1.0f);
 }
+static_assert(afterFriction(1.03f) > 1.0f, "1.03 keeps rolling after friction");
 
 TEST_F(BallTest, ASpeedOfExactlyOneAfterFrictionKeepsRolling) {
     float v = 0.0f;
@@ -259,7 +259,7 @@ TEST_F(BallTest, AFastBallLeavesAPlayerAloneUnlessItComesCloserWithinReach) {
         {"exactly 15 away", -25.0, 0.0, -15.0, 0.0},
         {"within 15, but 15 once rounded to a float", -25.0 + 2e-7, 0.0, -15.0 + 2e-7, 0.0},
     };
-    ASSERT_EQ(static_cast<float>(15.0 - 2e-7), 15.0f);
+    static_assert(static_cast<float>(15.0 - 2e-7) == 15.0f, "the last case rounds to 15");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearPitch(game);
@@ -272,27 +272,16 @@ TEST_F(BallTest, AFastBallLeavesAPlayerAloneUnlessItComesCloserWithinReach) {
     }
 }
 
-// Only the angle of the turn back is rounded to a float, and that changes the last bits.
+// Only the angle of the turn back is rounded to a float, and that changes the last bits. Worked by hand:
+// the player bears -53.1301121 from the ball, -53.1301117 as a float; 9.8 turned by the one, mirrored,
+// and turned back by the other ends at (-2.74400316, -9.40799928), which a float holds as below. The
+// unrounded angle would end at x = -2.74400323, the float above.
 TEST_F(BallTest, TheMirrorTurnsBackByTheBearingRoundedToAFloat) {
-    Vector player;
-    player.x = 8.0;
-    player.y = 6.0;
-    Vector ball;
-    const double towardsPlayer = player.bearing(&ball);
-    Vector turned;
-    turned.x = afterFriction(10.0f);
-    turned.rotate(-towardsPlayer);
-    turned.y = -turned.y;
-    Vector unrounded = turned;
-    turned.rotate(static_cast<float>(towardsPlayer));
-    unrounded.rotate(towardsPlayer);
-    ASSERT_NE(static_cast<float>(turned.x), static_cast<float>(unrounded.x));
-
     setBall(-10.0, 0.0, 10.0f, 0.0f);
     putPlayer(6, 8.0, 6.0, Standing);
     game->updateBall();
-    EXPECT_EQ(world->ballVelX, static_cast<float>(turned.x));
-    EXPECT_EQ(world->ballVelY, static_cast<float>(turned.y));
+    EXPECT_EQ(world->ballVelX, -0x1.5f3b7ep+1f);
+    EXPECT_EQ(world->ballVelY, -0x1.2d0e54p+3f);
 }
 
 // The first player turns the ball towards -y, into the second, who turns it back towards -x.

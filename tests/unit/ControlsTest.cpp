@@ -44,26 +44,25 @@ static void holdDirections(SideInput* side, const Directions& c) {
     side->right = c.right;
 }
 
-TEST_F(ControlsTest, RedDirectionsSteerTheKeyboardPlayerAndOppositesCancel) {
-    for (const Directions& c : kDirectionCases) {
-        SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
-        holdDirections(&input.red, c);
-        controls();
-        EXPECT_EQ(game->players[15]->moveX, c.moveX);
-        EXPECT_EQ(game->players[15]->moveY, c.moveY);
-        EXPECT_EQ(game->players[5]->moveX, 0.0f);
-        EXPECT_EQ(game->players[5]->moveY, 0.0f);
-    }
-}
-
-TEST_F(ControlsTest, BlueDirectionsSteerTheJoystickPlayer) {
-    for (const Directions& c : kDirectionCases) {
-        SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right);
-        holdDirections(&input.blue, c);
-        controls();
-        EXPECT_EQ(game->players[5]->moveX, c.moveX);
-        EXPECT_EQ(game->players[5]->moveY, c.moveY);
-        EXPECT_EQ(game->players[15]->moveX, 0.0f);
+// Red's keys steer the keyboard's player (15), blue's the joystick's (5); opposites cancel; the other
+// side's player stays still.
+TEST_F(ControlsTest, EachSidesDirectionsSteerItsHumanAlone) {
+    const struct {
+        const char* side;
+        SideInput TickInput::*held;
+        int steered, other;
+    } sides[] = {{"red", &TickInput::red, 15, 5}, {"blue", &TickInput::blue, 5, 15}};
+    for (const auto& side : sides) {
+        for (const Directions& c : kDirectionCases) {
+            SCOPED_TRACE(testing::Message() << side.side << " " << c.up << c.down << c.left << c.right);
+            input = TickInput();
+            holdDirections(&(input.*side.held), c);
+            controls();
+            EXPECT_EQ(game->players[side.steered]->moveX, c.moveX);
+            EXPECT_EQ(game->players[side.steered]->moveY, c.moveY);
+            EXPECT_EQ(game->players[side.other]->moveX, 0.0f);
+            EXPECT_EQ(game->players[side.other]->moveY, 0.0f);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // and told why, and the host hears nothing from it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "net/EnetLink.h"
@@ -31,11 +32,23 @@ TEST(EnetLinkTest, OneGuestIsAcceptedAndAnyOtherRefused) {
     ASSERT_TRUE(guest) << error;
     ASSERT_TRUE(serviceUntil({host.get(), guest.get()}, [&] { return host->open() && guest->open(); }));
 
+    // The stranger counts itself connected as soon as the host answers its knock, so its greeting goes
+    // out before the host has finished letting it in, and must then be refused and unheard.
     std::unique_ptr<EnetLink> stranger = EnetLink::connect("127.0.0.1", host->port(), &error);
     ASSERT_TRUE(stranger) << error;
+    ASSERT_TRUE(serviceUntil({host.get(), guest.get(), stranger.get()}, [&] { return stranger->open(); }));
+    const uint64_t sentBeforeGreeting = stranger->sentBytes();
     stranger->send(helloMessage(kProtocolVersion, 1), Delivery::Reliable);
-    ASSERT_TRUE(serviceUntil({host.get(), guest.get(), stranger.get()},
-                             [&] { return stranger->state() == LinkState::Closed; }));
+    stranger->flush();
+    ASSERT_GT(stranger->sentBytes(), sentBeforeGreeting) << "the greeting never left the stranger";
+    Bytes heard;
+    bool strangerHeard = false;
+    serviceUntil({host.get(), guest.get(), stranger.get()}, [&] {
+        strangerHeard = strangerHeard || host->receive(&heard);
+        return strangerHeard || stranger->state() == LinkState::Closed;
+    });
+    EXPECT_FALSE(strangerHeard) << "the stranger's greeting reached the host";
+    ASSERT_EQ(stranger->state(), LinkState::Closed);
     EXPECT_EQ(stranger->closeReason(), "the host is already playing with someone");
 
     guest->send(checksumMessage(33, 7), Delivery::Reliable);
@@ -56,7 +69,7 @@ TEST(EnetLinkTest, OneGuestIsAcceptedAndAnyOtherRefused) {
     EXPECT_EQ(atHost[1], inputsMessage(1, 0, 0, 1, {SideInput()}));
     EXPECT_EQ(atGuest, leaveMessage(LeaveReason::Quit, 2));
     Bytes more;
-    EXPECT_FALSE(host->receive(&more)) << "the stranger's greeting reached the host";
+    EXPECT_FALSE(host->receive(&more)) << "the host heard more than its guest sent";
     EXPECT_GT(host->sentBytes(), 0u);
     EXPECT_GT(host->receivedBytes(), 0u);
 

@@ -1,66 +1,137 @@
-// Formations: the four shapes, red's mirror, and the choice of shapes by the ball's x.
+// Formations: what the shapes have in common — red's mirror, the step up the pitch from defence to attack,
+// the symmetry across it — and the choice of shapes by the ball's x. The spots themselves are pinned by
+// the match traces.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "match/Game.h"
 
-static void expectHome(const Game& game, int i, double x, double y) {
-    EXPECT_EQ(x, game.players[i]->homeSpot->x) << "player " << i;
-    EXPECT_EQ(y, game.players[i]->homeSpot->y) << "player " << i;
+namespace {
+
+using Shape = void (Game::*)(int team);
+
+struct NamedShape {
+    const char* name;
+    Shape apply;
+};
+
+const NamedShape kShapes[] = {
+    {"kickoff", &Game::setKickoffFormation},
+    {"attack", &Game::setAttackFormation},
+    {"midfield", &Game::setMidfieldFormation},
+    {"defence", &Game::setDefenceFormation},
+};
+
+// Slots that face each other across the pitch's long axis in the play shapes.
+const int kAcrossPairs[][2] = {{0, 3}, {1, 2}, {4, 6}, {7, 9}};
+const int kOnTheAxis[] = {5, 8};
+
+// The home spot blue's slot `k` takes in a shape.
+Vector blueHome(Shape shape, int k) {
+    Game game(GameAssets::None);
+    (game.*shape)(kBlueTeam);
+    return *game.players[k]->homeSpot;
 }
 
-TEST(Formations, KickoffSetsHomeTargetAndHeading) {
-    Game game;
+TEST(Formations, RedTakesBluesShapeMirroredAcrossTheHalfwayLine) {
+    for (const NamedShape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Game game(GameAssets::None);
+        (game.*shape.apply)(kBlueTeam);
+        (game.*shape.apply)(kRedTeam);
+        for (int k = 0; k < kSideSize; ++k) {
+            const Player& blue = *game.players[k];
+            const Player& red = *game.players[kFirstRed + k];
+            EXPECT_EQ(blue.team, kBlueTeam);
+            EXPECT_EQ(red.team, kRedTeam);
+            EXPECT_EQ(red.homeSpot->x, -blue.homeSpot->x) << "slot " << k;
+            EXPECT_EQ(red.homeSpot->y, blue.homeSpot->y) << "slot " << k;
+            EXPECT_LT(std::fabs(blue.homeSpot->x), 698.0) << "slot " << k;
+        }
+    }
+}
+
+TEST(Formations, KickoffPutsEachSideInItsOwnHalfOnItsHomeSpotsFacingUp) {
+    Game game(GameAssets::None);
     game.players[15]->heading = 45.0f;
     game.players[15]->target->x = 1;
-    game.setKickoffFormation(1);
-    const Player& p15 = *game.players[15];
-    EXPECT_EQ(-170.0, p15.target->x);
-    EXPECT_EQ(0.0, p15.target->y);
-    EXPECT_EQ(0.0f, p15.heading);
-    expectHome(game, 19, -632, 260);
-    EXPECT_EQ(-632.0, game.players[19]->target->x);
-    expectHome(game, 9, 632, 260);
-    expectHome(game, 7, 632, -206);
+    game.players[4]->target->x = 1;
+    game.setKickoffFormation(kRedTeam);
+    for (int k = 0; k < kSideSize; ++k) {
+        const Player& red = *game.players[kFirstRed + k];
+        EXPECT_LT(red.homeSpot->x, 0.0) << "slot " << k;
+        EXPECT_EQ(red.target->x, red.homeSpot->x) << "slot " << k;
+        EXPECT_EQ(red.target->y, red.homeSpot->y) << "slot " << k;
+        EXPECT_EQ(red.heading, 0.0f) << "slot " << k;
+    }
+    EXPECT_EQ(game.players[4]->target->x, 1.0) << "blue is left as it was";
+}
+
+// Blue attacks towards -x: each slot stands furthest up-field in attack and furthest back in defence.
+TEST(Formations, EachSlotStepsUpThePitchFromDefenceToAttackAndTheShapesAreSymmetric) {
+    for (int k = 0; k < kSideSize; ++k) {
+        EXPECT_LT(blueHome(&Game::setAttackFormation, k).x, blueHome(&Game::setMidfieldFormation, k).x) << k;
+        EXPECT_LT(blueHome(&Game::setMidfieldFormation, k).x, blueHome(&Game::setDefenceFormation, k).x) << k;
+    }
+    for (const NamedShape& shape : kShapes) {
+        if (shape.apply == &Game::setKickoffFormation) {
+            continue;
+        }
+        SCOPED_TRACE(shape.name);
+        for (const auto& pair : kAcrossPairs) {
+            EXPECT_EQ(blueHome(shape.apply, pair[0]).x, blueHome(shape.apply, pair[1]).x) << pair[0];
+            EXPECT_EQ(blueHome(shape.apply, pair[0]).y, -blueHome(shape.apply, pair[1]).y) << pair[0];
+        }
+        for (const int k : kOnTheAxis) {
+            EXPECT_EQ(blueHome(shape.apply, k).y, 0.0) << k;
+        }
+    }
 }
 
 TEST(Formations, ShapesChangeOnlyHomeSpotsAndTeam) {
-    Game game;
+    Game game(GameAssets::None);
     Player& p = *game.players[3];
     p.pos->x = 11;
     p.target->x = 22;
     p.heading = 33.0f;
     p.team = 0;
-    game.setAttackFormation(2);
-    game.setMidfieldFormation(2);
-    game.setDefenceFormation(2);
+    game.setAttackFormation(kBlueTeam);
+    game.setMidfieldFormation(kBlueTeam);
+    game.setDefenceFormation(kBlueTeam);
     EXPECT_EQ(11.0, p.pos->x);
     EXPECT_EQ(22.0, p.target->x);
     EXPECT_EQ(33.0f, p.heading);
-    EXPECT_EQ(2, p.team);
-    expectHome(game, 3, -117, 210);
+    EXPECT_EQ(kBlueTeam, p.team);
+    EXPECT_EQ(blueHome(&Game::setDefenceFormation, 3).x, p.homeSpot->x) << "the last shape set holds";
 }
 
+// Ball x below -233 sends blue into attack and red into defence; 233 or more the other way round.
 TEST(Formations, ChoiceByBallX) {
-    struct Case {
+    const Shape attack = &Game::setAttackFormation;
+    const Shape midfield = &Game::setMidfieldFormation;
+    const Shape defence = &Game::setDefenceFormation;
+    const struct {
         double ballX;
-        double blue0x, red10x, blue8x;
+        Shape blue, red;
+    } cases[] = {
+        {-300, attack, defence},   {-233.0001, attack, defence}, {-233, midfield, midfield},
+        {0, midfield, midfield},   {232.9999, midfield, midfield}, {233, defence, attack},
+        {300, defence, attack},
     };
-    const Case cases[] = {
-        {-300, -552, 117, 33},    // blue attacks, red defends
-        {-233.0001, -552, 117, 33},
-        {-233, -277, 277, 433},   // both midfield
-        {0, -277, 277, 433},
-        {232.9999, -277, 277, 433},
-        {233, -117, 552, 582},    // red attacks, blue defends
-        {300, -117, 552, 582},
-    };
-    for (const Case& c : cases) {
-        Game game;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ballX);
+        Game game(GameAssets::None);
         game.world->ballPos->x = c.ballX;
         game.chooseFormations();
-        EXPECT_EQ(c.blue0x, game.players[0]->homeSpot->x) << c.ballX;
-        EXPECT_EQ(-210.0, game.players[0]->homeSpot->y) << c.ballX;
-        EXPECT_EQ(c.red10x, game.players[10]->homeSpot->x) << c.ballX;
-        EXPECT_EQ(c.blue8x, game.players[8]->homeSpot->x) << c.ballX;
+        Game expected(GameAssets::None);
+        (expected.*c.blue)(kBlueTeam);
+        (expected.*c.red)(kRedTeam);
+        for (int i = 0; i < kPlayerCount; ++i) {
+            EXPECT_EQ(expected.players[i]->homeSpot->x, game.players[i]->homeSpot->x) << "player " << i;
+            EXPECT_EQ(expected.players[i]->homeSpot->y, game.players[i]->homeSpot->y) << "player " << i;
+        }
     }
 }
+
+}  // namespace

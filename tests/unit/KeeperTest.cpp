@@ -67,7 +67,7 @@ TEST_F(KeeperTest, KeepsHisTargetOnTheOtherThreeTicksInFour) {
 }
 
 TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonally) {
-    const double diagonal = static_cast<float>(3.0 * 0.7);
+    const double diagonal = 2.1f;  // three times 0.7, as a float
     const struct {
         double dx, dy;
         double stepX, stepY;
@@ -77,7 +77,6 @@ TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonall
         {4.5, 4.6, 0.0, 3.0},      {10.0, -10.0, diagonal, -diagonal},
         {-4.6, 4.6, -diagonal, diagonal},
     };
-    EXPECT_EQ(diagonal, static_cast<double>(2.1f));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "target offset " << c.dx << ", " << c.dy);
         Keeper* const keeper = game->blueKeeper;
@@ -90,17 +89,32 @@ TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonall
     }
 }
 
-// The keeper stands on his target; the ball lies `gap` up-field of him after his step.
+// A seed whose first draw leaves the keeper's aim alone and whose second, the clearance's, % 60 is `draw`.
+static unsigned seedWithClearanceDraw(int draw) {
+    for (unsigned seed = 1;; ++seed) {
+        Random draws(seed);
+        if (draws.next() % 4 != 1 && draws.next() % 60 == draw) {
+            return seed;
+        }
+    }
+}
+
+// The keeper stands on his target; the ball lies `gap` up-field of him after his step. A clearance's
+// angle is 60 plus its draw; the velocities are 17 at that angle from straight back, worked by hand.
 TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
     const struct {
         bool red;
         double gap;
+        int draw;
         bool clears;
+        double velX, velY;  // for red; blue's x is the other way
     } cases[] = {
-        {true, 14.9, true}, {true, 15.0, false}, {false, 14.9, true}, {false, 15.0, false},
+        {true, 14.9, 0, true, 14.7224319, -8.5},      {true, 15.0, 0, false, 0.0, 0.0},
+        {false, 14.9, 30, true, 17.0, 0.0},          {false, 15.0, 30, false, 0.0, 0.0},
+        {true, 10.0, 59, true, 14.868535, 8.2417635}, {false, 10.0, 59, true, 14.868535, 8.2417635},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " gap " << c.gap);
+        SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " gap " << c.gap << " draw " << c.draw);
         Keeper* const keeper = c.red ? game->redKeeper : game->blueKeeper;
         const double upField = c.red ? 1.0 : -1.0;
         setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
@@ -109,28 +123,17 @@ TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
         setBall(ballX, 0.0);
         world->ballVelX = 1.5f;
 
-        const unsigned seed = seedWithFirstDraw(4, 1, false);
-        Random draws(seed);
-        draws.next();
-        const int angle = draws.next() % 60 + 60;
-        Vector kick;
-        kick.y = -17.0;
-        kick.rotate(angle);
-        kick.x *= upField;
-
-        world->random.reseed(seed);
+        world->random.reseed(seedWithClearanceDraw(c.draw));
         keeper->update();
         if (!c.clears) {
             EXPECT_EQ(world->ballVelX, 1.5f);
             EXPECT_EQ(world->ballPos->x, ballX);
             continue;
         }
-        EXPECT_EQ(world->ballVelX, static_cast<float>(kick.x));
-        EXPECT_EQ(world->ballVelY, static_cast<float>(kick.y));
-        EXPECT_EQ(world->ballPos->x, ballX + kick.x);
-        EXPECT_EQ(world->ballPos->y, kick.y);
-        EXPECT_GT(world->ballVelX * upField, 0.0);
-        EXPECT_NEAR(std::hypot(world->ballVelX, world->ballVelY), 17.0, 1e-4);
+        EXPECT_NEAR(world->ballVelX, upField * c.velX, 1e-5);
+        EXPECT_NEAR(world->ballVelY, c.velY, 1e-5);
+        EXPECT_NEAR(world->ballPos->x, ballX + upField * c.velX, 1e-5);
+        EXPECT_NEAR(world->ballPos->y, c.velY, 1e-5);
     }
 }
 

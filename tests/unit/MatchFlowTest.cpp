@@ -1,4 +1,4 @@
-// Match flow tests: the menu, Escape, the start of a match, the kickoff sequence, full time and whole matches.
+// Match flow tests: the menu, Escape, the start of a match, the kickoff sequence, and full time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -217,60 +217,4 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
     tick();
     EXPECT_EQ(world->redScore, 3);
     EXPECT_EQ(game->state, RedWins);
-}
-
-static bool finite(const Vector* v) {
-    return std::isfinite(v->x) && std::isfinite(v->y);
-}
-
-// A whole match with the given item; every tick the records must stay sane.
-static void expectSaneMatch(Game* game, int item, TickInput (*hold)(int tick)) {
-    startMatch(*game, item);
-    const World* const world = game->world;
-    for (int tick = 1; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
-        game->update(hold(tick));
-        ASSERT_GE(world->ballOwner, -1);
-        ASSERT_LT(world->ballOwner, kPlayerCount);
-        ASSERT_GE(world->passTarget, 0);
-        ASSERT_LT(world->passTarget, kPlayerCount);
-        ASSERT_TRUE(game->keyboardPlayer == -1 || (game->keyboardPlayer >= 10 && game->keyboardPlayer < 20));
-        ASSERT_TRUE(game->joystickPlayer == -1 || (game->joystickPlayer >= 0 && game->joystickPlayer < 10));
-        ASSERT_TRUE(finite(world->ballPos));
-        ASSERT_TRUE(std::isfinite(world->ballVelX) && std::isfinite(world->ballVelY));
-        ASSERT_TRUE(finite(game->redKeeper->pos) && finite(game->blueKeeper->pos));
-        for (const Player* const p : game->players) {
-            ASSERT_TRUE(finite(p->pos) && finite(p->target) && std::isfinite(p->heading));
-            ASSERT_GE(p->action, Standing);
-            ASSERT_LE(p->action, Fallen);
-        }
-        ASSERT_EQ(world->matchClock, kMatchTicks - tick);
-    }
-    EXPECT_LT(world->matchClock, 0);
-}
-
-static TickInput holdNothing(int) {
-    return TickInput();
-}
-
-// Both humans run about, pass, shoot and switch in turn.
-static TickInput holdEverythingInTurn(int tick) {
-    const int phase = tick / 40 % 8;
-    TickInput input;
-    input.red.up = phase == 0 || phase == 4;
-    input.menuUp = input.red.up;
-    input.red.right = phase < 3;
-    input.red.pass = phase == 3;
-    input.red.shoot = phase == 5;
-    input.red.switchPlayer = phase == 6;
-    input.blue.down = phase > 4;
-    input.blue.left = phase < 4;
-    input.blue.pass = phase == 2;
-    input.blue.shoot = phase == 7;
-    input.blue.switchPlayer = phase == 1;
-    return input;
-}
-
-TEST_F(MatchFlowTest, WholeMatchesKeepTheRecordsSane) {
-    expectSaneMatch(game, 4, holdNothing);
-    expectSaneMatch(freshGame(), 3, holdEverythingInTurn);
 }

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "ReplayFixtures.h"
+#include "ScopedEnvironment.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "replay/ReplayPlayer.h"
@@ -152,33 +154,6 @@ size_t aiControlledByte(const MatchState& state) {
     return at;
 }
 
-// Sets an environment variable for the life of the object, and puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        const char* const old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        if (value == nullptr) {
-            unsetenv(name);
-        } else {
-            setenv(name, value, 1);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string old_;
-};
-
 TEST_F(ReplayFileTest, SavedMatchesGoToTheDataFolderUnderNamesOfTheirOwn) {
     {
         ScopedEnvironment data("XDG_DATA_HOME", "/somewhere/data");
@@ -217,6 +192,65 @@ TEST_F(ReplayFileTest, SavedMatchesGoToTheDataFolderUnderNamesOfTheirOwn) {
         EXPECT_EQ(expected + suffix + ".kickabout-replay", path);
         Replay back;
         EXPECT_TRUE(readReplayFile(path, &back, &error)) << error;
+    }
+}
+
+// A save that cannot go where it should says why and leaves what was there as it was; the hundredth
+// name of one second is the last one tried.
+TEST_F(ReplayFileTest, ASaveThatCannotBeMadeSaysWhy) {
+    Game game(GameAssets::None);
+    const Replay replay = recordMatch(game, kTwoHumans, 50, 2, false).replay;
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mon = 11;
+    when.tm_mday = 16;
+    const std::string stem = "2026-12-16_00-00-00_red-0_blue-0";
+    const std::string extension = ".kickabout-replay";
+    const auto touch = [](const std::string& path) { std::ofstream(path) << "kept"; };
+    // Fills a replays folder under `data` with the plain name and "_2" up to "_<last>".
+    const auto taken = [&](const std::string& data, int last) {
+        const std::string replays = data + "/kickabout/replays/";
+        std::system(("mkdir -p '" + replays + "'").c_str());
+        touch(replays + stem + extension);
+        for (int k = 2; k <= last; ++k) {
+            touch(replays + stem + "_" + std::to_string(k) + extension);
+        }
+        return data;
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> dataFolder;  // made ready, for XDG_DATA_HOME
+        const char* message;                      // nullptr: saved
+        const char* savedAs;
+    } cases[] = {
+        {"a file where the data folder should be", [&] { touch(folder + "/file"); return folder + "/file"; },
+         "/file/kickabout: cannot make the folder: Not a directory", nullptr},
+        {"a file where the replays folder should be",
+         [&] { std::system(("mkdir -p '" + folder + "/d/kickabout'").c_str()); touch(folder + "/d/kickabout/replays");
+               return folder + "/d"; },
+         "/d/kickabout/replays/2026-12-16_00-00-00_red-0_blue-0.kickabout-replay: cannot write: Not a directory",
+         nullptr},
+        {"every name of that second taken", [&] { return taken(folder + "/full", 100); },
+         "_100.kickabout-replay: too many replays of this second", nullptr},
+        {"all but the last name taken", [&] { return taken(folder + "/nearly", 99); }, nullptr, "_100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = c.dataFolder();
+        ScopedEnvironment environment("XDG_DATA_HOME", data.c_str());
+        const std::string before = everyFile(folder);
+        std::string path;
+        std::string error;
+        const bool saved = saveReplayInFolder(replay, when, &path, &error);
+        if (c.message == nullptr) {
+            ASSERT_TRUE(saved) << error;
+            EXPECT_EQ(data + "/kickabout/replays/" + stem + c.savedAs + extension, path);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+        EXPECT_EQ(std::string::npos, error.find('\n')) << error;
+        EXPECT_EQ(before, everyFile(folder)) << "a failed save changed the files";
     }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "NetFixtures.h"
 #include "match/MatchState.h"
@@ -185,25 +187,35 @@ TEST(SessionTest, DifferentStatesStopBothSidesAtTheSameTick) {
     EXPECT_LT(host.outOfStepTick(), 340);
 }
 
+// Fifty frames into a match the guest leaves, or the link between them goes: both sides see how it ended.
 TEST(SessionTest, TheOtherSideLeavingOrVanishingEndsTheMatch) {
-    SessionPair left({1, 0, 0, 1}, {1, 0, 0, 2}, 1000);
-    for (int f = 0; f < 50; ++f) {
-        left.frame();
+    const struct {
+        const char* name;
+        std::function<void(SessionPair&)> end;
+        int framesAfter;
+        SessionStatus host;
+        std::optional<SessionStatus> guest;  // the side that leaves stops of its own accord
+    } cases[] = {
+        {"the guest leaves", [](SessionPair& p) { p.side(kGuest).session->leave(); }, 5, SessionStatus::OtherLeft,
+         std::nullopt},
+        {"the link goes", [](SessionPair& p) { p.link().close(); }, 1, SessionStatus::ConnectionLost,
+         SessionStatus::ConnectionLost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionPair pair({1, 0, 0, 1}, {1, 0, 0, 2}, 1000);
+        for (int f = 0; f < 50; ++f) {
+            pair.frame();
+        }
+        c.end(pair);
+        for (int f = 0; f < c.framesAfter; ++f) {
+            pair.frame();
+        }
+        EXPECT_EQ(pair.side(kHost).session->status(), c.host);
+        if (c.guest) {
+            EXPECT_EQ(pair.side(kGuest).session->status(), *c.guest);
+        }
     }
-    left.side(kGuest).session->leave();
-    for (int f = 0; f < 5; ++f) {
-        left.frame();
-    }
-    EXPECT_EQ(left.side(kHost).session->status(), SessionStatus::OtherLeft);
-
-    SessionPair lost({1, 0, 0, 1}, {1, 0, 0, 2}, 1000);
-    for (int f = 0; f < 50; ++f) {
-        lost.frame();
-    }
-    lost.link().close();
-    lost.frame();
-    EXPECT_EQ(lost.side(kHost).session->status(), SessionStatus::ConnectionLost);
-    EXPECT_EQ(lost.side(kGuest).session->status(), SessionStatus::ConnectionLost);
 }
 
 struct Interruption {
@@ -345,10 +357,6 @@ TEST(SessionTest, ASlowerClockIsWaitedForSoRollbacksStayShort) {
         EXPECT_LE(std::max(host.stats().maxRollback, guest.stats().maxRollback), 3);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The host runs alone for as long as its start state takes to reach the guest; the guest, told so,
 // runs those ticks at once and the two stay level from then on.

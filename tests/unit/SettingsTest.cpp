@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "FileTree.h"
+#include "ScopedEnvironment.h"
 #include "app/Settings.h"
 
 namespace {
@@ -142,6 +145,56 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     EXPECT_TRUE(back.keys == mine.keys);
     EXPECT_STREQ(get_config_string("kickabout-test", "kept", "lost"), "yes");
     EXPECT_EQ(get_config_string("display", "scale", nullptr), nullptr);
+}
+
+// Settings that cannot be written say why in one line, and leave the old file and its folder as they were.
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenSayWhyAndKeepTheOldFile) {
+    const std::string old = "[sound]\nvolume = 3\n";
+    const auto put = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    const auto makeFolder = [](const std::string& path) { std::system(("mkdir -p '" + path + "'").c_str()); };
+    const struct {
+        const char* what;
+        const char* configHome;  // nullptr: unset
+        const char* home;
+        std::function<void(const std::string& file)> prepare;  // the file is config/kickabout/settings.cfg
+        const char* message;
+    } cases[] = {
+        {"no home and no config folder", nullptr, nullptr, nullptr, "neither XDG_CONFIG_HOME nor HOME is set"},
+        {"no home and a relative config folder", "config", nullptr, nullptr, "neither XDG_CONFIG_HOME nor HOME is set"},
+        {"a file where its folder should be", "", "", [&](const std::string& file) {
+             makeFolder(file.substr(0, file.rfind("/kickabout/")));
+             put(file.substr(0, file.rfind('/')), old);
+         }, "cannot write "},
+        {"the new file cannot be written", "", "", [&](const std::string& file) {
+             makeFolder(file + ".new/in-the-way");
+             put(file, old);
+         }, "cannot write "},
+        {"the old file cannot be replaced", "", "", [&](const std::string& file) {
+             makeFolder(file + "/in-the-way");
+             put(file + "/in-the-way/kept", old);
+         }, "cannot replace "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("rm -rf '" + folder + "'/* && mkdir -p '" + folder + "/home'").c_str());
+        const std::string config = folder + "/config";
+        ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome == nullptr ? nullptr
+                                                        : *c.configHome == '\0' ? config.c_str()
+                                                                                : c.configHome);
+        const std::string home = folder + "/home";
+        ScopedEnvironment homeFolder("HOME", c.home == nullptr ? nullptr : home.c_str());
+        if (c.prepare) {
+            c.prepare(config + "/kickabout/settings.cfg");
+        }
+        const std::string before = everyFile(folder);
+        Settings mine;
+        mine.volume = 9;
+        std::string error;
+        EXPECT_FALSE(writeSettings(settingsPath(), mine, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(before, everyFile(folder)) << "a failed write changed the files";
+    }
 }
 
 TEST_F(SettingsTest, TheCommandLineOverridesTheFile) {

@@ -29,24 +29,68 @@ protected:
         facts.kicks = events.soundStarts[SoundKick];
     }
 
-    // Plays on until a player holds the ball and nobody has kicked it since the ball update.
-    void playUntilHeld() {
+    // Plays on until a player holds the ball and nobody has kicked it since the ball update; false if
+    // nobody does within 5000 ticks.
+    bool playUntilHeld() {
         for (int t = 0; t < 5000; ++t) {
             playTick();
             if (game->world->ballOwner >= 0 && facts.kicks == 0 && game->world->kickoffCountdown == 0) {
-                return;
+                return true;
             }
         }
-        FAIL() << "nobody held the ball";
+        return false;
     }
 
     std::string rule() const { return brokenRule(*game, facts); }
 };
 
-TEST_F(SoakRulesTest, EveryRuleHoldsThroughAMatch) {
-    for (int t = 0; t < 3000; ++t) {
-        playTick();
-        ASSERT_EQ("", rule()) << "play tick " << t;
+static TickInput holdNothing(int) {
+    return TickInput();
+}
+
+// Both humans run about, pass, shoot and switch in turn.
+static TickInput holdEverythingInTurn(int tick) {
+    const int phase = tick / 40 % 8;
+    TickInput input;
+    input.red.up = phase == 0 || phase == 4;
+    input.menuUp = input.red.up;
+    input.red.right = phase < 3;
+    input.red.pass = phase == 3;
+    input.red.shoot = phase == 5;
+    input.red.switchPlayer = phase == 6;
+    input.blue.down = phase > 4;
+    input.blue.left = phase < 4;
+    input.blue.pass = phase == 2;
+    input.blue.shoot = phase == 7;
+    input.blue.switchPlayer = phase == 1;
+    return input;
+}
+
+// Whole matches to full time: after every tick every rule holds and the clock has run one tick.
+TEST_F(SoakRulesTest, WholeMatchesKeepEveryRule) {
+    const struct {
+        const char* name;
+        int item;
+        TickInput (*hold)(int tick);
+    } cases[] = {
+        {"computer against computer", 4, holdNothing},
+        {"two humans pressing everything in turn", 3, holdEverythingInTurn},
+        {"the keyboard's human standing still", 1, holdNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = freshGame();
+        startMatch(*game, c.item);
+        int tick = 1;
+        for (; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
+            const TickEvents events = game->update(c.hold(tick));
+            facts.playTick = true;
+            facts.kicks = events.soundStarts[SoundKick];
+            ASSERT_EQ("", rule()) << "tick " << tick;
+            ASSERT_EQ(game->world->matchClock, kMatchTicks - tick);
+        }
+        EXPECT_GT(tick, kMatchTicks) << "the match ended early";
+        EXPECT_LT(game->world->matchClock, 0);
     }
 }
 
@@ -73,15 +117,21 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
         {"human players:", [](Game* g) { g->joystickPlayer = 12; }},
         {"action:", [](Game* g) { g->players[7]->action = 5; }},
         {"action:", [](Game* g) { g->players[7]->actionTicks = -1; }},
+        {"action:", [](Game* g) { g->players[7]->action = Kicking, g->players[7]->actionTicks = 8; }},
+        {"player:", [](Game* g) { g->players[2]->pos->x = 761.0; }},
+        {"player:", [](Game* g) { g->players[2]->pos->y = -311.0; }},
+        {"player:", [](Game* g) { g->players[2]->heading = 180.01f; }},
+        {"player:", [](Game* g) { g->players[2]->passTimer = 120; }},
+        {"player:", [](Game* g) { g->players[2]->shootTimer = -1; }},
         {"draw list:", [](Game* g) { g->drawOrder[5] = g->drawOrder[6]; }},
         {"draw list:", [](Game* g) { g->drawOrder[22] = 20; }},
         {"draw list:", [](Game* g) { std::swap(g->drawDepth[0], g->drawDepth[22]); }},
     };
-    playUntilHeld();
+    ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
     ASSERT_EQ("", rule());
     for (const auto& c : cases) {
         SetUp();
-        playUntilHeld();
+        ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
         c.breakIt(game);
         EXPECT_EQ(0u, rule().rfind(c.rule, 0)) << c.rule << " got \"" << rule() << "\"";
     }
@@ -89,7 +139,7 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
 
 // A kick may have moved the ball off its owner; outside play the human indices are the menu's latch.
 TEST_F(SoakRulesTest, WhatTheTickExplainsIsNoFault) {
-    playUntilHeld();
+    ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
     game->world->ballPos->x += 16.0;
     facts.kicks = 1;
     EXPECT_EQ("", rule());

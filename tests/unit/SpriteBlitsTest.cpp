@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "render/SpriteBlits.h"
 
@@ -120,20 +121,44 @@ void expectSamePixels(CanvasPair& canvases, BITMAP* sprite, const Draw& library,
     EXPECT_EQ(firstDifference(canvases.library, canvases.blits), "") << what;
 }
 
-TEST(SpriteBlitsTest, MaskedAndMirroredDrawsMatchTheLibraryAtEverySizeAndPlacement) {
+struct DrawPair {
+    const char* name;
+    Draw library;
+    Draw blits;
+};
+
+// Each blit beside the library call it stands for, drawing at (x, y); the pivoted one upright, about the
+// sprite's (cx, cy), at `scale`.
+std::vector<DrawPair> drawPairsAt(int x, int y, int cx, int cy, double scale) {
+    return {
+        {"masked", [=](BITMAP* c, BITMAP* s) { draw_sprite(c, s, x, y); },
+         [=](BITMAP* c, BITMAP* s) { drawMaskedSprite(c, s, x, y); }},
+        {"mirrored", [=](BITMAP* c, BITMAP* s) { draw_sprite_h_flip(c, s, x, y); },
+         [=](BITMAP* c, BITMAP* s) { drawMirroredSprite(c, s, x, y); }},
+        {"pivoted", [=](BITMAP* c, BITMAP* s) { pivot_scaled_sprite(c, s, x, y, cx, cy, 0, ftofix(scale)); },
+         [=](BITMAP* c, BITMAP* s) { drawPivotedSprite(c, s, x, y, cx, cy, 0, ftofix(scale), false); }},
+    };
+}
+
+void expectEachPairMatches(CanvasPair& canvases, BITMAP* sprite, const std::vector<DrawPair>& pairs,
+                           const std::string& what) {
+    for (const DrawPair& pair : pairs) {
+        expectSamePixels(canvases, sprite, pair.library, pair.blits, pair.name + (" " + what));
+    }
+}
+
+std::string placed(const Placement& at) {
+    return "at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
+
+TEST(SpriteBlitsTest, DrawsMatchTheLibraryAtEverySizeAndPlacement) {
     uint32_t seed = 1;
     for (const Size& size : kSizes) {
         BITMAP* const sprite = holedPicture(size.w, size.h, seed++);
         for (const Placement& at : kPlacements) {
-            const std::string what = std::to_string(size.w) + "x" + std::to_string(size.h) + " at (" +
-                                     std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
             CanvasPair canvases;
-            expectSamePixels(
-                canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite(c, s, at.x, at.y); },
-                [&](BITMAP* c, BITMAP* s) { drawMaskedSprite(c, s, at.x, at.y); }, "masked " + what);
-            expectSamePixels(
-                canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite_h_flip(c, s, at.x, at.y); },
-                [&](BITMAP* c, BITMAP* s) { drawMirroredSprite(c, s, at.x, at.y); }, "mirrored " + what);
+            expectEachPairMatches(canvases, sprite, drawPairsAt(at.x, at.y, size.w / 2, size.h - 1, 0.8),
+                                  std::to_string(size.w) + "x" + std::to_string(size.h) + " " + placed(at));
         }
         destroy_bitmap(sprite);
     }
@@ -144,18 +169,7 @@ TEST(SpriteBlitsTest, DrawsKeepToAClippingRectangleSmallerThanTheCanvas) {
     for (const Placement& at : kPlacements) {
         CanvasPair canvases;
         canvases.clipBoth(13, 9, 70, 50);
-        const std::string where = "at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
-        expectSamePixels(
-            canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite(c, s, at.x, at.y); },
-            [&](BITMAP* c, BITMAP* s) { drawMaskedSprite(c, s, at.x, at.y); }, "masked " + where);
-        expectSamePixels(
-            canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite_h_flip(c, s, at.x, at.y); },
-            [&](BITMAP* c, BITMAP* s) { drawMirroredSprite(c, s, at.x, at.y); }, "mirrored " + where);
-        expectSamePixels(
-            canvases, sprite,
-            [&](BITMAP* c, BITMAP* s) { pivot_scaled_sprite(c, s, at.x, at.y, 5, 7, 0, ftofix(0.8)); },
-            [&](BITMAP* c, BITMAP* s) { drawPivotedSprite(c, s, at.x, at.y, 5, 7, 0, ftofix(0.8), false); },
-            "pivoted " + where);
+        expectEachPairMatches(canvases, sprite, drawPairsAt(at.x, at.y, 5, 7, 0.8), placed(at));
     }
     destroy_bitmap(sprite);
 }
@@ -225,17 +239,7 @@ TEST(SpriteBlitsTest, BitmapsThatAreNotSixteenBitGoToTheLibrary) {
     for (const int depth : {8, 32}) {
         BITMAP* const sprite = holedPicture(17, 5, 11, depth);
         CanvasPair canvases(depth);
-        const std::string what = std::to_string(depth) + "-bit";
-        expectSamePixels(
-            canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite(c, s, 4, 6); },
-            [&](BITMAP* c, BITMAP* s) { drawMaskedSprite(c, s, 4, 6); }, "masked " + what);
-        expectSamePixels(
-            canvases, sprite, [&](BITMAP* c, BITMAP* s) { draw_sprite_h_flip(c, s, 4, 6); },
-            [&](BITMAP* c, BITMAP* s) { drawMirroredSprite(c, s, 4, 6); }, "mirrored " + what);
-        expectSamePixels(
-            canvases, sprite, [&](BITMAP* c, BITMAP* s) { pivot_scaled_sprite(c, s, 30, 30, 8, 4, 0, ftofix(0.7)); },
-            [&](BITMAP* c, BITMAP* s) { drawPivotedSprite(c, s, 30, 30, 8, 4, 0, ftofix(0.7), false); },
-            "pivoted " + what);
+        expectEachPairMatches(canvases, sprite, drawPairsAt(4, 6, 8, 4, 0.7), std::to_string(depth) + "-bit");
         destroy_bitmap(sprite);
     }
 }

@@ -32,31 +32,26 @@ TEST(Vector, DistanceIgnoresZ) {
     EXPECT_EQ(5.0, a.distance(&b));
 }
 
+// Worked by hand with 57.29579 degrees to the radian: a half turn is 180.0000329 of them, not 180.
 TEST(Vector, BearingValues) {
     struct Case {
         double ax, ay, bx, by, expected;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 0.0},                                   // along +y
-        {0, -1, 0, 0, 3.14159265358979323846 * 57.29579},    // dx = 0 takes the positive sign
-        {1, 0, 0, 0, -1.5707963267948966 * 57.29579},        // towards +x is negative
-        {-1, 0, 0, 0, 1.5707963267948966 * 57.29579},
-        {3, 4, 0, 0, -0.6435011087932844 * 57.29579},
-        {-3, 4, 0, 0, 0.6435011087932844 * 57.29579},
-        {5, 5, 5, 5, 0.0},                                   // a point has no bearing to itself
+        {0, 1, 0, 0, 0.0},                     // along +y
+        {0, -1, 0, 0, 180.0000329456235},      // dx = 0 takes the positive sign
+        {1, 0, 0, 0, -90.00001647281177},      // towards +x is negative
+        {-1, 0, 0, 0, 90.00001647281177},
+        {3, 4, 0, 0, -36.86990439418718},
+        {-3, 4, 0, 0, 36.86990439418718},
+        {13, 9, 10, 5, -36.86990439418718},    // only the difference counts
+        {5, 5, 5, 5, 0.0},                     // a point has no bearing to itself
     };
     for (const Case& c : cases) {
         const Vector a = at(c.ax, c.ay);
         const Vector b = at(c.bx, c.by);
-        EXPECT_DOUBLE_EQ(c.expected, a.bearing(&b)) << c.ax << "," << c.ay;
+        EXPECT_NEAR(c.expected, a.bearing(&b), 1e-12) << c.ax << "," << c.ay;
     }
-    const Vector up = at(0, -1);
-    const Vector origin;
-    EXPECT_NEAR(180.0000329, up.bearing(&origin), 1e-7);
-    const Vector right = at(1, 0);
-    EXPECT_NEAR(-90.0000165, right.bearing(&origin), 1e-7);
-    const Vector a34 = at(3, 4);
-    EXPECT_NEAR(-36.8699044, a34.bearing(&origin), 1e-7);
 }
 
 TEST(Vector, RotatingMinusKByABearingPointsFromAToB) {
@@ -73,12 +68,13 @@ TEST(Vector, RotatingMinusKByABearingPointsFromAToB) {
     EXPECT_EQ(-7.0, samePoint.y);
 }
 
+// Worked by hand with 0.0174532925 radians to the degree: 90 of them fall 1.79489662e-9 short of a
+// right angle, which leaves that much of the old y.
 TEST(Vector, RotateUsesTheGamesDegreeConstant) {
     Vector v = at(0, 1, 9);
     v.rotate(90);
-    const double r = 90 * 0.0174532925;
-    EXPECT_EQ(-std::sin(r), v.x);
-    EXPECT_EQ(std::cos(r), v.y);
+    EXPECT_EQ(-1.0, v.x);
+    EXPECT_NEAR(1.7948966192313e-9, v.y, 1e-15);
     EXPECT_EQ(9.0, v.z);
 
     Vector still = at(2.5, -1.25);

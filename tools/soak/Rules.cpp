@@ -1,11 +1,20 @@
-// Rules: state, ball owner, pass target, human players, finite numbers, actions and the draw list.
+// Rules: state, ball owner, pass target, human players, finite numbers, actions, players and the draw list.
 #include "Rules.h"
 
 #include <cmath>
 #include <set>
 
 static constexpr int kLastPlayer = kPlayerCount - 1;
-static constexpr int kLongestAction = 24;
+// The ticks each action lasts at most, by action: its counter stays below this.
+static constexpr int kActionTicksLimit[] = {8, 8, 8, 16, 24};
+// Pushes apart may carry a player a little over a line until his next step, never further than this.
+static constexpr double kFarthestX = 760.0;
+static constexpr double kFarthestY = 310.0;
+// A bearing in degrees, with the game's degree constant a hair over 180 at most.
+static constexpr float kWidestHeading = 180.0001f;
+// The computer's pass and shot timers count down from at most these.
+static constexpr int kLongestPassTimer = 119;
+static constexpr int kLongestShotTimer = 159;
 
 static bool isDefinedState(int state) {
     return state == Quit || state == Playing || (state >= kFirstMenuItem && state <= kQuitMenuItem) ||
@@ -122,9 +131,27 @@ static std::string humanRule(const Game& game, const TickFacts& facts) {
 
 static std::string actionRule(const Game& game) {
     for (const Player* p : game.players) {
-        if (p->action < Standing || p->action > Fallen || p->actionTicks < 0 || p->actionTicks >= kLongestAction) {
+        if (p->action < Standing || p->action > Fallen || p->actionTicks < 0 ||
+            p->actionTicks >= kActionTicksLimit[p->action]) {
             return "action: player " + std::to_string(p->index) + " has action " + std::to_string(p->action) +
                    " at tick " + std::to_string(p->actionTicks);
+        }
+    }
+    return "";
+}
+
+static std::string playerRule(const Game& game) {
+    for (const Player* p : game.players) {
+        const std::string who = "player: " + std::to_string(p->index);
+        if (std::fabs(p->pos->x) > kFarthestX || std::fabs(p->pos->y) > kFarthestY) {
+            return who + " is far off the pitch";
+        }
+        if (std::fabs(p->heading) > kWidestHeading) {
+            return who + " has heading " + std::to_string(p->heading);
+        }
+        if (p->passTimer < 0 || p->passTimer > kLongestPassTimer || p->shootTimer < 0 ||
+            p->shootTimer > kLongestShotTimer) {
+            return who + " has timers " + std::to_string(p->passTimer) + " and " + std::to_string(p->shootTimer);
         }
     }
     return "";
@@ -153,7 +180,7 @@ static std::string drawListRule(const Game& game, const TickFacts& facts) {
 std::string brokenRule(const Game& game, const TickFacts& facts) {
     for (const std::string& broken :
          {stateRule(game), finiteRule(game), ownerRule(game, facts), passTargetRule(game), humanRule(game, facts),
-          actionRule(game), drawListRule(game, facts)}) {
+          actionRule(game), playerRule(game), drawListRule(game, facts)}) {
         if (!broken.empty()) {
             return broken;
         }

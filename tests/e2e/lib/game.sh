@@ -16,6 +16,9 @@ GAME_PID=
 GAME_WINDOW=
 GAME_LOG=
 GAME_START=()
+# The game's event log, beside its log: a line for each key it sees go down ("key Return"), each screen
+# it enters ("screen 5") and each thing a replay's keys did.
+GAME_EVENTS=
 
 # fail MESSAGE: for a script that names its current $step and keeps its screenshots in $work/shot.png:
 # says which step failed, keeps the last screenshot and the game's log in $artifacts, and exits 1.
@@ -40,8 +43,11 @@ start_game() {
     shift 3
     local beside
     beside=$(dirname "$GAME_LOG")
+    GAME_EVENTS=$GAME_LOG.events
+    : >"$GAME_EVENTS"
     (cd "$data_root" && exec env PATH="$(no_xmessage_path)" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$beside/config}" \
-        XDG_DATA_HOME="${XDG_DATA_HOME:-$beside/data}" "$binary" "$@") >"$GAME_LOG" 2>&1 &
+        XDG_DATA_HOME="${XDG_DATA_HOME:-$beside/data}" KICKABOUT_EVENT_LOG="$GAME_EVENTS" "$binary" "$@") \
+        >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 
@@ -242,32 +248,55 @@ wait_until() {
     return 1
 }
 
-# press KEY CONDITION ARGS...: holds the key and waits for its effect, within $DEADLINE seconds in all.
-# A key the game never saw (no tick ran while it was held, on a starved machine) is held again, up to
-# three times, each after a third of the deadline without its effect.
+# events_so_far: how many lines the event log holds, to wait for what comes after them.
+events_so_far() {
+    wc -l <"$GAME_EVENTS"
+}
+
+# event_after MARK LINE: the event log has LINE after its first MARK lines.
+event_after() {
+    tail -n +$(($1 + 1)) "$GAME_EVENTS" | grep -qxF "$2"
+}
+
+# last_event_like PREFIX: the last line of the event log that starts with PREFIX.
+last_event_like() {
+    awk -v prefix="$1" 'index($0, prefix) == 1' "$GAME_EVENTS" | tail -n 1
+}
+
+# see_key KEY: holds the key and waits until the game has seen it go down; a key the game missed fails.
+see_key() {
+    local mark
+    mark=$(events_so_far)
+    hold_key "$1"
+    wait_until "$DEADLINE" event_after "$mark" "key $1" && return 0
+    # A key that ends the game may be seen just before it ends.
+    event_after "$mark" "key $1" && return 0
+    game_running || fail "the game ended before it saw $1"
+    fail "the game never saw $1 go down"
+}
+
+# press KEY CONDITION ARGS...: holds the key, which the game must see, and waits for its effect.
 press() {
-    local key=$1 attempt
+    local key=$1
     shift
-    for attempt in 1 2 3; do
-        hold_key "$key"
-        wait_until $((DEADLINE / 3)) "$@"
-        case $? in
-            0) return 0 ;;
-            2) fail "the game ended early" ;;
-        esac
-        echo "note: no effect of $key after attempt $attempt"
-    done
+    see_key "$key"
+    wait_until "$DEADLINE" "$@"
+    case $? in
+        0) return 0 ;;
+        2) fail "the game ended early" ;;
+    esac
     fail "$key: '$*' never held"
 }
 
-# enter_on_quit: Enter on the menu's highlighted Quit, held again while the menu stays; the game has ended.
+# enter_on_quit: Enter on the menu's highlighted Quit; the game has ended.
 enter_on_quit() {
-    local attempt
-    for attempt in 1 2 3; do
-        hold_key Return
-        wait_for_exit $((DEADLINE / 3)) && return 0
-        menu_with_cursor_on 5 || fail "still running after Enter on Quit, and the menu is gone"
-        echo "note: no effect of Return after attempt $attempt"
-    done
-    fail "still running after Enter on Quit"
+    see_key Return
+    wait_for_exit "$DEADLINE" || fail "still running after Enter on Quit"
+}
+
+# quit_through_menu: Escape highlights Quit, Enter on it ends the game, and its exit status is 0.
+quit_through_menu() {
+    press Escape menu_with_cursor_on 5
+    enter_on_quit
+    reap_game || fail "quit from the menu gave status $?"
 }

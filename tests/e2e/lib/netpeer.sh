@@ -32,3 +32,18 @@ wait_pid_for() {
     wait "$1" || status=$?
     return $status
 }
+
+# udp_listening PORT: something on this machine listens on UDP port PORT. Needs: ss.
+udp_listening() {
+    [ -n "$(ss -Hlun "sport = :$1")" ]
+}
+
+# free_udp_port: a UDP port from 20000 to 49999 that nothing on this machine listens on now.
+free_udp_port() {
+    local port attempt
+    for attempt in $(seq 50); do
+        port=$((20000 + RANDOM % 30000))
+        udp_listening "$port" || { echo "$port"; return 0; }
+    done
+    return 1
+}

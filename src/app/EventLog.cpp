@@ -1,0 +1,45 @@
+// EventLog: the file named by KICKABOUT_EVENT_LOG, opened on first use, every line flushed as it is written.
+#include "app/EventLog.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+static FILE* logFile() {
+    static FILE* const file = [] {
+        const char* const path = std::getenv("KICKABOUT_EVENT_LOG");
+        return path == nullptr || path[0] == '\0' ? nullptr : std::fopen(path, "a");
+    }();
+    return file;
+}
+
+void logEvent(const std::string& line) {
+    FILE* const file = logFile();
+    if (file != nullptr) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fflush(file);
+    }
+}
+
+void logKeysGoingDown() {
+    static bool wasDown[KEY_MAX] = {};
+    if (logFile() == nullptr) {
+        return;
+    }
+    for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
+        const bool down = key[scancode] != 0;
+        if (down && !wasDown[scancode]) {
+            logEvent(std::string("key ") + scancode_to_name(scancode));
+        }
+        wasDown[scancode] = down;
+    }
+}
+
+void logScreen(int state) {
+    static int logged = -2;  // no state
+    if (state != logged) {
+        logged = state;
+        logEvent("screen " + std::to_string(state));
+    }
+}
