@@ -10,6 +10,7 @@
 #include "ReplayScript.h"
 #include "Script.h"
 #include "Trace.h"
+#include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 
 namespace {
@@ -178,6 +179,27 @@ TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
     const Replay later = recordMatch(played, kTwoHumans, 300, 4, false).replay;
     EXPECT_FALSE(scriptOfReplay(later, &script, &why));
     EXPECT_NE(std::string::npos, why.find("freshly built")) << why;
+}
+
+// A replay saved by version 1.0: both humans on keys and joystick, the mouse moving the ball and a
+// home spot, and a goal put in by the mouse in golden-goal time that ends the match.
+TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsResultVerified) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFile("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay", &replay, &error))
+        << error;
+    EXPECT_EQ("1.0", replay.gameVersion);
+    EXPECT_EQ(rulesDigest(), replay.rulesDigest);
+    Game game(GameAssets::None);
+    ReplayPlayer player(game, replay);
+    ASSERT_EQ(18101, player.lastTick());
+    while (!player.atEnd()) {
+        player.frame();
+    }
+    EXPECT_TRUE(player.verified()) << "out of step at play tick " << player.outOfStepTick();
+    EXPECT_EQ(RedWins, game.state);
+    EXPECT_EQ(1, game.world->redScore);
+    EXPECT_EQ(0, game.world->blueScore);
 }
 
 }  // namespace
