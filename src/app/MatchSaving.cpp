@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "render/Camera.h"
+#include "match/Camera.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 

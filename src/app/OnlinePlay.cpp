@@ -55,7 +55,8 @@ static std::vector<std::string> wrapped(const std::string& text) {
     return lines;
 }
 
-OnlinePlay::OnlinePlay(Game& game, const OnlineOptions& options) : game_(game), options_(options) {
+OnlinePlay::OnlinePlay(Game& game, const View& view, const OnlineOptions& options)
+    : game_(game), view_(view), options_(options) {
     std::string error;
     match_ = OnlineMatch::start(options_, game_, &error);
     if (!match_) {
@@ -111,10 +112,10 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_.world->redScore, game_.world->blueScore);
     }
-    game_.draw();
+    view_.draw(game_);
     if (report.stalled) {
-        drawCentredLines(game_.camera->backBuffer, {"Waiting for the other player..."},
-                         game_.camera->backBuffer->h - kWaitingLineInset);
+        drawCentredLines(view_.backBuffer, {"Waiting for the other player..."},
+                         view_.backBuffer->h - kWaitingLineInset);
     }
 }
 
@@ -164,16 +165,16 @@ void OnlinePlay::drawWaiting() {
     }
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    game_.draw();
-    dimFrame(game_.camera->backBuffer);
-    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+    view_.draw(game_);
+    dimFrame(view_.backBuffer);
+    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
 }
 
 void OnlinePlay::drawNotice() {
     std::vector<std::string> lines = notice_;
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    game_.draw();
-    dimFrame(game_.camera->backBuffer);
-    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+    view_.draw(game_);
+    dimFrame(view_.backBuffer);
+    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
 }

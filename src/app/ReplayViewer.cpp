@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/Camera.h"
+#include "match/Camera.h"
 #include "render/ShownClock.h"
 
 static constexpr int kOverlayX = 8;

@@ -21,6 +21,7 @@
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
+#include "render/View.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -96,6 +97,8 @@ struct App {
     KeyPress fullscreenKey;
     bool muted = false;
     bool displayLost = false;
+    View* view = nullptr;  // made once the graphics mode is set
+    Sounds sounds;
     MatchSaving* saving = nullptr;  // while playing
     ReplayViewer* viewer = nullptr;  // while watching a replay
 };
@@ -122,16 +125,16 @@ static void playTick() {
     answerAppKeys(keys);
     if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
         const int stateBefore = game->state;
-        playTickSounds(*game->world, game->update(input), app->muted ? 0 : app->settings.volume);
+        playTickSounds(app->sounds, game->update(input), app->muted ? 0 : app->settings.volume);
         app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
     }
-    game->draw();
-    app->saving->drawMessage(game->camera->backBuffer);
+    app->view->draw(*game);
+    app->saving->drawMessage(app->view->backBuffer);
     if (app->pause.paused()) {
-        drawPausedOverlay(game->camera->backBuffer);
+        drawPausedOverlay(app->view->backBuffer);
     }
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
@@ -145,20 +148,20 @@ static void onlineTick() {
     }
     const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
     answerAppKeys(readAppKeys());
-    playTickSounds(*game->world, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
+    playTickSounds(app->sounds, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
 // One tick of a replay: its keys, a frame of play with its sounds, the overlay, the frame shown.
 static void replayTick() {
     answerAppKeys(readAppKeys());
-    playTickSounds(*game->world, app->viewer->tick(readReplayKeys()), app->muted ? 0 : app->settings.volume);
-    game->draw();
-    app->viewer->drawOverlay(game->camera->backBuffer);
+    playTickSounds(app->sounds, app->viewer->tick(readReplayKeys()), app->muted ? 0 : app->settings.volume);
+    app->view->draw(*game);
+    app->viewer->drawOverlay(app->view->backBuffer);
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
@@ -213,7 +216,10 @@ static int startGame(const CommandLine& options) {
     const std::string root = findAssetRoot(candidates);
     setAssetRoot(root);
     game = new Game();
-    const std::vector<std::string> missing = game->missingAssets();
+    app->view = new View();
+    loadSounds(&app->sounds);
+    loadPictures(app->view);
+    const std::vector<std::string> missing = missingAssets(*app->view, app->sounds);
     if (!missing.empty()) {
         return failStartup(missingFilesMessage(missing, candidates, hasDataFolder(root)), true);
     }
@@ -281,7 +287,7 @@ static int onlineMode(const CommandLine& options) {
     online.address = options.joinHost;
     online.port = static_cast<uint16_t>(options.port.value_or(options.joinPort.value_or(kDefaultPort)));
     online.delay = options.delay.value_or(kDefaultInputDelay);
-    ::online = new OnlinePlay(*game, online);
+    ::online = new OnlinePlay(*game, *app->view, online);
     app->saving = new MatchSaving(options.recordFile);
     runLoop(onlineTick, [] { return game->state == Quit; });
     ::online->leave();

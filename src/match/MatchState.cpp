@@ -418,7 +418,7 @@ static constexpr int kDigestTicks = 600;
 
 uint64_t rulesDigest() {
     static const uint64_t digest = [] {
-        Game game(GameAssets::None);
+        Game game;
         startMatch(game, kDigestItem);
         for (int tick = 0; tick < kDigestTicks; ++tick) {
             game.update(TickInput());

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "render/Camera.h"
 #include "render/ShadowedText.h"
+#include "render/View.h"
 
 static constexpr char kPausedText[] = "PAUSED";
 static constexpr char kHintText[] = "P plays on, Esc leaves the match";

@@ -184,7 +184,7 @@ static int replayChecksum(const char* path) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
     }
-    Game game(GameAssets::None);
+    Game game;
     restoreState(game, replay.start);
     for (const TickInput& input : replay.inputs) {
         game.update(input);
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickabout-netpeer: the library did not start\n");
         return kMatchError;
     }
-    Game game(GameAssets::None);
+    Game game;
     std::string error;
     std::unique_ptr<OnlineMatch> match = OnlineMatch::start(options.online, game, &error);
     if (!match) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 static constexpr int kLastPlayer = kPlayerCount - 1;
 static constexpr int kLongestAction = 24;
