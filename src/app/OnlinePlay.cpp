@@ -10,9 +10,9 @@
 #include "net/OnlineReplay.h"
 #include "replay/ReplayFolder.h"
 #include "render/PausedFrame.h"
+#include "render/ShadowedText.h"
 
 static constexpr int kLineStep = 14;
-static constexpr int kInkGrey = 250;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";

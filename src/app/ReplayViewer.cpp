@@ -11,7 +11,6 @@
 static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
-static constexpr int kOverlayGrey = 250;
 
 ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
     : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(replay.rulesDigest != rulesDigest()) {
@@ -22,14 +21,13 @@ ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
 
 TickEvents ReplayViewer::tick(const ReplayKeys& held) {
     ReplayKeys pressed;
-    pressed.pause = held.pause && !held_.pause;
-    pressed.back = held.back && !held_.back;
-    pressed.forward = held.forward && !held_.forward;
-    pressed.faster = held.faster && !held_.faster;
-    pressed.slower = held.slower && !held_.slower;
-    pressed.kickoff = held.kickoff && !held_.kickoff;
+    pressed.pause = pauseKey_.pressed(held.pause);
+    pressed.back = backKey_.pressed(held.back);
+    pressed.forward = forwardKey_.pressed(held.forward);
+    pressed.faster = fasterKey_.pressed(held.faster);
+    pressed.slower = slowerKey_.pressed(held.slower);
+    pressed.kickoff = kickoffKey_.pressed(held.kickoff);
     pressed.quit = held.quit;
-    held_ = held;
     act(pressed);
     const TickEvents events = player_.frame();
     tellTheEnd();
@@ -81,7 +79,7 @@ static std::string shownClock(int clock) {
 }
 
 void ReplayViewer::drawOverlay(BITMAP* frame) {
-    const int grey = makecol(kOverlayGrey, kOverlayGrey, kOverlayGrey);
+    const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
     std::string status = "REPLAY  " + shownClock(game_.world->matchClock) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {

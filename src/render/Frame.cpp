@@ -18,7 +18,6 @@ static constexpr double kEdgeMargin = 3.0;
 static constexpr double kMarkerLift = 50.0;
 static constexpr int kMarkerRing = 4;
 static constexpr int kMarkerDot = 2;
-static constexpr int kMarkerGrey = 250;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
 static constexpr int kScoreLength = 128;
@@ -93,7 +92,7 @@ static void drawPassMarker(BITMAP* buffer, const Game& game) {
     const int x = screenPixel(t->x);
     const int y = screenPixel(t->y - kMarkerLift);
     circlefill(buffer, x, y, kMarkerRing, makecol(0, 0, 0));
-    circlefill(buffer, x, y, kMarkerDot, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
+    circlefill(buffer, x, y, kMarkerDot, makecol(kInkGrey, kInkGrey, kInkGrey));
 }
 
 static void drawFlags(const View& view, const Game& game) {
@@ -113,7 +112,7 @@ static void drawScoreLine(BITMAP* buffer, const Game& game) {
     char text[kScoreLength];
     std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerShownMinute,
                   (clock % kTicksPerShownMinute) / kTicksPerShownSecond, world.blueScore);
-    scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey),
+    scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
                     makecol(0, 0, 0));
 }
 

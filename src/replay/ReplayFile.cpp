@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/Folders.h"
+
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
 static constexpr size_t kLongestVersionText = 32;
 // The longest match with a new input and a new pointer position every tick takes under 15 MB.
@@ -401,9 +403,7 @@ static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 
 // The rename is on the disk once the folder is; a failure here leaves the file written all the same.
 static void syncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

@@ -12,7 +12,7 @@ fail() {
 }
 
 outside=$(grep -rnE '#include *(<allegro|<enet|"(render|input|app|net)/)' \
-    "$source_dir/src/match" "$source_dir/src/sim" "$source_dir/src/replay" || true)
+    "$source_dir/src/match" "$source_dir/src/sim" "$source_dir/src/replay" "$source_dir/src/files" || true)
 [ -z "$outside" ] || fail "the rules include more than the rules: $outside"
 
 libraries=$(ldd "$build/match-trace")
