@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "files/LittleEndian.h"
+
 // Every Hello and Refuse starts with these bytes after the type, so a stray datagram is told apart.
 static constexpr uint8_t kMagic[4] = {'K', 'I', 'C', 'K'};
 static constexpr int kSideInputBits = 7;
@@ -21,9 +23,7 @@ public:
 
 private:
     void little(uint64_t v, int count) {
-        for (int i = 0; i < count; ++i) {
-            bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        }
+        putLittleEndian(v, count, [this](uint8_t b) { bytes_.push_back(b); });
     }
     Bytes bytes_;
 };
@@ -51,12 +51,8 @@ private:
         if (size_ - at_ < static_cast<size_t>(count)) {
             return false;
         }
-        uint64_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            value |= static_cast<uint64_t>(data_[at_ + i]) << (8 * i);
-        }
+        *v = static_cast<T>(getLittleEndian(data_ + at_, count));
         at_ += count;
-        *v = static_cast<T>(value);
         return true;
     }
     const uint8_t* data_;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "files/Folders.h"
+#include "files/LittleEndian.h"
 
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
 static constexpr size_t kLongestVersionText = 32;
@@ -81,9 +82,7 @@ class ByteWriter {
 public:
     explicit ByteWriter(std::vector<uint8_t>* out) : out_(out) {}
     void fixed(uint64_t value, int bytes) {
-        for (int k = 0; k < bytes; ++k) {
-            out_->push_back(static_cast<uint8_t>(value >> (8 * k)));
-        }
+        putLittleEndian(value, bytes, [this](uint8_t b) { out_->push_back(b); });
     }
     void varint(uint32_t value) {
         while (value >= 0x80) {
@@ -110,10 +109,7 @@ public:
         if (left() < static_cast<size_t>(bytes)) {
             return false;
         }
-        *value = 0;
-        for (int k = 0; k < bytes; ++k) {
-            *value |= static_cast<uint64_t>(at_[k]) << (8 * k);
-        }
+        *value = getLittleEndian(at_, bytes);
         at_ += bytes;
         return true;
     }
