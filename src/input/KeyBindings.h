@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// What a side's human can ask of his player, in the order of SideInput's fields.
+#include "match/TickInput.h"
+
+// What a side's human can ask of his player, in the order of kSideInputFields.
 enum SideAction { ActionUp, ActionDown, ActionLeft, ActionRight, ActionPass, ActionShoot, ActionSwitch };
-inline constexpr int kSideActionCount = 7;
+inline constexpr int kSideActionCount = kSideInputCount;
 // An action answers at most this many keys.
 inline constexpr int kKeysPerAction = 4;
 

@@ -21,13 +21,9 @@ static bool anyHeld(const std::vector<int>& keys) {
 
 static SideInput keyboardSide(const SideKeys& keys) {
     SideInput side;
-    side.up = anyHeld(keys[ActionUp]);
-    side.down = anyHeld(keys[ActionDown]);
-    side.left = anyHeld(keys[ActionLeft]);
-    side.right = anyHeld(keys[ActionRight]);
-    side.pass = anyHeld(keys[ActionPass]);
-    side.shoot = anyHeld(keys[ActionShoot]);
-    side.switchPlayer = anyHeld(keys[ActionSwitch]);
+    for (int action = 0; action < kSideActionCount; ++action) {
+        side.*kSideInputFields[action] = anyHeld(keys[action]);
+    }
     return side;
 }
 
@@ -47,13 +43,9 @@ static SideInput joystickSide() {
 
 SideInput eitherOf(const SideInput& a, const SideInput& b) {
     SideInput side;
-    side.up = a.up || b.up;
-    side.down = a.down || b.down;
-    side.left = a.left || b.left;
-    side.right = a.right || b.right;
-    side.pass = a.pass || b.pass;
-    side.shoot = a.shoot || b.shoot;
-    side.switchPlayer = a.switchPlayer || b.switchPlayer;
+    for (bool SideInput::*const field : kSideInputFields) {
+        side.*field = a.*field || b.*field;
+    }
     return side;
 }
 

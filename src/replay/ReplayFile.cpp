@@ -35,24 +35,18 @@ static uint32_t bit(bool value, InputBit which) {
 }
 
 static uint32_t sideBits(const SideInput& side, InputBit first) {
-    const bool held[] = {side.up, side.down, side.left, side.right, side.pass, side.shoot, side.switchPlayer};
     uint32_t bits = 0;
-    for (int k = 0; k < BlueUp - RedUp; ++k) {
-        bits |= bit(held[k], static_cast<InputBit>(first + k));
+    for (int k = 0; k < kSideInputCount; ++k) {
+        bits |= bit(side.*kSideInputFields[k], static_cast<InputBit>(first + k));
     }
     return bits;
 }
 
 static SideInput sideOf(uint32_t bits, InputBit first) {
-    const auto held = [&](int k) { return (bits >> (first + k) & 1u) != 0; };
     SideInput side;
-    side.up = held(0);
-    side.down = held(1);
-    side.left = held(2);
-    side.right = held(3);
-    side.pass = held(4);
-    side.shoot = held(5);
-    side.switchPlayer = held(6);
+    for (int k = 0; k < kSideInputCount; ++k) {
+        side.*kSideInputFields[k] = (bits >> (first + k) & 1u) != 0;
+    }
     return side;
 }
 
