@@ -58,8 +58,8 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
     const std::string option = name;
     if (option == "--port") {
         int port = 0;
-        if (!parseWholeNumber(value, 0, &port, 65535)) {
-            *problem = "--port takes a number from 0 (any free port) to 65535";
+        if (!parseWholeNumber(value, 0, &port, kHighestPort)) {
+            *problem = "--port takes a number from 0 (any free port) to " + std::to_string(kHighestPort);
             return false;
         }
         o->online.port = static_cast<uint16_t>(port);
