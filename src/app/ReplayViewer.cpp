@@ -71,10 +71,9 @@ void ReplayViewer::tellTheEnd() {
 }
 
 static std::string shownClock(int clock) {
-    const int magnitude = std::abs(clock);
+    const ShownTime time = shownTime(std::abs(clock));
     char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", magnitude / kTicksPerShownMinute,
-                  magnitude % kTicksPerShownMinute / kTicksPerShownSecond);
+    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
     return text;
 }
 

@@ -108,10 +108,9 @@ static void drawScoreLine(BITMAP* buffer, const Game& game) {
     // Kept for the whole run: the score line changes only once a shown second.
     static ShadowedText* const scoreLine = new ShadowedText();
     const World& world = *game.world;
-    const int clock = world.matchClock;
+    const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
-    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerShownMinute,
-                  (clock % kTicksPerShownMinute) / kTicksPerShownSecond, world.blueScore);
+    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
     scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
                     makecol(0, 0, 0));
 }
