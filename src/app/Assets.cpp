@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/SafeLoad.h"
-#include "match/Game.h"
 
 static std::string root;
 
@@ -69,56 +68,46 @@ static std::string pathOf(const std::string& name) {
     return root + name;
 }
 
-// Every picture with the field that receives it, in the order they are read; the frames
-// r0, b0, r1, b1 ... r7, b7 end the first part, which the players' frames are set after.
-static std::vector<PictureSlot> pictureSlots(Game* game, size_t* framesEnd) {
-    std::vector<PictureSlot> slots = {{"data/fieldshort.bmp", &game->pitchImage},
-                                      {"data/RedFlag.bmp", &game->redFlagImage},
-                                      {"data/BlueFlag.bmp", &game->blueFlagImage},
-                                      {"data/ball.bmp", &game->ballImage}};
+// Every picture with the field that receives it, in the order they are read.
+static std::vector<PictureSlot> pictureSlots(View* view) {
+    std::vector<PictureSlot> slots = {{"data/fieldshort.bmp", &view->pitchImage},
+                                      {"data/RedFlag.bmp", &view->redFlagImage},
+                                      {"data/BlueFlag.bmp", &view->blueFlagImage},
+                                      {"data/ball.bmp", &view->ballImage}};
     std::string shadowName = "data/shadow0.bmp";
     const size_t shadowDigit = shadowName.find('0');
     for (int i = 0; i < kShadowCount; ++i) {
         shadowName[shadowDigit] = static_cast<char>('0' + i);
-        slots.push_back({shadowName, &game->shadowImages[i]});
+        slots.push_back({shadowName, &view->shadowImages[i]});
     }
     std::string redName = kRedFrameName;
     std::string blueName = kBlueFrameName;
     for (int i = 0; i < kFrameCount; ++i) {
         redName[kFrameDigit] = static_cast<char>('0' + i);
         blueName[kFrameDigit] = static_cast<char>('0' + i);
-        slots.push_back({redName, &game->redSprites[i]});
-        slots.push_back({blueName, &game->blueSprites[i]});
+        slots.push_back({redName, &view->redSprites[i]});
+        slots.push_back({blueName, &view->blueSprites[i]});
     }
-    *framesEnd = slots.size();
-    slots.push_back({"data/menu.bmp", &game->menuImage});
-    slots.push_back({"data/b3.bmp", &game->cursorImage});
-    slots.push_back({"data/redwin.bmp", &game->redWinImage});
-    slots.push_back({"data/bluewin.bmp", &game->blueWinImage});
+    slots.push_back({"data/menu.bmp", &view->menuImage});
+    slots.push_back({"data/b3.bmp", &view->cursorImage});
+    slots.push_back({"data/redwin.bmp", &view->redWinImage});
+    slots.push_back({"data/bluewin.bmp", &view->blueWinImage});
     return slots;
 }
 
-void World::loadSounds() {
+void loadSounds(Sounds* sounds) {
     for (int i = 0; i < kSoundCount; ++i) {
-        sounds[i] = loadSound(pathOf(kSoundNames[i]));
+        sounds->samples[i] = loadSound(pathOf(kSoundNames[i]));
     }
 }
 
-void Game::loadAssets() {
-    size_t framesEnd = 0;
-    const std::vector<PictureSlot> slots = pictureSlots(this, &framesEnd);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (i == framesEnd) {
-            for (int k = 0; k < kSideSize; ++k) {
-                players[kFirstBlue + k]->setSprites(blueSprites);
-                players[kFirstRed + k]->setSprites(redSprites);
-            }
-        }
-        *slots[i].field = loadPicture(pathOf(slots[i].name), palette);
+void loadPictures(View* view) {
+    for (const PictureSlot& slot : pictureSlots(view)) {
+        *slot.field = loadPicture(pathOf(slot.name), view->palette);
     }
 }
 
-std::vector<std::string> Game::missingAssets() const {
+std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
     std::vector<std::string> missing;
     const auto addMissing = [&missing](const std::string& name) {
         const std::string path = pathOf(name);
@@ -127,12 +116,11 @@ std::vector<std::string> Game::missingAssets() const {
         }
     };
     for (int i = 0; i < kSoundCount; ++i) {
-        if (world->sounds[i] == nullptr) {
+        if (sounds.samples[i] == nullptr) {
             addMissing(kSoundNames[i]);
         }
     }
-    size_t framesEnd = 0;
-    for (const PictureSlot& slot : pictureSlots(const_cast<Game*>(this), &framesEnd)) {
+    for (const PictureSlot& slot : pictureSlots(const_cast<View*>(&view))) {
         if (*slot.field == nullptr) {
             addMissing(slot.name);
         }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/TickSounds.h"
+#include "render/View.h"
+
 // The folder that holds "data", ending in '/'; empty for the working directory.
 void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
@@ -20,5 +23,12 @@ bool hasDataFolder(const std::string& root);
 
 // The first candidate that has a "data" folder, or the working directory when none has.
 std::string findAssetRoot(const std::vector<std::string>& candidates);
+
+// Reads every picture into the view and every sample into the sounds, from the asset root; what
+// does not load stays null.
+void loadPictures(View* view);
+void loadSounds(Sounds* sounds);
+// The files, under the asset root, of the pictures and samples that did not load, each once.
+std::vector<std::string> missingAssets(const View& view, const Sounds& sounds);
 
 #endif

@@ -23,7 +23,6 @@ enum class RunMode {
 inline constexpr double kLowestScale = 1.0;
 inline constexpr double kHighestScale = 4.0;
 inline constexpr int kHighestDelay = kMaxInputDelay;
-inline constexpr int kHighestPort = 65535;
 
 struct CommandLine {
     RunMode mode = RunMode::Play;

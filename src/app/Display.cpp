@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "render/View.h"
+
 static constexpr char kWindowTitle[] = "Kickabout";
 
 ScreenLayout windowLayout(double scale) {

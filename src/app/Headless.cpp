@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "render/Camera.h"
+#include "render/View.h"
 
 static bool started = false;
 

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "render/Camera.h"
+#include "files/Folders.h"
+#include "match/Camera.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 
 static constexpr int kMessageBottomMargin = 20;
-static constexpr int kMessageGrey = 250;
 // Characters of the built-in font that fit across the frame; a longer path keeps its end.
 static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
@@ -88,12 +88,11 @@ void MatchSaving::drawMessage(BITMAP* frame) {
     }
     const int x = (kFrameWidth - text_length(font, message_.c_str())) / 2;
     line_.draw(frame, message_, x, kFrameHeight - kMessageBottomMargin,
-               makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));
+               makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
 }
 
 bool canRecordTo(const std::string& path, std::string* error) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = folderOf(path);
     if (path.empty() || path.back() == '/') {
         *error = "--record needs a file name";
         return false;

@@ -10,9 +10,9 @@
 #include "net/OnlineReplay.h"
 #include "replay/ReplayFolder.h"
 #include "render/PausedFrame.h"
+#include "render/ShadowedText.h"
 
 static constexpr int kLineStep = 14;
-static constexpr int kInkGrey = 250;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
@@ -61,7 +61,8 @@ static std::vector<std::string> interruptedLines(int secondsLeft) {
                                           std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds")};
 }
 
-OnlinePlay::OnlinePlay(Game& game, const OnlineOptions& options) : game_(game), options_(options) {
+OnlinePlay::OnlinePlay(Game& game, const View& view, const OnlineOptions& options)
+    : game_(game), view_(view), options_(options) {
     std::string error;
     match_ = OnlineMatch::start(options_, game_, &error);
     if (!match_) {
@@ -117,13 +118,13 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_.world->redScore, game_.world->blueScore);
     }
-    game_.draw();
+    view_.draw(game_);
     const int secondsLeft = match_->session()->interruptedSecondsLeft();
     if (secondsLeft > 0) {
-        drawCentredLines(game_.camera->backBuffer, interruptedLines(secondsLeft), game_.camera->backBuffer->h / 2);
+        drawCentredLines(view_.backBuffer, interruptedLines(secondsLeft), view_.backBuffer->h / 2);
     } else if (report.stalled) {
-        drawCentredLines(game_.camera->backBuffer, {"Waiting for the other player..."},
-                         game_.camera->backBuffer->h - kWaitingLineInset);
+        drawCentredLines(view_.backBuffer, {"Waiting for the other player..."},
+                         view_.backBuffer->h - kWaitingLineInset);
     }
 }
 
@@ -179,16 +180,16 @@ void OnlinePlay::drawWaiting() {
     }
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    game_.draw();
-    dimFrame(game_.camera->backBuffer);
-    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+    view_.draw(game_);
+    dimFrame(view_.backBuffer);
+    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
 }
 
 void OnlinePlay::drawNotice() {
     std::vector<std::string> lines = notice_;
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    game_.draw();
-    dimFrame(game_.camera->backBuffer);
-    drawCentredLines(game_.camera->backBuffer, lines, game_.camera->backBuffer->h / 2);
+    view_.draw(game_);
+    dimFrame(view_.backBuffer);
+    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
 }

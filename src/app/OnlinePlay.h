@@ -10,11 +10,12 @@
 #include "app/KeyPress.h"
 #include "input/KeyBindings.h"
 #include "net/OnlineMatch.h"
+#include "render/View.h"
 
 class OnlinePlay {
 public:
     // Starts listening or connecting; a failure becomes the notice shown.
-    OnlinePlay(Game& game, const OnlineOptions& options);
+    OnlinePlay(Game& game, const View& view, const OnlineOptions& options);
 
     // One tick: `input` is this tick's devices read with onlineBindings(). Draws the frame into the game's
     // back buffer and returns the sounds to play.
@@ -32,6 +33,7 @@ private:
     void save();
 
     Game& game_;
+    const View& view_;
     const OnlineOptions options_;
     std::unique_ptr<OnlineMatch> match_;
     std::vector<std::string> notice_;  // shown once the match is over

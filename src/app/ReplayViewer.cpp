@@ -6,13 +6,12 @@
 #include <string>
 
 #include "app/EventLog.h"
-#include "render/Camera.h"
+#include "match/Camera.h"
 #include "render/ShownClock.h"
 
 static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
-static constexpr int kOverlayGrey = 250;
 
 ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
     : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(replay.rulesDigest != rulesDigest()) {
@@ -23,14 +22,13 @@ ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
 
 TickEvents ReplayViewer::tick(const ReplayKeys& held) {
     ReplayKeys pressed;
-    pressed.pause = held.pause && !held_.pause;
-    pressed.back = held.back && !held_.back;
-    pressed.forward = held.forward && !held_.forward;
-    pressed.faster = held.faster && !held_.faster;
-    pressed.slower = held.slower && !held_.slower;
-    pressed.kickoff = held.kickoff && !held_.kickoff;
+    pressed.pause = pauseKey_.pressed(held.pause);
+    pressed.back = backKey_.pressed(held.back);
+    pressed.forward = forwardKey_.pressed(held.forward);
+    pressed.faster = fasterKey_.pressed(held.faster);
+    pressed.slower = slowerKey_.pressed(held.slower);
+    pressed.kickoff = kickoffKey_.pressed(held.kickoff);
     pressed.quit = held.quit;
-    held_ = held;
     act(pressed);
     const TickEvents events = player_.frame();
     tellTheEnd();
@@ -78,15 +76,14 @@ void ReplayViewer::tellTheEnd() {
 }
 
 static std::string shownClock(int clock) {
-    const int magnitude = std::abs(clock);
+    const ShownTime time = shownTime(std::abs(clock));
     char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", magnitude / kTicksPerShownMinute,
-                  magnitude % kTicksPerShownMinute / kTicksPerShownSecond);
+    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
     return text;
 }
 
 void ReplayViewer::drawOverlay(BITMAP* frame) {
-    const int grey = makecol(kOverlayGrey, kOverlayGrey, kOverlayGrey);
+    const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
     std::string status = "REPLAY  " + shownClock(game_.world->matchClock) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {

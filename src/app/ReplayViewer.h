@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include "app/KeyPress.h"
 #include "input/ReadInput.h"
 #include "render/ShadowedText.h"
 #include "replay/ReplayPlayer.h"
@@ -31,7 +32,12 @@ private:
     Game& game_;
     const Replay& replay_;
     ReplayPlayer player_;
-    ReplayKeys held_;
+    KeyPress pauseKey_;
+    KeyPress backKey_;
+    KeyPress forwardKey_;
+    KeyPress fasterKey_;
+    KeyPress slowerKey_;
+    KeyPress kickoffKey_;
     bool rulesDiffer_;
     bool quit_ = false;
     bool told_ = false;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "files/Folders.h"
+
 // Far larger than any settings file we write; a larger file is not read at all.
 static constexpr off_t kLargestFile = 64 * 1024;
 static constexpr char kDisplaySection[] = "display";
@@ -136,14 +138,10 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 // Creates each missing folder on the way to the file.
-std::string makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            return "cannot create " + folder + ": " + std::strerror(errno);
-        }
-    }
-    return "";
+std::string makeFoldersTo(const std::string& path) {
+    std::string failed;
+    const int cause = makeFolders(folderOf(path), &failed);
+    return cause == 0 ? "" : "cannot create " + failed + ": " + std::strerror(cause);
 }
 
 std::string scaleText(double scale) {
@@ -202,7 +200,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
         *error = "neither XDG_CONFIG_HOME nor HOME is set";
         return false;
     }
-    *error = makeFolders(path);
+    *error = makeFoldersTo(path);
     if (!error->empty()) {
         return false;
     }

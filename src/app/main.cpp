@@ -27,6 +27,7 @@
 #include "input/ReadInput.h"
 #include "match/Game.h"
 #include "render/PausedFrame.h"
+#include "render/View.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -104,6 +105,8 @@ struct App {
     KeyPress fullscreenKey;
     bool muted = false;
     bool displayLost = false;
+    View* view = nullptr;  // made once the graphics mode is set
+    Sounds sounds;
     MatchSaving* saving = nullptr;  // while playing
     ReplayViewer* viewer = nullptr;  // while watching a replay
     ViewerClip* viewerClip = nullptr;  // the clip E saves while watching
@@ -131,16 +134,16 @@ static void playTick() {
     answerAppKeys(keys);
     if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
         const int stateBefore = game->state;
-        playTickSounds(*game->world, game->update(input), app->muted ? 0 : app->settings.volume);
+        playTickSounds(app->sounds, game->update(input), app->muted ? 0 : app->settings.volume);
         app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
     }
-    game->draw();
-    app->saving->drawMessage(game->camera->backBuffer);
+    app->view->draw(*game);
+    app->saving->drawMessage(app->view->backBuffer);
     if (app->pause.paused()) {
-        drawPausedOverlay(game->camera->backBuffer);
+        drawPausedOverlay(app->view->backBuffer);
     }
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
@@ -154,9 +157,9 @@ static void onlineTick() {
     }
     const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
     answerAppKeys(readAppKeys());
-    playTickSounds(*game->world, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
+    playTickSounds(app->sounds, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
@@ -164,13 +167,13 @@ static void onlineTick() {
 static void replayTick() {
     answerAppKeys(readAppKeys());
     const ReplayKeys keys = readReplayKeys();
-    playTickSounds(*game->world, app->viewer->tick(keys), app->muted ? 0 : app->settings.volume);
+    playTickSounds(app->sounds, app->viewer->tick(keys), app->muted ? 0 : app->settings.volume);
     app->viewerClip->tick(keys.clip, app->viewer->shownTick());
-    game->draw();
-    app->viewer->drawOverlay(game->camera->backBuffer);
-    app->viewerClip->drawMessage(game->camera->backBuffer);
+    app->view->draw(*game);
+    app->viewer->drawOverlay(app->view->backBuffer);
+    app->viewerClip->drawMessage(app->view->backBuffer);
     if (!app->displayLost) {
-        app->display.show(game->camera->backBuffer);
+        app->display.show(app->view->backBuffer);
     }
 }
 
@@ -227,7 +230,10 @@ static int startGame(const CommandLine& options) {
     const std::string root = findAssetRoot(candidates);
     setAssetRoot(root);
     game = new Game();
-    const std::vector<std::string> missing = game->missingAssets();
+    app->view = new View();
+    loadSounds(&app->sounds);
+    loadPictures(app->view);
+    const std::vector<std::string> missing = missingAssets(*app->view, app->sounds);
     if (!missing.empty()) {
         return failStartup(missingFilesMessage(missing, candidates, hasDataFolder(root)), true);
     }
@@ -331,7 +337,7 @@ static int onlineMode(const CommandLine& options) {
     online.answerDiscovery = true;
     online.delay = options.delay.value_or(kDefaultInputDelay);
     online.portMapping = app->settings.portMapping;
-    ::online = new OnlinePlay(*game, online);
+    ::online = new OnlinePlay(*game, *app->view, online);
     app->saving = new MatchSaving(options.recordFile);
     runLoop(onlineTick, [] { return game->state == Quit; });
     ::online->leave();

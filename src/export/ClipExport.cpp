@@ -1,15 +1,27 @@
 // ClipExport: each range entered by a seek, then one play tick, one drawn frame and 30 ms of sound at a time.
 #include "export/ClipExport.h"
 
+#include "app/Assets.h"
 #include "export/MatchFrame.h"
-#include "render/Camera.h"
+#include "match/Camera.h"
+
+// The samples of data/, loaded before the mix takes them.
+static SAMPLE* const* loadedSamples(Sounds* sounds) {
+    loadSounds(sounds);
+    return sounds->samples;
+}
 
 ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale)
-    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), player_(game_, replay_), mix_(game_.world->sounds) {
+    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), player_(game_, replay_), mix_(loadedSamples(&sounds_)) {
+    loadPictures(&view_);
     for (const ClipRange& range : ranges_) {
         frames_ += range.frames();
     }
     nextTick_ = ranges_.front().firstTick;
+}
+
+std::vector<std::string> ClipExport::missingAssets() const {
+    return ::missingAssets(view_, sounds_);
 }
 
 bool ClipExport::start(const std::string& path, std::string* error) {
@@ -36,7 +48,7 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_.addFrame(drawMatchFrame(game_), error) || !file_.addSound(sound_, error)) {
+        if (!file_.addFrame(drawMatchFrame(view_, game_), error) || !file_.addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;

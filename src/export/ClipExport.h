@@ -10,8 +10,10 @@
 #include "export/ClipTimes.h"
 #include "export/SoundMix.h"
 #include "export/VideoFile.h"
+#include "app/TickSounds.h"
 #include "match/Game.h"
 #include "replay/Replay.h"
+#include "render/View.h"
 #include "replay/ReplayPlayer.h"
 
 // The size a clip is scaled up by when none is asked for.
@@ -24,7 +26,7 @@ public:
     ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale);
 
     // The pictures and sounds of data/ that did not load.
-    std::vector<std::string> missingAssets() const { return game_.missingAssets(); }
+    std::vector<std::string> missingAssets() const;
     // Opens the file; `error` is one line naming the file and the fault.
     bool start(const std::string& path, std::string* error);
     // Writes frames for about `budget`, then returns; the file is finished with the last frame.
@@ -42,6 +44,8 @@ private:
     const int scale_;
     long long frames_ = 0;
     Game game_;
+    View view_;
+    Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;
     VideoFile file_;

@@ -7,7 +7,7 @@
 #include "replay/ReplayPlayer.h"
 
 std::vector<int> goalTicks(const Replay& replay) {
-    Game game(GameAssets::None);
+    Game game;
     ReplayPlayer player(game, replay);
     std::vector<int> goals;
     int scored = game.world->redScore + game.world->blueScore;

@@ -1,7 +1,7 @@
-// MatchFrame: the game's own drawing into its back buffer.
+// MatchFrame: the game's own drawing into the view's back buffer.
 #include "export/MatchFrame.h"
 
-const BITMAP* drawMatchFrame(Game& game) {
-    game.draw();
-    return game.camera->backBuffer;
+const BITMAP* drawMatchFrame(const View& view, const Game& game) {
+    view.draw(game);
+    return view.backBuffer;
 }

@@ -5,9 +5,10 @@
 #include <allegro.h>
 
 #include "match/Game.h"
+#include "render/View.h"
 
 // Draws the game's current tick and returns the picture, kFrameWidth x kFrameHeight at 16 bits;
-// it stays the game's and holds until the next draw.
-const BITMAP* drawMatchFrame(Game& game);
+// it stays the view's and holds until the next draw.
+const BITMAP* drawMatchFrame(const View& view, const Game& game);
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include "input/GameKeys.h"
+
 namespace {
 
 struct NamedKey {
@@ -40,8 +42,6 @@ const NamedKey kKeyNames[] = {
 #undef KICKABOUT_KEY
 
 const char* const kActionNames[kSideActionCount] = {"up", "down", "left", "right", "pass", "shoot", "switch"};
-
-const int kReservedKeys[] = {KEY_ESC, KEY_ENTER, KEY_P, KEY_M, KEY_F11};
 
 KeyBindings makeDefaults() {
     KeyBindings bindings;

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// What a side's human can ask of his player, in the order of SideInput's fields.
+#include "match/TickInput.h"
+
+// What a side's human can ask of his player, in the order of kSideInputFields.
 enum SideAction { ActionUp, ActionDown, ActionLeft, ActionRight, ActionPass, ActionShoot, ActionSwitch };
-inline constexpr int kSideActionCount = 7;
+inline constexpr int kSideActionCount = kSideInputCount;
 // An action answers at most this many keys.
 inline constexpr int kKeysPerAction = 4;
 
@@ -36,7 +38,7 @@ const char* keyName(int scancode);
 // The scancode of a key name (any case), or 0 for a name that is no key.
 int keyCode(const std::string& name);
 
-// Keys the game keeps for itself, whatever the bindings: Escape, Enter, P (pause), M (sound) and F11.
+// Keys the game keeps for itself, whatever the bindings: kReservedKeys in input/GameKeys.h.
 bool reservedKey(int scancode);
 
 // A side's keys as the settings write them: one action's key names separated by spaces.

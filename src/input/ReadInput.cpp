@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "input/GameKeys.h"
 #include "input/Joystick.h"
 
 static constexpr int kLeftButton = 1;
@@ -21,13 +22,9 @@ static bool anyHeld(const std::vector<int>& keys) {
 
 static SideInput keyboardSide(const SideKeys& keys) {
     SideInput side;
-    side.up = anyHeld(keys[ActionUp]);
-    side.down = anyHeld(keys[ActionDown]);
-    side.left = anyHeld(keys[ActionLeft]);
-    side.right = anyHeld(keys[ActionRight]);
-    side.pass = anyHeld(keys[ActionPass]);
-    side.shoot = anyHeld(keys[ActionShoot]);
-    side.switchPlayer = anyHeld(keys[ActionSwitch]);
+    for (int action = 0; action < kSideActionCount; ++action) {
+        side.*kSideInputFields[action] = anyHeld(keys[action]);
+    }
     return side;
 }
 
@@ -47,13 +44,9 @@ static SideInput joystickSide() {
 
 SideInput eitherOf(const SideInput& a, const SideInput& b) {
     SideInput side;
-    side.up = a.up || b.up;
-    side.down = a.down || b.down;
-    side.left = a.left || b.left;
-    side.right = a.right || b.right;
-    side.pass = a.pass || b.pass;
-    side.shoot = a.shoot || b.shoot;
-    side.switchPlayer = a.switchPlayer || b.switchPlayer;
+    for (bool SideInput::*const field : kSideInputFields) {
+        side.*field = a.*field || b.*field;
+    }
     return side;
 }
 
@@ -71,10 +64,10 @@ TickInput readTickInput() {
 TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     poll_joystick();
     TickInput input;
-    input.escape = key[KEY_ESC] != 0;
+    input.escape = key[kQuitKey] != 0;
     input.menuUp = key[KEY_UP] != 0;
     input.menuDown = key[KEY_DOWN] != 0;
-    input.menuEnter = key[KEY_ENTER] != 0;
+    input.menuEnter = key[kChooseKey] != 0;
     input.red = keyboardSide(keys.red);
     input.blue = eitherOf(joystickSide(), keyboardSide(keys.blue));
     const int buttons = mouse_b;
@@ -89,25 +82,25 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
 
 ReplayKeys readReplayKeys() {
     ReplayKeys keys;
-    keys.pause = key[KEY_SPACE] || key[KEY_P];
+    keys.pause = key[KEY_SPACE] || key[kPauseKey];
     keys.back = key[KEY_LEFT] != 0;
     keys.forward = key[KEY_RIGHT] != 0;
     keys.faster = key[KEY_UP] != 0;
     keys.slower = key[KEY_DOWN] != 0;
     keys.kickoff = key[KEY_HOME] != 0;
     keys.clip = key[KEY_E] != 0;
-    keys.quit = key[KEY_ESC] != 0;
+    keys.quit = key[kQuitKey] != 0;
     return keys;
 }
 
 bool saveKeyHeld() {
-    return key[KEY_S] != 0;
+    return key[kSaveKey] != 0;
 }
 
 AppKeys readAppKeys() {
     AppKeys keys;
-    keys.pause = key[KEY_P] != 0;
-    keys.mute = key[KEY_M] != 0;
-    keys.fullscreen = key[KEY_F11] != 0;
+    keys.pause = key[kPauseKey] != 0;
+    keys.mute = key[kMuteKey] != 0;
+    keys.fullscreen = key[kFullscreenKey] != 0;
     return keys;
 }

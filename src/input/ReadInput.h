@@ -4,7 +4,7 @@
 
 #include "input/KeyBindings.h"
 #include "match/TickInput.h"
-#include "render/Camera.h"
+#include "match/Camera.h"
 
 // Where the frame is shown in the window: its top-left window pixel and its size there.
 struct FrameView {

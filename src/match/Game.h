@@ -1,19 +1,13 @@
-// Game: the top-level record that owns the camera, the world, the players, the keepers and every picture.
+// Game: the top-level record of a match: the camera, the world, the players, the keepers and the draw list.
 #ifndef KICKABOUT_MATCH_GAME_H
 #define KICKABOUT_MATCH_GAME_H
 
-#include <allegro.h>
-
-#include <string>
-#include <vector>
-
+#include "match/Camera.h"
 #include "match/Keeper.h"
 #include "match/Player.h"
 #include "match/TickInput.h"
 #include "match/Vector.h"
 #include "match/World.h"
-#include "render/Camera.h"
-#include "render/PictureLayout.h"
 
 enum GameState { Quit = -1, Playing = 0, RedWins = 10, BlueWins = 11 };
 
@@ -30,20 +24,8 @@ constexpr int kRedKeeperCode = -3;
 class Game {
 public:
     Camera* camera;
-    PALETTE palette;
-    BITMAP* pitchImage = nullptr;
     Vector* mouseScreen;
-    BITMAP* redSprites[kFrameCount] = {};
-    BITMAP* blueSprites[kFrameCount] = {};
-    BITMAP* redFlagImage = nullptr;
-    BITMAP* blueFlagImage = nullptr;
-    BITMAP* ballImage = nullptr;
-    BITMAP* shadowImages[kShadowCount] = {};
     int state = kFirstMenuItem;
-    BITMAP* menuImage = nullptr;
-    BITMAP* cursorImage = nullptr;
-    BITMAP* redWinImage = nullptr;
-    BITMAP* blueWinImage = nullptr;
     Vector* prevBallPos;
     Vector* bounceVel;
     int keyboardPlayer = -1;
@@ -56,7 +38,7 @@ public:
     float drawDepth[kDrawSlots];
 
     // The game itself never destroys its Game; tests and tools build and drop many.
-    explicit Game(GameAssets assets = GameAssets::Load);
+    Game();
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -72,19 +54,13 @@ public:
     void setDefenceFormation(int team);
     void chooseFormations();
 
-    // Assets.
-    void loadAssets();
-    std::vector<std::string> missingAssets() const;
-
     // Simulation.
     void updateBall();
     void updatePlayers();
     void handleControls(const TickInput& input);
 
-    // Presentation.
+    // The draw list: entity codes in ascending order of their depth, rebuilt every play tick.
     void insertDrawOrder(int code, float key, int count);
-    void draw();
-    void drawEntity(int code);
 
 private:
     void menuTick(const TickInput& input);

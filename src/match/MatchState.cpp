@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/LittleEndian.h"
+
 // The walk: every field of the value in one fixed order. Visitors take int, float, double and bool.
 template <class State, class Visitor>
 static void visitVector(State& v, Visitor& visit) {
@@ -207,9 +209,7 @@ public:
 
 private:
     void put(uint64_t bits, int count) {
-        for (int k = 0; k < count; ++k) {
-            sink_.byte(static_cast<uint8_t>(bits >> (8 * k)));
-        }
+        putLittleEndian(bits, count, [this](uint8_t b) { sink_.byte(b); });
     }
     Sink& sink_;
 };
@@ -279,10 +279,7 @@ public:
 
 private:
     uint64_t take(int count) {
-        uint64_t bits = 0;
-        for (int k = 0; k < count; ++k) {
-            bits |= static_cast<uint64_t>(at_[k]) << (8 * k);
-        }
+        const uint64_t bits = getLittleEndian(at_, count);
         at_ += count;
         return bits;
     }
@@ -418,7 +415,7 @@ static constexpr int kDigestTicks = 600;
 
 uint64_t rulesDigest() {
     static const uint64_t digest = [] {
-        Game game(GameAssets::None);
+        Game game;
         startMatch(game, kDigestItem);
         for (int tick = 0; tick < kDigestTicks; ++tick) {
             game.update(TickInput());

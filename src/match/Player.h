@@ -1,13 +1,9 @@
-// Player: one outfield player, his movement, actions, tactics and sprite.
+// Player: one outfield player, his movement, actions and tactics.
 #ifndef KICKABOUT_MATCH_PLAYER_H
 #define KICKABOUT_MATCH_PLAYER_H
 
-#include <allegro.h>
-
 #include "match/Vector.h"
-#include "render/PictureLayout.h"
 
-class Camera;
 class World;
 
 // A running player's actionTicks count round this many ticks.
@@ -15,7 +11,6 @@ constexpr int kRunningCycleTicks = 8;
 
 class Player {
 public:
-    BITMAP* sprites[kFrameCount] = {};
     Vector* pos;
     Vector* target;
     Vector* homeSpot;
@@ -38,7 +33,6 @@ public:
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
-    void setSprites(BITMAP* const frames[kFrameCount]);
     void setHome(int newTeam, float x, float y);
 
     void move();
@@ -46,9 +40,6 @@ public:
     void chooseTarget();
     void pass();
     void shoot();
-
-    int spriteFrame() const;
-    void draw(Camera* camera) const;
 };
 
 #endif

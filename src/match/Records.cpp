@@ -1,21 +1,13 @@
 // Construction and set-up of the match records: World, Player, Keeper and Game.
 #include "match/Game.h"
 
-World::World(GameAssets assets) {
+World::World() {
     ballPos = new Vector();
     resetMatchState();
-    if (assets == GameAssets::Load) {
-        loadSounds();
-    }
 }
 
 World::~World() {
     delete ballPos;
-    for (SAMPLE* const sound : sounds) {
-        if (sound != nullptr) {
-            destroy_sample(sound);
-        }
-    }
 }
 
 void World::resetMatchState() {
@@ -37,12 +29,6 @@ Player::~Player() {
     delete target;
     delete homeSpot;
     delete prevPos;
-}
-
-void Player::setSprites(BITMAP* const frames[kFrameCount]) {
-    for (int k = 0; k < kFrameCount; ++k) {
-        sprites[k] = frames[k];
-    }
 }
 
 void Player::setHome(int newTeam, float x, float y) {
@@ -67,9 +53,9 @@ void Keeper::place(float x, float y) {
     pos->y = homeSpot->y;
 }
 
-Game::Game(GameAssets assets) {
+Game::Game() {
     camera = new Camera();
-    world = new World(assets);
+    world = new World();
     mouseScreen = new Vector();
     prevBallPos = new Vector();
     bounceVel = new Vector();
@@ -84,9 +70,6 @@ Game::Game(GameAssets assets) {
     redKeeper->world = world;
     blueKeeper->world = world;
     resetMatch();
-    if (assets == GameAssets::Load) {
-        loadAssets();
-    }
     for (int k = 0; k < kDrawSlots; ++k) {
         drawOrder[k] = 1;
         drawDepth[k] = 0.0f;
@@ -94,24 +77,7 @@ Game::Game(GameAssets assets) {
     state = kFirstMenuItem;
 }
 
-static void destroyPicture(BITMAP* picture) {
-    if (picture != nullptr) {
-        destroy_bitmap(picture);
-    }
-}
-
 Game::~Game() {
-    for (BITMAP* const picture : {pitchImage, redFlagImage, blueFlagImage, ballImage, menuImage, cursorImage,
-                                  redWinImage, blueWinImage}) {
-        destroyPicture(picture);
-    }
-    for (int k = 0; k < kFrameCount; ++k) {
-        destroyPicture(redSprites[k]);
-        destroyPicture(blueSprites[k]);
-    }
-    for (BITMAP* const shadow : shadowImages) {
-        destroyPicture(shadow);
-    }
     for (Player* const player : players) {
         delete player;
     }

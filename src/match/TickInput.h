@@ -12,12 +12,25 @@ struct SideInput {
     bool shoot = false;
     bool switchPlayer = false;
 
-    bool operator==(const SideInput& other) const {
-        return up == other.up && down == other.down && left == other.left && right == other.right &&
-               pass == other.pass && shoot == other.shoot && switchPlayer == other.switchPlayer;
-    }
+    bool operator==(const SideInput& other) const;
     bool operator!=(const SideInput& other) const { return !(*this == other); }
 };
+
+// A side's seven wishes in their one order: the order of the bindings' actions, and of the bits that
+// replay files and online messages keep them in.
+constexpr int kSideInputCount = 7;
+inline constexpr bool SideInput::*kSideInputFields[kSideInputCount] = {
+    &SideInput::up,   &SideInput::down,  &SideInput::left,         &SideInput::right,
+    &SideInput::pass, &SideInput::shoot, &SideInput::switchPlayer};
+
+inline bool SideInput::operator==(const SideInput& other) const {
+    for (bool SideInput::*const field : kSideInputFields) {
+        if (this->*field != other.*field) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // One tick's input. The pointer is in frame pixels while a mouse button is held and (0, 0)
 // otherwise, so that runs of the same input stay equal.

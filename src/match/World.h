@@ -2,8 +2,6 @@
 #ifndef KICKABOUT_MATCH_WORLD_H
 #define KICKABOUT_MATCH_WORLD_H
 
-#include <allegro.h>
-
 #include "match/Random.h"
 #include "match/TickEvents.h"
 #include "match/Vector.h"
@@ -20,15 +18,11 @@ constexpr int kTickMilliseconds = 30;
 constexpr int kMatchTicks = 18000;
 constexpr int kKickoffTicks = 150;
 
-// Whether a new game loads its pictures and sounds; one that only runs the rules needs none.
-enum class GameAssets { Load, None };
-
 enum Action { Standing = 0, Running = 1, Kicking = 2, Tackling = 3, Fallen = 4 };
 
 class World {
 public:
     Vector* playerPos[kPlayerCount] = {};  // the players' own pos objects
-    SAMPLE* sounds[kSoundCount] = {};
     int playerAction[kPlayerCount] = {};   // actions at the start of the tick
     Vector* ballPos = nullptr;
     float ballVelX = 0.0f;
@@ -43,12 +37,11 @@ public:
     Random random;      // every random number of the match
     TickEvents events;  // what the tick being run has started so far
 
-    explicit World(GameAssets assets);
+    World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     void resetMatchState();
-    void loadSounds();
     void playSound(int id);
 };
 

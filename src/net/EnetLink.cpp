@@ -21,7 +21,6 @@ static constexpr enet_uint32 kTimeoutMs = (kGraceSeconds + 5) * 1000;
 static constexpr enet_uint32 kRetryBackoffLimit = 8;
 static constexpr enet_uint32 kPingIntervalMs = 250;
 static constexpr int kCloseWaitMs = 1000;
-static constexpr int kLargestPort = 65535;
 // What a host tells a second guest as it shows it the door.
 static constexpr enet_uint32 kRefusedBusy = 1;
 
@@ -213,8 +212,8 @@ bool parseHostAndPort(const std::string& text, std::string* host, uint16_t* port
     const std::string digits = text.substr(colon + 1);
     char* end = nullptr;
     const long value = digits.empty() ? 0 : std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || value < 1 || value > kLargestPort || digits[0] == '-' || digits[0] == '+') {
-        *error = "the port in \"" + text + "\" must be a number from 1 to 65535";
+    if (digits.empty() || *end != '\0' || value < 1 || value > kHighestPort || digits[0] == '-' || digits[0] == '+') {
+        *error = "the port in \"" + text + "\" must be a number from 1 to " + std::to_string(kHighestPort);
         return false;
     }
     *port = static_cast<uint16_t>(value);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The largest UDP port number; ports are 1 to this (0 asks the system for any free one).
+constexpr int kHighestPort = 65535;
 // The UDP port a host listens on unless told otherwise.
 constexpr uint16_t kDefaultPort = 30305;
 // A tick's local input is sent this many ticks before it is played (see the README's Online play).

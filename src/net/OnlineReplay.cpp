@@ -4,7 +4,7 @@
 #include "net/OnlineMatch.h"
 
 Replay confirmedReplay(const Session& session) {
-    Game game(GameAssets::None);
+    Game game;
     restoreState(game, session.startState());
     ReplayRecorder recorder;
     recorder.begin(session.startState(), kOnlineMenuItem);

@@ -3,9 +3,10 @@
 
 #include <cstring>
 
+#include "files/LittleEndian.h"
+
 // Every Hello and Refuse starts with these bytes after the type, so a stray datagram is told apart.
 static constexpr uint8_t kMagic[4] = {'K', 'I', 'C', 'K'};
-static constexpr int kSideInputBits = 7;
 
 namespace {
 
@@ -21,9 +22,7 @@ public:
 
 private:
     void little(uint64_t v, int count) {
-        for (int i = 0; i < count; ++i) {
-            bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        }
+        putLittleEndian(v, count, [this](uint8_t b) { bytes_.push_back(b); });
     }
     Bytes bytes_;
 };
@@ -51,12 +50,8 @@ private:
         if (size_ - at_ < static_cast<size_t>(count)) {
             return false;
         }
-        uint64_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            value |= static_cast<uint64_t>(data_[at_ + i]) << (8 * i);
-        }
+        *v = static_cast<T>(getLittleEndian(data_ + at_, count));
         at_ += count;
-        *v = static_cast<T>(value);
         return true;
     }
     const uint8_t* data_;
@@ -119,23 +114,19 @@ Bytes leaveMessage(LeaveReason reason, uint32_t tick) {
 }
 
 uint8_t packSideInput(const SideInput& input) {
-    const bool bits[kSideInputBits] = {input.up,   input.down,  input.left,        input.right,
-                                       input.pass, input.shoot, input.switchPlayer};
     uint8_t packed = 0;
-    for (int i = 0; i < kSideInputBits; ++i) {
-        packed |= static_cast<uint8_t>(bits[i] ? 1u << i : 0u);
+    for (int i = 0; i < kSideInputCount; ++i) {
+        packed |= static_cast<uint8_t>(input.*kSideInputFields[i] ? 1u << i : 0u);
     }
     return packed;
 }
 
 bool unpackSideInput(uint8_t bits, SideInput* input) {
-    if (bits >> kSideInputBits != 0) {
+    if (bits >> kSideInputCount != 0) {
         return false;
     }
-    bool* const fields[kSideInputBits] = {&input->up,   &input->down,  &input->left,        &input->right,
-                                          &input->pass, &input->shoot, &input->switchPlayer};
-    for (int i = 0; i < kSideInputBits; ++i) {
-        *fields[i] = ((bits >> i) & 1u) != 0;
+    for (int i = 0; i < kSideInputCount; ++i) {
+        input->*kSideInputFields[i] = ((bits >> i) & 1u) != 0;
     }
     return true;
 }

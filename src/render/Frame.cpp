@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "match/Game.h"
 #include "match/Pitch.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
 #include "render/SpriteBlits.h"
+#include "render/View.h"
 
 
 // Shadows: four bands across the pitch, each hung from its point under the feet.
@@ -18,7 +18,6 @@ static constexpr double kEdgeMargin = 3.0;
 static constexpr double kMarkerLift = 50.0;
 static constexpr int kMarkerRing = 4;
 static constexpr int kMarkerDot = 2;
-static constexpr int kMarkerGrey = 250;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
 static constexpr int kScoreLength = 128;
@@ -36,9 +35,9 @@ static int shadowBand(double y) {
     return band;
 }
 
-static void drawShadow(Camera* camera, BITMAP* shadow, const Vector* pos) {
+static void drawShadow(Camera* camera, BITMAP* buffer, BITMAP* shadow, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawMaskedSprite(camera->backBuffer, shadow, screenPixel(p->x - kShadowHangX),
+    drawMaskedSprite(buffer, shadow, screenPixel(p->x - kShadowHangX),
                      screenPixel(p->y - kShadowHangY));
 }
 
@@ -54,9 +53,9 @@ static Vector* clampedFeet(Camera* camera, const Vector* pos) {
     return t;
 }
 
-static void drawFlag(Camera* camera, BITMAP* flag, const Vector* pos) {
+static void drawFlag(Camera* camera, BITMAP* buffer, BITMAP* flag, const Vector* pos) {
     const Vector* t = clampedFeet(camera, pos);
-    drawMaskedSprite(camera->backBuffer, flag, screenPixel(t->x - kFlagHangX),
+    drawMaskedSprite(buffer, flag, screenPixel(t->x - kFlagHangX),
                      screenPixel(t->y - kFlagHangY));
 }
 
@@ -64,79 +63,78 @@ static void drawCentred(BITMAP* buffer, BITMAP* picture) {
     drawMaskedSprite(buffer, picture, kFrameWidth / 2 - picture->w / 2, kFrameHeight / 2 - picture->h / 2);
 }
 
-static void drawPitch(Camera* camera, BITMAP* pitch) {
+static void drawPitch(const Camera* camera, BITMAP* buffer, BITMAP* pitch) {
     const int y = kFrameHeight - pitch->h;
-    drawMaskedSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
-    drawMirroredSprite(camera->backBuffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
+    drawMaskedSprite(buffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
+    drawMirroredSprite(buffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
 }
 
-static void drawMenu(const Game& game) {
-    BITMAP* const buffer = game.camera->backBuffer;
+static void drawMenu(const View& view, const Game& game) {
+    BITMAP* const buffer = view.backBuffer;
     const int row = game.state * kMenuRowStep + kMenuRowOffset;
-    drawMaskedSprite(buffer, game.menuImage, kFrameWidth / 2 - game.menuImage->w / 2, 0);
-    drawMaskedSprite(buffer, game.cursorImage, kCursorX, row);
-    drawMirroredSprite(buffer, game.redSprites[kMenuFigureFrame], kMenuFigureX, row);
+    drawMaskedSprite(buffer, view.menuImage, kFrameWidth / 2 - view.menuImage->w / 2, 0);
+    drawMaskedSprite(buffer, view.cursorImage, kCursorX, row);
+    drawMirroredSprite(buffer, view.redSprites[kMenuFigureFrame], kMenuFigureX, row);
 }
 
-static void drawShadows(const Game& game) {
+static void drawShadows(const View& view, const Game& game) {
     for (const Player* player : game.players) {
-        drawShadow(game.camera, game.shadowImages[shadowBand(player->pos->y)], player->pos);
+        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(player->pos->y)], player->pos);
     }
     for (const Keeper* keeper : {game.redKeeper, game.blueKeeper}) {
-        drawShadow(game.camera, game.shadowImages[shadowBand(keeper->pos->y)], keeper->pos);
+        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(keeper->pos->y)], keeper->pos);
     }
-    drawShadow(game.camera, game.shadowImages[kBallShadow], game.world->ballPos);
+    drawShadow(game.camera, view.backBuffer, view.shadowImages[kBallShadow], game.world->ballPos);
 }
 
-static void drawPassMarker(const Game& game) {
+static void drawPassMarker(BITMAP* buffer, const Game& game) {
     const Vector* t = clampedFeet(game.camera, game.world->playerPos[game.world->passTarget]);
     const int x = screenPixel(t->x);
     const int y = screenPixel(t->y - kMarkerLift);
-    circlefill(game.camera->backBuffer, x, y, kMarkerRing, makecol(0, 0, 0));
-    circlefill(game.camera->backBuffer, x, y, kMarkerDot, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey));
+    circlefill(buffer, x, y, kMarkerRing, makecol(0, 0, 0));
+    circlefill(buffer, x, y, kMarkerDot, makecol(kInkGrey, kInkGrey, kInkGrey));
 }
 
-static void drawFlags(const Game& game) {
+static void drawFlags(const View& view, const Game& game) {
     if (game.keyboardPlayer >= 0) {
-        drawFlag(game.camera, game.redFlagImage, game.world->playerPos[game.keyboardPlayer]);
+        drawFlag(game.camera, view.backBuffer, view.redFlagImage, game.world->playerPos[game.keyboardPlayer]);
     }
     if (game.joystickPlayer >= 0) {
-        drawFlag(game.camera, game.blueFlagImage, game.world->playerPos[game.joystickPlayer]);
+        drawFlag(game.camera, view.backBuffer, view.blueFlagImage, game.world->playerPos[game.joystickPlayer]);
     }
 }
 
-static void drawScoreLine(const Game& game) {
+static void drawScoreLine(BITMAP* buffer, const Game& game) {
     // Kept for the whole run: the score line changes only once a shown second.
     static ShadowedText* const scoreLine = new ShadowedText();
     const World& world = *game.world;
-    const int clock = world.matchClock;
+    const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
-    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, clock / kTicksPerShownMinute,
-                  (clock % kTicksPerShownMinute) / kTicksPerShownSecond, world.blueScore);
-    scoreLine->draw(game.camera->backBuffer, text, kScoreX, kScoreY, makecol(kMarkerGrey, kMarkerGrey, kMarkerGrey),
+    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
+    scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
                     makecol(0, 0, 0));
 }
 
-void Game::draw() {
-    clear_to_color(camera->backBuffer, makecol(0, 0, 0));
-    drawPitch(camera, pitchImage);
-    if (state == RedWins) {
-        drawCentred(camera->backBuffer, redWinImage);
+void View::draw(const Game& game) const {
+    clear_to_color(backBuffer, makecol(0, 0, 0));
+    drawPitch(game.camera, backBuffer, pitchImage);
+    if (game.state == RedWins) {
+        drawCentred(backBuffer, redWinImage);
         return;
     }
-    if (state == BlueWins) {
-        drawCentred(camera->backBuffer, blueWinImage);
+    if (game.state == BlueWins) {
+        drawCentred(backBuffer, blueWinImage);
         return;
     }
-    if (state > Playing) {
-        drawMenu(*this);
+    if (game.state > Playing) {
+        drawMenu(*this, game);
         return;
     }
-    drawShadows(*this);
+    drawShadows(*this, game);
     for (int k = 0; k < kDrawEntries; ++k) {
-        drawEntity(drawOrder[k]);
+        drawEntity(game, game.drawOrder[k]);
     }
-    drawPassMarker(*this);
-    drawFlags(*this);
-    drawScoreLine(*this);
+    drawPassMarker(backBuffer, game);
+    drawFlags(*this, game);
+    drawScoreLine(backBuffer, game);
 }

@@ -3,15 +3,14 @@
 
 #include <cstdint>
 
-#include "render/Camera.h"
 #include "render/ShadowedText.h"
+#include "render/View.h"
 
 static constexpr char kPausedText[] = "PAUSED";
 static constexpr char kHintText[] = "P plays on, Esc leaves the match";
 static constexpr int kPausedEnlargement = 5;
 static constexpr int kHintGap = 16;
 // The score line's ink and shadow.
-static constexpr int kInkGrey = 250;
 
 // Every 5-6-5 field halved at once: shift right, then clear the bit each field took from its neighbour.
 void dimFrame(BITMAP* frame) {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The grey of the score line, the pass marker, and every line of text the game writes over a frame.
+constexpr int kInkGrey = 250;
+
 class ShadowedText {
 public:
     ShadowedText() = default;

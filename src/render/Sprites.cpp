@@ -1,9 +1,9 @@
 // Entity sprites: players, keepers and the ball hung from their projected positions, scaled by depth.
 #include <cmath>
 
-#include "match/Game.h"
-#include "render/SpriteBlits.h"
 #include "render/PictureLayout.h"
+#include "render/SpriteBlits.h"
+#include "render/View.h"
 
 static constexpr int kTicksPerRunningFrame = kRunningCycleTicks / kRunningFrames;
 
@@ -15,22 +15,22 @@ static constexpr double kDownTheScreen = 150.0;
 static constexpr double kHalfTurn = 128.0;
 
 
-static void drawFacingLeft(Camera* camera, BITMAP* frame, const Vector* pos) {
+static void drawFacingLeft(Camera* camera, BITMAP* buffer, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(camera->backBuffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX, kFeetY,
+    drawPivotedSprite(buffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX, kFeetY,
                       itofix(0), ftofix(camera->depthScale(pos->y)), false);
 }
 
-static void drawFacingRight(Camera* camera, BITMAP* frame, const Vector* pos) {
+static void drawFacingRight(Camera* camera, BITMAP* buffer, BITMAP* frame, const Vector* pos) {
     const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(camera->backBuffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX,
+    drawPivotedSprite(buffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX,
                       kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)), true);
 }
 
-int Player::spriteFrame() const {
-    switch (action) {
+int spriteFrame(const Player& player) {
+    switch (player.action) {
     case Running:
-        return (actionTicks / kTicksPerRunningFrame) % kRunningFrames + kFirstRunningFrame;
+        return (player.actionTicks / kTicksPerRunningFrame) % kRunningFrames + kFirstRunningFrame;
     case Kicking:
         return kKickingFrame;
     case Tackling:
@@ -54,25 +54,29 @@ static bool facesRight(double heading, double x) {
     return mirrored;
 }
 
-void Player::draw(Camera* camera) const {
-    BITMAP* const frame = sprites[spriteFrame()];
-    if (facesRight(static_cast<double>(heading), pos->x)) {
-        drawFacingRight(camera, frame, pos);
+// Players 0 to 9 wear blue, 10 to 19 red.
+void View::drawPlayer(const Game& game, const Player& player) const {
+    BITMAP* const* const frames = player.index < kFirstRed ? blueSprites : redSprites;
+    BITMAP* const frame = frames[spriteFrame(player)];
+    if (facesRight(static_cast<double>(player.heading), player.pos->x)) {
+        drawFacingRight(game.camera, backBuffer, frame, player.pos);
     } else {
-        drawFacingLeft(camera, frame, pos);
+        drawFacingLeft(game.camera, backBuffer, frame, player.pos);
     }
 }
 
-void Game::drawEntity(int code) {
+void View::drawEntity(const Game& game, int code) const {
+    Camera* const camera = game.camera;
     if (code >= 0 && code < kPlayerCount) {
-        players[code]->draw(camera);
+        drawPlayer(game, *game.players[code]);
     } else if (code == kRedKeeperCode) {
-        drawFacingRight(camera, redSprites[kStandingFrame], redKeeper->pos);
+        drawFacingRight(camera, backBuffer, redSprites[kStandingFrame], game.redKeeper->pos);
     } else if (code == kBlueKeeperCode) {
-        drawFacingLeft(camera, blueSprites[kStandingFrame], blueKeeper->pos);
+        drawFacingLeft(camera, backBuffer, blueSprites[kStandingFrame], game.blueKeeper->pos);
     } else if (code == kBallCode) {
-        const Vector* p = camera->worldToScreen(world->ballPos);
-        drawPivotedSprite(camera->backBuffer, ballImage, screenPixel(p->x), screenPixel(p->y), kBallCentre,
-                          kBallCentre, itofix(world->ballAngle), ftofix(camera->depthScale(world->ballPos->y)), false);
+        const World& world = *game.world;
+        const Vector* p = camera->worldToScreen(world.ballPos);
+        drawPivotedSprite(backBuffer, ballImage, screenPixel(p->x), screenPixel(p->y), kBallCentre, kBallCentre,
+                          itofix(world.ballAngle), ftofix(camera->depthScale(world.ballPos->y)), false);
     }
 }

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/Folders.h"
+#include "files/LittleEndian.h"
+
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
 static constexpr size_t kLongestVersionText = 32;
 // The longest match with a new input and a new pointer position every tick takes under 15 MB.
@@ -32,24 +35,18 @@ static uint32_t bit(bool value, InputBit which) {
 }
 
 static uint32_t sideBits(const SideInput& side, InputBit first) {
-    const bool held[] = {side.up, side.down, side.left, side.right, side.pass, side.shoot, side.switchPlayer};
     uint32_t bits = 0;
-    for (int k = 0; k < BlueUp - RedUp; ++k) {
-        bits |= bit(held[k], static_cast<InputBit>(first + k));
+    for (int k = 0; k < kSideInputCount; ++k) {
+        bits |= bit(side.*kSideInputFields[k], static_cast<InputBit>(first + k));
     }
     return bits;
 }
 
 static SideInput sideOf(uint32_t bits, InputBit first) {
-    const auto held = [&](int k) { return (bits >> (first + k) & 1u) != 0; };
     SideInput side;
-    side.up = held(0);
-    side.down = held(1);
-    side.left = held(2);
-    side.right = held(3);
-    side.pass = held(4);
-    side.shoot = held(5);
-    side.switchPlayer = held(6);
+    for (int k = 0; k < kSideInputCount; ++k) {
+        side.*kSideInputFields[k] = (bits >> (first + k) & 1u) != 0;
+    }
     return side;
 }
 
@@ -79,9 +76,7 @@ class ByteWriter {
 public:
     explicit ByteWriter(std::vector<uint8_t>* out) : out_(out) {}
     void fixed(uint64_t value, int bytes) {
-        for (int k = 0; k < bytes; ++k) {
-            out_->push_back(static_cast<uint8_t>(value >> (8 * k)));
-        }
+        putLittleEndian(value, bytes, [this](uint8_t b) { out_->push_back(b); });
     }
     void varint(uint32_t value) {
         while (value >= 0x80) {
@@ -108,10 +103,7 @@ public:
         if (left() < static_cast<size_t>(bytes)) {
             return false;
         }
-        *value = 0;
-        for (int k = 0; k < bytes; ++k) {
-            *value |= static_cast<uint64_t>(at_[k]) << (8 * k);
-        }
+        *value = getLittleEndian(at_, bytes);
         at_ += bytes;
         return true;
     }
@@ -401,9 +393,7 @@ static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 
 // The rename is on the disk once the folder is; a failure here leaves the file written all the same.
 static void syncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/Folders.h"
 #include "replay/ReplayFile.h"
 
 static constexpr char kExtension[] = ".kickabout-replay";
@@ -39,18 +40,13 @@ std::string replayFileName(const std::tm& when, int redScore, int blueScore) {
     return std::string(name) + kExtension;
 }
 
-// mkdir -p: every folder on the way, those already there left as they are.
-static bool makeFolders(const std::string& folder, std::string* error) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-            *error = part + ": cannot make the folder: " + std::strerror(errno);
-            return false;
-        }
-        if (slash == std::string::npos) {
-            return true;
-        }
+static bool makeFolder(const std::string& folder, std::string* error) {
+    std::string failed;
+    const int cause = makeFolders(folder, &failed);
+    if (cause != 0) {
+        *error = failed + ": cannot make the folder: " + std::strerror(cause);
     }
+    return cause == 0;
 }
 
 static bool exists(const std::string& path) {
@@ -64,7 +60,7 @@ bool makeReplayFolder(std::string* folder, std::string* error) {
         *error = "no folder for replays: neither XDG_DATA_HOME nor HOME is set";
         return false;
     }
-    return makeFolders(*folder, error);
+    return makeFolder(*folder, error);
 }
 
 bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* path, std::string* error) {

@@ -2,12 +2,12 @@
 
 #include "match/Keeper.h"
 #include "match/World.h"
+#include "sim/StepTowards.h"
 
 // The keeper re-aims when a draw % kReaimChance is kReaimDraw: one tick in four.
 static constexpr int kReaimChance = 4;
 static constexpr int kReaimDraw = 1;
 static constexpr double kGuardDistance = 70.0;
-static constexpr double kDeadZone = 4.5;
 static constexpr float kStep = 3.0f;
 static constexpr double kDiagonalFactor = 0.7;
 static constexpr double kClearanceRadius = 15.0;
@@ -23,24 +23,12 @@ static void reaim(Keeper* keeper) {
     keeper->target->translate(keeper->homeSpot->x, keeper->homeSpot->y);
 }
 
-// A full step towards the target along one axis, or none inside the dead zone.
-static float stepTowards(double target, double pos) {
-    float step = 0.0f;
-    if (target - kDeadZone > pos) {
-        step = kStep;
-    }
-    if (target + kDeadZone < pos) {
-        step = -kStep;
-    }
-    return step;
-}
-
 void Keeper::update() {
     if (world->random.next() % kReaimChance == kReaimDraw) {
         reaim(this);
     }
-    float stepX = stepTowards(target->x, pos->x);
-    float stepY = stepTowards(target->y, pos->y);
+    float stepX = kStep * stepTowards(target->x, pos->x);
+    float stepY = kStep * stepTowards(target->y, pos->y);
     if (stepX != 0.0f && stepY != 0.0f) {
         stepX = static_cast<float>(static_cast<double>(stepX) * kDiagonalFactor);
         stepY = static_cast<float>(static_cast<double>(stepY) * kDiagonalFactor);

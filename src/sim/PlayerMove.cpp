@@ -3,9 +3,8 @@
 #include "match/Player.h"
 #include "match/World.h"
 #include "match/Pitch.h"
+#include "sim/StepTowards.h"
 
-// A target within this distance on an axis needs no step on that axis.
-static constexpr double kDeadZone = 4.5;
 static constexpr double kStraightStep = 4.5;
 // Each axis of a diagonal step is 7 / 10 of a straight step.
 static constexpr double kDiagonalNumerator = 7;
@@ -43,17 +42,6 @@ static constexpr double kNudge = 8;
 
 static float scaled(float value, double factor) {
     return static_cast<float>(static_cast<double>(value) * factor);
-}
-
-static float stepTowards(double target, double pos) {
-    float step = 0;
-    if (target - kDeadZone > pos) {
-        step = 1;
-    }
-    if (target + kDeadZone < pos) {
-        step = -1;
-    }
-    return step;
 }
 
 static void decideStep(Player& p) {

@@ -1,4 +1,4 @@
-// Asset loading: every file reaches its field, the sides share their frames, and missing files are named.
+// Asset loading: every file reaches its field, and missing files are named.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,8 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/Assets.h"
-#include "match/Game.h"
+#include "DrawingFixtures.h"
 
 static const char* const kPictures[] = {
     "fieldshort", "RedFlag", "BlueFlag", "ball", "shadow0", "shadow1", "shadow2", "shadow3",
@@ -60,37 +59,28 @@ protected:
 };
 
 TEST_F(AssetFixture, EveryFileReachesItsField) {
-    const Game game;
-    EXPECT_TRUE(game.missingAssets().empty());
-    EXPECT_EQ(widths["fieldshort"], game.pitchImage->w);
-    EXPECT_EQ(widths["RedFlag"], game.redFlagImage->w);
-    EXPECT_EQ(widths["BlueFlag"], game.blueFlagImage->w);
-    EXPECT_EQ(widths["ball"], game.ballImage->w);
-    EXPECT_EQ(widths["menu"], game.menuImage->w);
-    EXPECT_EQ(widths["redwin"], game.redWinImage->w);
-    EXPECT_EQ(widths["bluewin"], game.blueWinImage->w);
+    const LoadedAssets assets;
+    const View& view = assets.view;
+    EXPECT_TRUE(assets.missing().empty());
+    EXPECT_EQ(widths["fieldshort"], view.pitchImage->w);
+    EXPECT_EQ(widths["RedFlag"], view.redFlagImage->w);
+    EXPECT_EQ(widths["BlueFlag"], view.blueFlagImage->w);
+    EXPECT_EQ(widths["ball"], view.ballImage->w);
+    EXPECT_EQ(widths["menu"], view.menuImage->w);
+    EXPECT_EQ(widths["redwin"], view.redWinImage->w);
+    EXPECT_EQ(widths["bluewin"], view.blueWinImage->w);
     for (int k = 0; k < kShadowCount; ++k) {
-        EXPECT_EQ(widths["shadow" + std::to_string(k)], game.shadowImages[k]->w);
+        EXPECT_EQ(widths["shadow" + std::to_string(k)], view.shadowImages[k]->w);
     }
     for (int k = 0; k < kFrameCount; ++k) {
-        EXPECT_EQ(widths["r" + std::to_string(k)], game.redSprites[k]->w);
-        EXPECT_EQ(widths["b" + std::to_string(k)], game.blueSprites[k]->w);
+        EXPECT_EQ(widths["r" + std::to_string(k)], view.redSprites[k]->w);
+        EXPECT_EQ(widths["b" + std::to_string(k)], view.blueSprites[k]->w);
     }
     // The cursor is a second, separate load of blue frame 3.
-    EXPECT_EQ(widths["b3"], game.cursorImage->w);
-    EXPECT_NE(game.blueSprites[3], game.cursorImage);
+    EXPECT_EQ(widths["b3"], view.cursorImage->w);
+    EXPECT_NE(view.blueSprites[3], view.cursorImage);
     for (int k = 0; k < kSoundCount; ++k) {
-        EXPECT_NE(nullptr, game.world->sounds[k]);
-    }
-}
-
-TEST_F(AssetFixture, TheTenPlayersOfASideShareItsFrames) {
-    Game game;
-    for (int i = 0; i < kPlayerCount; ++i) {
-        BITMAP* const* const side = i < 10 ? game.blueSprites : game.redSprites;
-        for (int k = 0; k < kFrameCount; ++k) {
-            ASSERT_EQ(side[k], game.players[i]->sprites[k]) << i << " " << k;
-        }
+        EXPECT_NE(nullptr, assets.sounds.samples[k]);
     }
 }
 
@@ -98,12 +88,12 @@ TEST_F(AssetFixture, MissingFilesAreNamedOnceEachInLoadOrder) {
     for (const char* name : {"data/sound2.wav", "data/ball.bmp", "data/b3.bmp"}) {
         ASSERT_EQ(0, unlink((folder + "/" + name).c_str()));
     }
-    const Game game;
+    const LoadedAssets assets;
     const std::vector<std::string> expected = {folder + "/data/sound2.wav", folder + "/data/ball.bmp",
                                                folder + "/data/b3.bmp"};
-    EXPECT_EQ(expected, game.missingAssets());
-    EXPECT_EQ(nullptr, game.cursorImage);
-    EXPECT_EQ(nullptr, game.blueSprites[3]);
+    EXPECT_EQ(expected, assets.missing());
+    EXPECT_EQ(nullptr, assets.view.cursorImage);
+    EXPECT_EQ(nullptr, assets.view.blueSprites[3]);
 }
 
 TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
@@ -111,9 +101,9 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
     ASSERT_NE(nullptr, f);
     std::fputs("not a picture at all", f);
     std::fclose(f);
-    const Game game;
+    const LoadedAssets assets;
     const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
-    EXPECT_EQ(expected, game.missingAssets());
+    EXPECT_EQ(expected, assets.missing());
 }
 
 TEST(AssetRoot, WorkingDirectoryThenExecutableFolderThenInstalledFolder) {

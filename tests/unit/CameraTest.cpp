@@ -1,7 +1,7 @@
 // Camera: the depth factor and the two mappings between pitch and screen.
 #include <gtest/gtest.h>
 
-#include "render/Camera.h"
+#include "render/View.h"
 
 static Vector point(double x, double y) {
     Vector v;
@@ -10,11 +10,12 @@ static Vector point(double x, double y) {
     return v;
 }
 
-TEST(Camera, BuildsAWindowSizedBuffer) {
+TEST(Camera, AWindowSizedBufferAndItsMiddle) {
+    const View view;
+    ASSERT_NE(nullptr, view.backBuffer);
+    EXPECT_EQ(800, view.backBuffer->w);
+    EXPECT_EQ(600, view.backBuffer->h);
     const Camera camera;
-    ASSERT_NE(nullptr, camera.backBuffer);
-    EXPECT_EQ(800, camera.backBuffer->w);
-    EXPECT_EQ(600, camera.backBuffer->h);
     EXPECT_EQ(400, camera.halfWidth);
     EXPECT_EQ(300, camera.halfHeight);
 }

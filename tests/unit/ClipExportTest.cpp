@@ -78,7 +78,7 @@ TEST(HighlightsTest, EachGoalFromEightSecondsBeforeToItsKickoffMergedAndHeldInTh
 
 TEST(HighlightsTest, GoalsAreFoundWhereTheScoreChanges) {
     // The computer match's first goal is at play tick 1820 (match-trace 4 shows the score change there).
-    Game game(GameAssets::None);
+    Game game;
     startMatch(game, kComputerMatch);
     ReplayRecorder recorder;
     recorder.begin(game, kComputerMatch);

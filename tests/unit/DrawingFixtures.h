@@ -5,8 +5,23 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
+#include "app/Assets.h"
 #include "match/Game.h"
+#include "render/View.h"
+
+// What the game loads at start-up from the asset root: the pictures into a view, the samples.
+struct LoadedAssets {
+    View view;
+    Sounds sounds;
+
+    LoadedAssets() {
+        loadPictures(&view);
+        loadSounds(&sounds);
+    }
+    std::vector<std::string> missing() const { return missingAssets(view, sounds); }
+};
 
 // Colours the probes read back as letters.
 struct Paint {
@@ -111,7 +126,7 @@ inline BITMAP* playerFrame() {
 // The pitch point at which every entity is out of sight: far below the window.
 static constexpr double kOutOfSightY = 5000.0;
 
-// Puts a picture in a field of the game, which owns it from then on, in place of the one it held.
+// Puts a picture in a field of the view, which owns it from then on, in place of the one it held.
 inline void put(BITMAP*& field, BITMAP* picture) {
     if (field != nullptr) {
         destroy_bitmap(field);
@@ -119,32 +134,24 @@ inline void put(BITMAP*& field, BITMAP* picture) {
     field = picture;
 }
 
-// Gives every player his side's frames again, after a test has replaced some of the Game's.
-inline void handOutFrames(Game& game) {
-    for (int i = 0; i < kPlayerCount; ++i) {
-        game.players[i]->setSprites(i < kPlayerCount / 2 ? game.blueSprites : game.redSprites);
-    }
-}
-
-// Every picture of the game made clear (drawn, nothing shows), nobody steered, everything out of sight
+// Every picture of the view made clear (drawn, nothing shows), nobody steered, everything out of sight
 // and the camera on the halfway line. Tests then give the pieces they look at their own pictures.
-inline void dressInClearPictures(Game& game) {
-    put(game.pitchImage, clearPicture(8, 8));
-    put(game.redFlagImage, clearPicture(8, 8));
-    put(game.blueFlagImage, clearPicture(8, 8));
-    put(game.ballImage, clearPicture(8, 8));
-    for (BITMAP*& shadow : game.shadowImages) {
+inline void dressInClearPictures(Game& game, View& view) {
+    put(view.pitchImage, clearPicture(8, 8));
+    put(view.redFlagImage, clearPicture(8, 8));
+    put(view.blueFlagImage, clearPicture(8, 8));
+    put(view.ballImage, clearPicture(8, 8));
+    for (BITMAP*& shadow : view.shadowImages) {
         put(shadow, clearPicture(8, 8));
     }
     for (int k = 0; k < kFrameCount; ++k) {
-        put(game.redSprites[k], clearPicture(8, 8));
-        put(game.blueSprites[k], clearPicture(8, 8));
+        put(view.redSprites[k], clearPicture(8, 8));
+        put(view.blueSprites[k], clearPicture(8, 8));
     }
-    put(game.menuImage, clearPicture(8, 8));
-    put(game.cursorImage, clearPicture(8, 8));
-    put(game.redWinImage, clearPicture(8, 8));
-    put(game.blueWinImage, clearPicture(8, 8));
-    handOutFrames(game);
+    put(view.menuImage, clearPicture(8, 8));
+    put(view.cursorImage, clearPicture(8, 8));
+    put(view.redWinImage, clearPicture(8, 8));
+    put(view.blueWinImage, clearPicture(8, 8));
     game.keyboardPlayer = -1;
     game.joystickPlayer = -1;
     game.camera->position->x = 0.0;

@@ -29,7 +29,7 @@ const int kOnTheAxis[] = {5, 8};
 
 // The home spot blue's slot `k` takes in a shape.
 Vector blueHome(Shape shape, int k) {
-    Game game(GameAssets::None);
+    Game game;
     (game.*shape)(kBlueTeam);
     return *game.players[k]->homeSpot;
 }
@@ -37,7 +37,7 @@ Vector blueHome(Shape shape, int k) {
 TEST(Formations, RedTakesBluesShapeMirroredAcrossTheHalfwayLine) {
     for (const NamedShape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
-        Game game(GameAssets::None);
+        Game game;
         (game.*shape.apply)(kBlueTeam);
         (game.*shape.apply)(kRedTeam);
         for (int k = 0; k < kSideSize; ++k) {
@@ -53,7 +53,7 @@ TEST(Formations, RedTakesBluesShapeMirroredAcrossTheHalfwayLine) {
 }
 
 TEST(Formations, KickoffPutsEachSideInItsOwnHalfOnItsHomeSpotsFacingUp) {
-    Game game(GameAssets::None);
+    Game game;
     game.players[15]->heading = 45.0f;
     game.players[15]->target->x = 1;
     game.players[4]->target->x = 1;
@@ -90,7 +90,7 @@ TEST(Formations, EachSlotStepsUpThePitchFromDefenceToAttackAndTheShapesAreSymmet
 }
 
 TEST(Formations, ShapesChangeOnlyHomeSpotsAndTeam) {
-    Game game(GameAssets::None);
+    Game game;
     Player& p = *game.players[3];
     p.pos->x = 11;
     p.target->x = 22;
@@ -121,10 +121,10 @@ TEST(Formations, ChoiceByBallX) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ballX);
-        Game game(GameAssets::None);
+        Game game;
         game.world->ballPos->x = c.ballX;
         game.chooseFormations();
-        Game expected(GameAssets::None);
+        Game expected;
         (expected.*c.blue)(kBlueTeam);
         (expected.*c.red)(kRedTeam);
         for (int i = 0; i < kPlayerCount; ++i) {

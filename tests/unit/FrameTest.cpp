@@ -10,16 +10,17 @@
 class FrameTest : public ::testing::Test {
 protected:
     Game game;
+    View view;
     BITMAP* buffer = nullptr;
 
     void SetUp() override {
-        dressInClearPictures(game);
-        buffer = game.camera->backBuffer;
+        dressInClearPictures(game, view);
+        buffer = view.backBuffer;
         game.state = Playing;
     }
 
     // A green pitch picture as wide as half the window and as high as all of it: the whole window is green.
-    void greenPitch() { put(game.pitchImage, solidPicture(400, 600, 'G')); }
+    void greenPitch() { put(view.pitchImage, solidPicture(400, 600, 'G')); }
 
     void standAt(int index, double x, double y) {
         game.players[index]->pos->x = x;
@@ -29,9 +30,9 @@ protected:
 
 TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
     // Column 0 (the halfway line) A, the last column C, the rest B; 50 rows, so the top row is 550.
-    put(game.pitchImage, solidPicture(200, 50, 'B'));
-    vline(game.pitchImage, 0, 0, 49, paint('A'));
-    vline(game.pitchImage, 199, 0, 49, paint('C'));
+    put(view.pitchImage, solidPicture(200, 50, 'B'));
+    vline(view.pitchImage, 0, 0, 49, paint('A'));
+    vline(view.pitchImage, 199, 0, 49, paint('C'));
     struct Case {
         double cameraX;
         std::vector<std::pair<int, char>> row;
@@ -45,7 +46,7 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
         game.state = state;
         for (const Case& c : cases) {
             game.camera->position->x = c.cameraX;
-            game.draw();
+            view.draw(game);
             for (const auto& [x, letter] : c.row) {
                 EXPECT_EQ(letter, letterAt(buffer, x, 550)) << "camera " << c.cameraX << " column " << x;
                 EXPECT_EQ(letter, letterAt(buffer, x, 599)) << "camera " << c.cameraX << " column " << x;
@@ -57,15 +58,15 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
 
 TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     greenPitch();
-    put(game.redWinImage, markedPicture(201, 101, 'A', 0, 0, 'D'));
-    putpixel(game.redWinImage, 200, 100, paint('D'));
-    put(game.blueWinImage, markedPicture(201, 101, 'C', 0, 0, 'D'));
-    putpixel(game.blueWinImage, 200, 100, paint('D'));
-    put(game.menuImage, solidPicture(20, 20, 'E'));
+    put(view.redWinImage, markedPicture(201, 101, 'A', 0, 0, 'D'));
+    putpixel(view.redWinImage, 200, 100, paint('D'));
+    put(view.blueWinImage, markedPicture(201, 101, 'C', 0, 0, 'D'));
+    putpixel(view.blueWinImage, 200, 100, paint('D'));
+    put(view.menuImage, solidPicture(20, 20, 'E'));
     game.players[0]->pos->y = 0;  // the pass receiver, in sight
     for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
         game.state = state;
-        game.draw();
+        view.draw(game);
         EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << state;
         EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << state;
         EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << state;
@@ -77,15 +78,15 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
 
 TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     greenPitch();
-    put(game.menuImage, markedPicture(301, 51, 'E', 0, 0, 'F'));
-    put(game.cursorImage, markedPicture(10, 10, 'C', 0, 0, 'D'));
-    put(game.redSprites[0], solidPicture(20, 30, 'B'));
-    put(game.redSprites[1], solidPicture(20, 30, 'A'));
-    vline(game.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
+    put(view.menuImage, markedPicture(301, 51, 'E', 0, 0, 'F'));
+    put(view.cursorImage, markedPicture(10, 10, 'C', 0, 0, 'D'));
+    put(view.redSprites[0], solidPicture(20, 30, 'B'));
+    put(view.redSprites[1], solidPicture(20, 30, 'A'));
+    vline(view.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
     game.players[0]->pos->y = 0;
     for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
         game.state = state;
-        game.draw();
+        view.draw(game);
         EXPECT_EQ('G', letterAt(buffer, 249, 0)) << state;
         EXPECT_EQ('F', letterAt(buffer, 250, 0)) << state;
         EXPECT_EQ("EGGG", cornerAt(buffer, 551, 51)) << state;
@@ -101,9 +102,9 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
 
 TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
     greenPitch();
-    put(game.menuImage, solidPicture(20, 20, 'E'));
+    put(view.menuImage, solidPicture(20, 20, 'E'));
     game.state = Quit;
-    game.draw();
+    view.draw(game);
     EXPECT_EQ(0, countOf(buffer, 'E'));
     EXPECT_LT(0, countOf(buffer, 'W'));
 }
@@ -112,7 +113,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
     // Tall shadows hung 33 from the left and 17 from the top, so that even the band of a far-off y shows.
     static const char kBands[] = "FHIJ";
     for (int k = 0; k < kShadowCount; ++k) {
-        put(game.shadowImages[k], markedPicture(67, 200, kBands[k], 33, 17, 'P'));
+        put(view.shadowImages[k], markedPicture(67, 200, kBands[k], 33, 17, 'P'));
     }
     struct Case {
         double y;
@@ -125,7 +126,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
     };
     for (const Case& c : cases) {
         standAt(6, 0, c.y);
-        game.draw();
+        view.draw(game);
         if (c.row >= 0) {
             EXPECT_EQ('P', letterAt(buffer, 400, c.row)) << c.y;
         }
@@ -137,7 +138,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
 TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
     static const char kBands[] = "FHIJ";
     for (int k = 0; k < kShadowCount; ++k) {
-        put(game.shadowImages[k], markedPicture(67, 35, kBands[k], 33, 17, 'P'));
+        put(view.shadowImages[k], markedPicture(67, 35, kBands[k], 33, 17, 'P'));
     }
     // Each at x = 0 and its own y, so they project to column 400.
     game.redKeeper->pos->x = 0;
@@ -146,7 +147,7 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
     game.blueKeeper->pos->y = -200;
     game.world->ballPos->x = 0;
     game.world->ballPos->y = 100;
-    game.draw();
+    view.draw(game);
     EXPECT_EQ('J', letterAt(buffer, 401, 500)) << "red keeper at y = 200";
     EXPECT_EQ('F', letterAt(buffer, 401, 100)) << "blue keeper at y = -200";
     EXPECT_EQ('F', letterAt(buffer, 401, 400)) << "ball at y = 100";
@@ -154,19 +155,19 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
 }
 
 TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
-    put(game.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
+    put(view.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
     // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
     game.camera->position->x = -0.5;
     standAt(8, -520, 0);
-    game.draw();
+    view.draw(game);
     EXPECT_EQ('P', letterAt(buffer, 11, 300));
     EXPECT_EQ('I', letterAt(buffer, 10, 300));
 }
 
 // A click far outside the window can put the ball anywhere; so far off it draws nothing at all.
 TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
-    put(game.ballImage, solidPicture(21, 21, 'D'));
-    put(game.shadowImages[0], solidPicture(67, 35, 'F'));
+    put(view.ballImage, solidPicture(21, 21, 'D'));
+    put(view.shadowImages[0], solidPicture(67, 35, 'F'));
     game.drawOrder[0] = kBallCode;
     struct Place {
         double x, y;
@@ -175,7 +176,7 @@ TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
                             Place{-40000, 100}}) {
         game.world->ballPos->x = at.x;
         game.world->ballPos->y = at.y;
-        game.draw();
+        view.draw(game);
         EXPECT_EQ(0, countOf(buffer, 'D')) << "ball at " << at.x << ", " << at.y;
         EXPECT_EQ(0, countOf(buffer, 'F')) << "shadow of the ball at " << at.x << ", " << at.y;
     }
@@ -183,10 +184,9 @@ TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
 
 TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
     for (int k = 0; k < kFrameCount; ++k) {
-        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
-        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
+        put(view.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
+        put(view.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
     }
-    handOutFrames(game);
     standAt(0, 0, 0);
     standAt(10, 0, 0);
     struct Case {
@@ -198,31 +198,30 @@ TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
         game.drawOrder[22] = c.second;
         game.drawOrder[23] = c.spare;
         game.drawOrder[24] = c.spare;
-        game.draw();
+        view.draw(game);
         EXPECT_EQ(c.seen, letterAt(buffer, 400, 290)) << c.first << " then " << c.second;
     }
 }
 
 TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     greenPitch();
-    put(game.shadowImages[2], solidPicture(67, 35, 'I'));
+    put(view.shadowImages[2], solidPicture(67, 35, 'I'));
     for (int k = 0; k < kFrameCount; ++k) {
-        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
+        put(view.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
     }
-    handOutFrames(game);
     // Red player 12, receiver and keyboard player, with his feet at (400, 300): his flag covers the
     // 18 columns left of the feet from 90 rows above them to 51 above.
     standAt(12, 0, 0);
     game.drawOrder[0] = 12;
     game.world->passTarget = 12;
     game.keyboardPlayer = 12;
-    put(game.redFlagImage, clearPicture(37, 100));
-    rectfill(game.redFlagImage, 0, 0, 17, 39, paint('D'));
+    put(view.redFlagImage, clearPicture(37, 100));
+    rectfill(view.redFlagImage, 0, 0, 17, 39, paint('D'));
     // Blue player 2 at the far touchline: his wide flag lies under the score line.
     standAt(2, 0, -250);
     game.joystickPlayer = 2;
-    put(game.blueFlagImage, solidPicture(800, 100, 'C'));
-    game.draw();
+    put(view.blueFlagImage, solidPicture(800, 100, 'C'));
+    view.draw(game);
     EXPECT_EQ('A', letterAt(buffer, 400, 295)) << "sprite over its shadow";
     EXPECT_EQ('I', letterAt(buffer, 400, 310)) << "the shadow below the sprite";
     EXPECT_EQ('W', letterAt(buffer, 400, 250)) << "marker over the sprite";
@@ -247,7 +246,7 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     const std::string across = "GZZWWWWWZZG";
     for (const Case& c : {Case{440, 3}, Case{-500, 797}, Case{0.3, 399}, Case{397, 3}, Case{-397, 797}}) {
         game.camera->position->x = c.cameraX;
-        game.draw();
+        view.draw(game);
         std::string row;
         std::string column;
         std::string expected;
@@ -263,8 +262,8 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
 
 TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
     greenPitch();
-    put(game.redFlagImage, markedPicture(37, 100, 'A', 18, 90, 'P'));
-    put(game.blueFlagImage, markedPicture(37, 100, 'C', 18, 90, 'P'));
+    put(view.redFlagImage, markedPicture(37, 100, 'A', 18, 90, 'P'));
+    put(view.blueFlagImage, markedPicture(37, 100, 'C', 18, 90, 'P'));
     game.keyboardPlayer = 12;
     game.joystickPlayer = 7;
     standAt(7, 0, 100);  // blue: feet at (400, 400)
@@ -276,23 +275,23 @@ TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
     for (const Case& c : {Case{-500, 3}, Case{-600, 3}, Case{500, 797}, Case{-125.5, 299},
                           Case{-487, 11}}) {
         standAt(12, c.x, 60);
-        game.draw();
+        view.draw(game);
         EXPECT_EQ("AAAP", cornerAt(buffer, c.mark, 360)) << c.x;
         EXPECT_EQ("CCCP", cornerAt(buffer, 400, 400)) << c.x;
     }
     // At feet x 0 the flag's corner is at 3 - 18 = -15: its last column is 21.
     standAt(12, -500, 60);
-    game.draw();
+    view.draw(game);
     EXPECT_EQ('A', letterAt(buffer, 21, 360));
     EXPECT_EQ('G', letterAt(buffer, 22, 360));
 
     game.keyboardPlayer = -1;
-    game.draw();
+    view.draw(game);
     EXPECT_EQ(0, countOf(buffer, 'A'));
     EXPECT_LT(0, countOf(buffer, 'C'));
     game.keyboardPlayer = 12;
     game.joystickPlayer = -1;
-    game.draw();
+    view.draw(game);
     EXPECT_LT(0, countOf(buffer, 'A'));
     EXPECT_EQ(0, countOf(buffer, 'C'));
 }
@@ -317,7 +316,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
         game.world->matchClock = c.clock;
         game.world->redScore = c.red;
         game.world->blueScore = c.blue;
-        game.draw();
+        view.draw(game);
         clear_to_color(expected, paint('G'));
         textprintf_ex(expected, font, 401, 4, paint('Z'), -1, "%s", c.text);
         textprintf_ex(expected, font, 400, 3, paint('W'), -1, "%s", c.text);
@@ -372,7 +371,7 @@ TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
     for (const int state : {int(Playing), int(Quit), 1, 4, int(RedWins), int(BlueWins)}) {
         game.state = state;
         const std::vector<double> before = simulationState(game);
-        game.draw();
+        view.draw(game);
         EXPECT_EQ(before, simulationState(game)) << state;
     }
 }

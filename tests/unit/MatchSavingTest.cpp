@@ -55,7 +55,7 @@ protected:
         return found;
     }
 
-    Game game{GameAssets::None};
+    Game game;
     std::string folder;
 };
 

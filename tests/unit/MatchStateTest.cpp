@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingFixtures.h"
 #include "Trace.h"
 #include "match/MatchState.h"
 
@@ -61,17 +62,17 @@ MatchState stateOf(const Game& game) {
 }  // namespace
 
 TEST(MatchStateTest, AStateSavedMidMatchContinuesTheSameInAFreshGameAndInAPlayedOne) {
-    Game original(GameAssets::None);
+    Game original;
     startMatch(original, kTwoHumans);
     playLines(original, 1, 1234);
     const MatchState saved = stateOf(original);
     const std::vector<std::string> expected = playLines(original, 1235, 2000);
 
-    Game fresh(GameAssets::None);
+    Game fresh;
     restoreState(fresh, saved);
     EXPECT_EQ(playLines(fresh, 1235, 2000), expected);
 
-    Game played(GameAssets::None);
+    Game played;
     startMatch(played, 4);
     playLines(played, 1, 700);
     restoreState(played, saved);
@@ -83,7 +84,7 @@ TEST(MatchStateTest, AStateSavedMidMatchContinuesTheSameInAFreshGameAndInAPlayed
 }
 
 TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {
-    Game game(GameAssets::None);
+    Game game;
     startMatch(game, kTwoHumans);
     playLines(game, 1, 600);
     const MatchState state = stateOf(game);
@@ -116,7 +117,7 @@ TEST(MatchStateTest, TheRulesDigestIsPinned) {
 }
 
 TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
-    Game game(GameAssets::None);
+    Game game;
     startMatch(game, kTwoHumans);
     playLines(game, 1, 300);
     const MatchState good = stateOf(game);
@@ -167,14 +168,17 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
 TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
     Game plain;
     Game rolled;
-    ASSERT_TRUE(plain.missingAssets().empty()) << "the tests run from the repository root, beside data/";
+    const LoadedAssets assets;
+    ASSERT_TRUE(assets.missing().empty()) << "the tests run from the repository root, beside data/";
+    const View& view = assets.view;
+    BITMAP* const rolledFrame = create_bitmap(kFrameWidth, kFrameHeight);
     const int n = 8;
     for (Game* game : {&plain, &rolled}) {
         startMatch(*game, kTwoHumans);
     }
     std::vector<MatchState> saved(n + 1);
     saveState(rolled, &saved[0]);
-    BITMAP* const frame = plain.camera->backBuffer;
+    BITMAP* const frame = view.backBuffer;
     const size_t rowBytes = static_cast<size_t>(frame->w) * sizeof(uint16_t);
     for (int tick = 1; tick <= 600; ++tick) {
         plain.update(busyInput(tick));
@@ -188,11 +192,13 @@ TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
         if (tick % 20 != 0) {
             continue;
         }
-        plain.draw();
-        rolled.draw();
+        view.draw(rolled);
+        blit(frame, rolledFrame, 0, 0, 0, 0, frame->w, frame->h);
+        view.draw(plain);
         for (int y = 0; y < frame->h; ++y) {
-            ASSERT_EQ(std::memcmp(frame->line[y], rolled.camera->backBuffer->line[y], rowBytes), 0)
+            ASSERT_EQ(std::memcmp(frame->line[y], rolledFrame->line[y], rowBytes), 0)
                 << "tick " << tick << ", row " << y;
         }
     }
+    destroy_bitmap(rolledFrame);
 }

@@ -83,7 +83,7 @@ SideInput playerInput(int side, int tick) {
 }
 
 std::unique_ptr<Game> twoPlayerGame() {
-    auto game = std::make_unique<Game>(GameAssets::None);
+    auto game = std::make_unique<Game>();
     startMatch(*game, kTwoPlayers);
     return game;
 }

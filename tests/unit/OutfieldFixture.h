@@ -63,7 +63,7 @@ protected:
 
     // A new game: every player still and far from the others, the ball loose and far away, no sound started.
     void reset() {
-        owned = std::make_unique<Game>(GameAssets::None);
+        owned = std::make_unique<Game>();
         game = owned.get();
         world = game->world;
         testWorld() = world;

@@ -40,8 +40,8 @@ TEST(PauseTest, PressesToggleOnlyDuringPlay) {
 
 // A match paused now and then is, tick for tick played, the match never paused.
 TEST(PauseTest, PausedTicksChangeNothingInTheMatch) {
-    Game paused(GameAssets::None);
-    Game straight(GameAssets::None);
+    Game paused;
+    Game straight;
     startMatch(paused, kComputerMatch);
     startMatch(straight, kComputerMatch);
     Pause pause;

@@ -1,6 +1,8 @@
 // Reading the devices: each key, joystick direction and button lands in its own field of the tick's input.
 #include <gtest/gtest.h>
 
+#include <allegro.h>
+
 #include "SimHarness.h"
 #include "input/ReadInput.h"
 

@@ -100,9 +100,9 @@ protected:
 };
 
 TEST_F(ReplayFileTest, WhatIsWrittenReadsBackTheSameAndReplacesTheOldFileWhole) {
-    Game game(GameAssets::None);
+    Game game;
     const Replay busy = recordMatch(game, kTwoHumans, 3000, 7, true).replay;
-    Game other(GameAssets::None);
+    Game other;
     const Replay quiet = recordMatch(other, kComputers, 500, 8, false).replay;
     const std::string path = folder + "/match.kickabout-replay";
     std::string error;
@@ -120,20 +120,20 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackTheSameAndReplacesTheOldFileWhole) 
 }
 
 TEST_F(ReplayFileTest, AWholeTwoHumanMatchTakesUnderTwentyKilobytes) {
-    Game game(GameAssets::None);
+    Game game;
     const RecordedMatch match = recordMatch(game, kTwoHumans, kMatchTicks, 11, false);
     ASSERT_GE(match.replay.ticks(), kMatchTicks - kKickoffTicks);
     EXPECT_LT(bytesOf(match.replay).size(), 20u * 1024);
 }
 
 TEST_F(ReplayFileTest, RecorderKeepsChecksumsAtItsIntervalAndAtTheLastTick) {
-    Game game(GameAssets::None);
+    Game game;
     const RecordedMatch match = recordMatch(game, kTwoHumans, 1000, 3, true);
     const std::vector<std::pair<int, uint64_t>> expected = {
         {300, match.checksums[300]}, {600, match.checksums[600]}, {900, match.checksums[900]}, {1000, match.checksums[1000]}};
     EXPECT_EQ(expected, match.replay.checksums);
     EXPECT_EQ(stateBytes(match.replay.start), [&] {
-        Game fresh(GameAssets::None);
+        Game fresh;
         startMatch(fresh, kTwoHumans);
         MatchState state;
         saveState(fresh, &state);
@@ -175,7 +175,7 @@ TEST_F(ReplayFileTest, SavedMatchesGoToTheDataFolderUnderNamesOfTheirOwn) {
         EXPECT_NE(std::string::npos, error.find("neither XDG_DATA_HOME nor HOME")) << error;
     }
     ScopedEnvironment data("XDG_DATA_HOME", (folder + "/share").c_str());
-    Game game(GameAssets::None);
+    Game game;
     const Replay replay = recordMatch(game, kTwoHumans, 100, 2, false).replay;
     std::tm when{};
     when.tm_year = 126;
@@ -198,7 +198,7 @@ TEST_F(ReplayFileTest, SavedMatchesGoToTheDataFolderUnderNamesOfTheirOwn) {
 // A save that cannot go where it should says why and leaves what was there as it was; the hundredth
 // name of one second is the last one tried.
 TEST_F(ReplayFileTest, ASaveThatCannotBeMadeSaysWhy) {
-    Game game(GameAssets::None);
+    Game game;
     const Replay replay = recordMatch(game, kTwoHumans, 50, 2, false).replay;
     std::tm when{};
     when.tm_year = 126;
@@ -274,7 +274,7 @@ std::function<void(std::vector<uint8_t>*, const Layout&)> inputsOf(std::vector<u
 }
 
 TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
-    Game game(GameAssets::None);
+    Game game;
     const Replay good = recordMatch(game, kTwoHumans, 700, 5, true).replay;
     const auto none = [](Replay*) {};
     const auto keep = [](std::vector<uint8_t>*, const Layout&) {};
@@ -375,7 +375,7 @@ std::vector<uint8_t> mutated(const std::vector<uint8_t>& good, std::mt19937& ran
 }
 
 TEST_F(ReplayFileTest, RandomMutationsOfARealFileAreRefusedOrPlayed) {
-    Game game(GameAssets::None);
+    Game game;
     const std::vector<uint8_t> good = bytesOf(recordMatch(game, kTwoHumans, 400, 9, true).replay);
     std::mt19937 random(2026);
     int refused = 0;

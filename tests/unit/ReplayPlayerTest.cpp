@@ -10,6 +10,7 @@
 #include "ReplayScript.h"
 #include "Script.h"
 #include "Trace.h"
+#include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 
 namespace {
@@ -25,8 +26,8 @@ uint64_t checksumOf(const Game& game) {
 
 class ReplayPlayerTest : public ::testing::Test {
 protected:
-    Game recording{GameAssets::None};
-    Game watching{GameAssets::None};
+    Game recording;
+    Game watching;
     RecordedMatch match = recordMatch(recording, kTwoHumans, 2000, 21, true);
 };
 
@@ -55,7 +56,7 @@ TEST_F(ReplayPlayerTest, SeeksAnywhereInAnyOrderLandOnTheStateOfStraightPlay) {
 TEST_F(ReplayPlayerTest, SpeedsPauseAndSoundsAtNormalSpeedOnly) {
     ReplayPlayer player(watching, match.replay);
     // Straight play's sounds, tick by tick.
-    Game again(GameAssets::None);
+    Game again;
     restoreState(again, match.replay.start);
     std::vector<TickEvents> sounds;
     for (const TickInput& input : match.replay.inputs) {
@@ -129,7 +130,7 @@ TEST_F(ReplayPlayerTest, AChangedInputOrChecksumGoesOutOfStepAtTheNextKeptChecks
 TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     // A result screen on the last tick recorded, and more ticks after it that the game cannot play.
     ReplayRecorder recorder;
-    Game game(GameAssets::None);
+    Game game;
     startMatch(game, kKeyboardAlone);
     game.world->matchClock = 0;
     game.world->redScore = 1;
@@ -154,7 +155,7 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
 }
 
 TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
-    Game game(GameAssets::None);
+    Game game;
     const Replay keys = recordMatch(game, kTwoHumans, 900, 4, false).replay;
     std::string script;
     std::string why;
@@ -168,16 +169,37 @@ TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
         EXPECT_TRUE(tickInputOf(parsed.heldAt(tick)).blue == input.blue) << tick;
     }
 
-    Game other(GameAssets::None);
+    Game other;
     const Replay mouse = recordMatch(other, kTwoHumans, 900, 4, true).replay;
     EXPECT_FALSE(scriptOfReplay(mouse, &script, &why));
     EXPECT_NE(std::string::npos, why.find("mouse")) << why;
     // The game has played a match already: the next one starts from where that one left the generator.
-    Game played(GameAssets::None);
+    Game played;
     recordMatch(played, kTwoHumans, 300, 4, false);
     const Replay later = recordMatch(played, kTwoHumans, 300, 4, false).replay;
     EXPECT_FALSE(scriptOfReplay(later, &script, &why));
     EXPECT_NE(std::string::npos, why.find("freshly built")) << why;
+}
+
+// A replay saved by version 1.0: both humans on keys and joystick, the mouse moving the ball and a
+// home spot, and a goal put in by the mouse in golden-goal time that ends the match.
+TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsResultVerified) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFile("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay", &replay, &error))
+        << error;
+    EXPECT_EQ("1.0", replay.gameVersion);
+    EXPECT_EQ(rulesDigest(), replay.rulesDigest);
+    Game game;
+    ReplayPlayer player(game, replay);
+    ASSERT_EQ(18101, player.lastTick());
+    while (!player.atEnd()) {
+        player.frame();
+    }
+    EXPECT_TRUE(player.verified()) << "out of step at play tick " << player.outOfStepTick();
+    EXPECT_EQ(RedWins, game.state);
+    EXPECT_EQ(1, game.world->redScore);
+    EXPECT_EQ(0, game.world->blueScore);
 }
 
 }  // namespace

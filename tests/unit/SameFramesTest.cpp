@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "match/Game.h"
+#include "DrawingFixtures.h"
 #include "render/SpriteBlits.h"
 
 namespace {
@@ -17,11 +17,13 @@ constexpr int kTwoHumans = 3;
 class SameFramesTest : public ::testing::Test {
 protected:
     Game game;
+    LoadedAssets assets;
+    View& view = assets.view;
     BITMAP* libraryFrame = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(game.missingAssets().empty()) << "the tests run from the repository root, beside data/";
-        libraryFrame = create_bitmap(game.camera->backBuffer->w, game.camera->backBuffer->h);
+        ASSERT_TRUE(assets.missing().empty()) << "the tests run from the repository root, beside data/";
+        libraryFrame = create_bitmap(view.backBuffer->w, view.backBuffer->h);
     }
 
     void TearDown() override {
@@ -34,15 +36,15 @@ protected:
     // Draws the frame with the library's calls, then with the blits, and compares every pixel.
     void expectSameFrame(const std::string& what) {
         setLibraryDrawing(true);
-        game.draw();
-        blit(game.camera->backBuffer, libraryFrame, 0, 0, 0, 0, libraryFrame->w, libraryFrame->h);
+        view.draw(game);
+        blit(view.backBuffer, libraryFrame, 0, 0, 0, 0, libraryFrame->w, libraryFrame->h);
         setLibraryDrawing(false);
-        game.draw();
+        view.draw(game);
         EXPECT_EQ(firstDifference(), "") << what;
     }
 
     std::string firstDifference() const {
-        BITMAP* const fast = game.camera->backBuffer;
+        BITMAP* const fast = view.backBuffer;
         const int rowBytes = fast->w * static_cast<int>(sizeof(uint16_t));
         for (int y = 0; y < fast->h; ++y) {
             if (std::memcmp(libraryFrame->line[y], fast->line[y], rowBytes) == 0) {

@@ -1,6 +1,8 @@
 // SimHarness: fresh headless games and released inputs for the simulation tests.
 #include "SimHarness.h"
 
+#include <allegro.h>
+
 #include <vector>
 
 static constexpr double kParkingY = 3000.0;

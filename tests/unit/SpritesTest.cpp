@@ -6,20 +6,20 @@
 class SpritesTest : public ::testing::Test {
 protected:
     Game game;
+    View view;
     BITMAP* buffer = nullptr;
 
     void SetUp() override {
-        dressInClearPictures(game);
-        buffer = game.camera->backBuffer;
+        dressInClearPictures(game, view);
+        buffer = view.backBuffer;
         clear_to_color(buffer, paint('Z'));
     }
 
     void givePlayersQuadrantFrames() {
         for (int k = 0; k < kFrameCount; ++k) {
-            put(game.redSprites[k], playerFrame());
-            put(game.blueSprites[k], playerFrame());
+            put(view.redSprites[k], playerFrame());
+            put(view.blueSprites[k], playerFrame());
         }
-        handOutFrames(game);
     }
 
     Player& standAt(int index, double x, double y) {
@@ -33,9 +33,8 @@ protected:
 TEST_F(SpritesTest, FrameFollowsTheActionAndTheRunningCounter) {
     static const char kFrameLetters[] = "ABCDEFGH";
     for (int k = 0; k < kFrameCount; ++k) {
-        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, kFrameLetters[k]));
+        put(view.blueSprites[k], solidPicture(kFrameW, kFrameH, kFrameLetters[k]));
     }
-    handOutFrames(game);
     struct Case {
         int action, ticks, frame;
     };
@@ -48,10 +47,23 @@ TEST_F(SpritesTest, FrameFollowsTheActionAndTheRunningCounter) {
     for (const Case& c : cases) {
         p.action = c.action;
         p.actionTicks = c.ticks;
-        EXPECT_EQ(c.frame, p.spriteFrame()) << "action " << c.action << " ticks " << c.ticks;
+        EXPECT_EQ(c.frame, spriteFrame(p)) << "action " << c.action << " ticks " << c.ticks;
         clear_to_color(buffer, paint('Z'));
-        game.drawEntity(2);
+        view.drawEntity(game, 2);
         EXPECT_EQ(kFrameLetters[c.frame], letterAt(buffer, 400, 290)) << "action " << c.action << " ticks " << c.ticks;
+    }
+}
+
+TEST_F(SpritesTest, EachPlayerWearsHisSidesFrames) {
+    for (int k = 0; k < kFrameCount; ++k) {
+        put(view.redSprites[k], solidPicture(kFrameW, kFrameH, 'F'));
+        put(view.blueSprites[k], solidPicture(kFrameW, kFrameH, 'G'));
+    }
+    for (int i = 0; i < kPlayerCount; ++i) {
+        standAt(i, 0, 0);
+        clear_to_color(buffer, paint('Z'));
+        view.drawEntity(game, i);
+        EXPECT_EQ(i < kFirstRed ? 'G' : 'F', letterAt(buffer, 400, 290)) << "player " << i;
     }
 }
 
@@ -76,7 +88,7 @@ TEST_F(SpritesTest, FacingByHeadingAndSideOfThePitch) {
         Player& p = standAt(14, c.x, 0);
         p.heading = c.heading;
         clear_to_color(buffer, paint('Z'));
-        game.drawEntity(14);
+        view.drawEntity(game, 14);
         // At y = 0 the scale is 0.75: pitch x projects to 0.75 x + 400, truncated towards zero.
         const int feetX = static_cast<int>(0.75 * c.x + 400);
         EXPECT_EQ(c.right ? kFacingRight : kFacingLeft, cornerAt(buffer, feetX, 300))
@@ -96,12 +108,12 @@ TEST_F(SpritesTest, SpriteIsScaledByTheDepthOfItsFeet) {
         Player& p = standAt(3, 0, c.y);
         p.heading = -90;
         clear_to_color(buffer, paint('Z'));
-        game.drawEntity(3);
+        view.drawEntity(game, 3);
         EXPECT_EQ('B', letterAt(buffer, 400 + c.offset - 1, row)) << c.y;
         EXPECT_EQ('E', letterAt(buffer, 400 + c.offset, row)) << c.y;
         p.heading = 90;
         clear_to_color(buffer, paint('Z'));
-        game.drawEntity(3);
+        view.drawEntity(game, 3);
         EXPECT_EQ('E', letterAt(buffer, 400 - c.offset - 1, row)) << c.y;
         EXPECT_EQ('B', letterAt(buffer, 400 - c.offset, row)) << c.y;
     }
@@ -113,60 +125,59 @@ TEST_F(SpritesTest, ProjectedPositionIsTruncatedTowardsZero) {
     game.camera->position->x = -0.5;
     Player& p = standAt(11, -548, 0);
     p.heading = -90;
-    game.drawEntity(11);
+    view.drawEntity(game, 11);
     EXPECT_EQ('B', letterAt(buffer, 1, 299));
     EXPECT_EQ('E', letterAt(buffer, 2, 299));
     // Mirrored, the 44 columns left of the feet show right of them: the last at column -10 + 32.
     p.heading = 90;
     clear_to_color(buffer, paint('Z'));
-    game.drawEntity(11);
+    view.drawEntity(game, 11);
     EXPECT_EQ('A', letterAt(buffer, 22, 299));
     EXPECT_EQ('Z', letterAt(buffer, 23, 299));
     // Feet at screen x 407.5 and row 300.75 hang from (407, 300).
     game.camera->position->x = 0.0;
     clear_to_color(buffer, paint('Z'));
     standAt(11, 10, 0.75).heading = -90;
-    game.drawEntity(11);
+    view.drawEntity(game, 11);
     const int feetX = static_cast<int>(game.camera->depthScale(0.75) * 10 + 400);
     EXPECT_EQ(kFacingLeft, cornerAt(buffer, feetX, 300));
 }
 
 TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     for (int k = 0; k < kFrameCount; ++k) {
-        put(game.redSprites[k], solidPicture(kFrameW, kFrameH, 'F'));
-        put(game.blueSprites[k], solidPicture(kFrameW, kFrameH, 'G'));
+        put(view.redSprites[k], solidPicture(kFrameW, kFrameH, 'F'));
+        put(view.blueSprites[k], solidPicture(kFrameW, kFrameH, 'G'));
     }
-    put(game.redSprites[0], playerFrame());
-    handOutFrames(game);
+    put(view.redSprites[0], playerFrame());
     // Red keeper at (-100, 100): scale 5/6, feet at (316.67, 400).
     game.redKeeper->pos->x = -100;
     game.redKeeper->pos->y = 100;
-    game.drawEntity(kRedKeeperCode);
+    view.drawEntity(game, kRedKeeperCode);
     EXPECT_EQ(kFacingRight, cornerAt(buffer, 316, 400));
 
-    put(game.redSprites[0], solidPicture(kFrameW, kFrameH, 'F'));
-    put(game.blueSprites[0], playerFrame());
+    put(view.redSprites[0], solidPicture(kFrameW, kFrameH, 'F'));
+    put(view.blueSprites[0], playerFrame());
     game.blueKeeper->pos->x = 100;
     game.blueKeeper->pos->y = -100;
     clear_to_color(buffer, paint('Z'));
-    game.drawEntity(kBlueKeeperCode);
+    view.drawEntity(game, kBlueKeeperCode);
     // Scale 2/3: feet at (466.67, 200).
     EXPECT_EQ(kFacingLeft, cornerAt(buffer, 466, 200));
     EXPECT_EQ(0, countOf(buffer, 'F'));
 }
 
 TEST_F(SpritesTest, BallTurnsAboutItsCentreByItsAngle) {
-    put(game.ballImage, quadrantPicture(21, 21, 10, 10));
+    put(view.ballImage, quadrantPicture(21, 21, 10, 10));
     game.world->ballPos->x = 20;
     game.world->ballPos->y = -180;
-    game.drawEntity(kBallCode);
+    view.drawEntity(game, kBallCode);
     // Scale 0.6: centre at (412, 120), and the ten columns left of it take six pixels.
     EXPECT_EQ("ABCD", cornerAt(buffer, 412, 120));
     EXPECT_EQ('A', letterAt(buffer, 412 - 6, 119));
     EXPECT_EQ('Z', letterAt(buffer, 412 - 7, 119));
     game.world->ballAngle = 64;
     clear_to_color(buffer, paint('Z'));
-    game.drawEntity(kBallCode);
+    view.drawEntity(game, kBallCode);
     EXPECT_EQ("CADB", cornerAt(buffer, 412, 120)) << "a quarter turn clockwise";
 }
 
@@ -177,10 +188,10 @@ TEST_F(SpritesTest, CodesOutsideTheListDrawNothing) {
     }
     game.redKeeper->pos->y = 0;
     game.blueKeeper->pos->y = 0;
-    put(game.ballImage, solidPicture(21, 21, 'A'));
+    put(view.ballImage, solidPicture(21, 21, 'A'));
     game.world->ballPos->y = 0;
     for (const int code : {-4, -100, 20, 25}) {
-        game.drawEntity(code);
+        view.drawEntity(game, code);
         EXPECT_EQ(800 * 600, countOf(buffer, 'Z')) << code;
     }
 }

@@ -13,27 +13,27 @@ struct PictureSize {
 class TinyPicturesTest : public ::testing::TestWithParam<PictureSize> {
 protected:
     Game game;
+    View view;
     GuardedCanvas canvas{800, 600, 16};
 
     // Every picture of the game replaced by one of the size under test.
     void SetUp() override {
         const PictureSize size = GetParam();
-        for (BITMAP** field : {&game.pitchImage, &game.redFlagImage, &game.blueFlagImage, &game.ballImage,
-                               &game.menuImage, &game.cursorImage, &game.redWinImage, &game.blueWinImage}) {
+        for (BITMAP** field : {&view.pitchImage, &view.redFlagImage, &view.blueFlagImage, &view.ballImage,
+                               &view.menuImage, &view.cursorImage, &view.redWinImage, &view.blueWinImage}) {
             put(*field, solidPicture(size.w, size.h, 'A'));
         }
         for (int k = 0; k < kShadowCount; ++k) {
-            put(game.shadowImages[k], solidPicture(size.w, size.h, 'B'));
+            put(view.shadowImages[k], solidPicture(size.w, size.h, 'B'));
         }
         for (int k = 0; k < kFrameCount; ++k) {
-            put(game.redSprites[k], solidPicture(size.w, size.h, 'C'));
-            put(game.blueSprites[k], solidPicture(size.w, size.h, 'D'));
+            put(view.redSprites[k], solidPicture(size.w, size.h, 'C'));
+            put(view.blueSprites[k], solidPicture(size.w, size.h, 'D'));
         }
-        handOutFrames(game);
-        canvas.lendTo(game.camera);
+        canvas.lendTo(&view);
     }
 
-    void TearDown() override { canvas.takeBackFrom(game.camera); }
+    void TearDown() override { canvas.takeBackFrom(&view); }
 
     static void placeAt(Vector* v, double x, double y) {
         v->x = x;
@@ -77,7 +77,7 @@ TEST_P(TinyPicturesTest, EveryScreenDrawsInsideTheBuffer) {
             game.camera->position->x = camera;
             for (const int state : states) {
                 game.state = state;
-                game.draw();
+                view.draw(game);
                 ASSERT_TRUE(canvas.intact()) << "camera " << camera << " variant " << variant << " state " << state;
             }
         }

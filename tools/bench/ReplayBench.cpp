@@ -61,7 +61,7 @@ private:
 
 // A whole match from the menu item, to the result screen (or twice the match's length at most).
 static Replay wholeMatch(int item, bool humans) {
-    Game game(GameAssets::None);
+    Game game;
     startMatch(game, item);
     ReplayRecorder recorder;
     recorder.begin(game, item);
@@ -124,7 +124,7 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
             std::fprintf(stderr, "kickabout-bench: %s\n", error.c_str());
             return false;
         }
-        Game game(GameAssets::None);
+        Game game;
         ReplayPlayer player(game, replay);
         const auto anyTick = [&] { return std::uniform_int_distribution<int>(0, player.lastTick())(random); };
         player.seek(n == 0 ? player.lastTick() : anyTick());
@@ -142,7 +142,7 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
 
 // The floor of a load and seek: the replay's ticks played straight from its start, nothing kept or checked.
 static double straightPlayCpu(const Replay& replay) {
-    Game game(GameAssets::None);
+    Game game;
     restoreState(game, replay.start);
     const double start = threadCpuMicroseconds();
     for (const TickInput& input : replay.inputs) {

@@ -13,6 +13,7 @@
 #include "match/Game.h"
 #include "match/MatchState.h"
 #include "render/SpriteBlits.h"
+#include "render/View.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -85,9 +86,12 @@ static double snapshotTime(Game* game, int ticks) {
     return samples.median();
 }
 
+// The pictures every timed frame is drawn with, loaded once.
+static View* view = nullptr;
+
 static double timedDraw(Game* game) {
     const BenchClock::time_point start = BenchClock::now();
-    game->draw();
+    view->draw(*game);
     return microsecondsSince(start);
 }
 
@@ -217,9 +221,13 @@ int main(int argc, char** argv) {
     }
     findData();
     setLibraryDrawing(options.libraryDrawing);
-    Game probe;
-    if (!probe.missingAssets().empty()) {
-        std::fprintf(stderr, "kickabout-bench: cannot load %s\n", probe.missingAssets().front().c_str());
+    view = new View();
+    Sounds sounds;
+    loadPictures(view);
+    loadSounds(&sounds);
+    const std::vector<std::string> missing = missingAssets(*view, sounds);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "kickabout-bench: cannot load %s\n", missing.front().c_str());
         return kRunError;
     }
     runRepetition(options);

@@ -8,7 +8,7 @@
 #include "Trace.h"
 
 static bool startsFresh(const Replay& replay) {
-    Game fresh(GameAssets::None);
+    Game fresh;
     startMatch(fresh, replay.menuItem);
     MatchState state;
     saveState(fresh, &state);

@@ -8,7 +8,6 @@
 #include "ReplayScript.h"
 #include "Script.h"
 #include "Trace.h"
-#include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match/MatchState.h"
 #include "replay/ReplayFile.h"
@@ -216,11 +215,7 @@ int main(int argc, char** argv) {
     if (status != 0) {
         return status;
     }
-    if (!startHeadless()) {
-        std::fprintf(stderr, "match-trace: the library did not start\n");
-        return kRunError;
-    }
-    game = new Game(GameAssets::None);
+    game = new Game();
     const int played = options.replayPath.empty() ? scriptMode(options) : replayMode(options);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "match-trace: cannot write the trace\n");

@@ -80,7 +80,7 @@ int main() {
         return 1;
     }
     DelayedLink link;
-    Game games[2] = {Game(GameAssets::None), Game(GameAssets::None)};
+    Game games[2];
     std::vector<Session> sessions;
     sessions.reserve(2);
     for (int side = 0; side < 2; ++side) {

@@ -67,8 +67,8 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
     const std::string option = name;
     if (option == "--port") {
         int port = 0;
-        if (!parseWholeNumber(value, 0, &port, 65535)) {
-            *problem = "--port takes a number from 0 (any free port) to 65535";
+        if (!parseWholeNumber(value, 0, &port, kHighestPort)) {
+            *problem = "--port takes a number from 0 (any free port) to " + std::to_string(kHighestPort);
             return false;
         }
         o->online.port = static_cast<uint16_t>(port);
@@ -239,7 +239,7 @@ static int replayChecksum(const char* path) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
     }
-    Game game(GameAssets::None);
+    Game game;
     restoreState(game, replay.start);
     for (const TickInput& input : replay.inputs) {
         game.update(input);
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickabout-netpeer: the library did not start\n");
         return kMatchError;
     }
-    Game game(GameAssets::None);
+    Game game;
     std::string error;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/WholeNumber.h"
+#include "net/OnlineLimits.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -75,7 +76,7 @@ static int parseArguments(int argc, char** argv, RelayOptions* o) {
         int* value;
         int lowest;
         int highest;
-    } numbers[] = {{"--listen", &o->listenPort, 0, 65535},         {"--to", &o->targetPort, 1, 65535},
+    } numbers[] = {{"--listen", &o->listenPort, 0, kHighestPort},  {"--to", &o->targetPort, 1, kHighestPort},
                    {"--delay", &o->delayMs, 0, kLongestDelayMs},    {"--jitter", &o->jitterMs, 0, kLongestDelayMs},
                    {"--loss", &o->lossPercent, 0, 100},             {"--duplicate", &o->duplicatePercent, 0, 100},
                    {"--idle-exit", &o->idleSeconds, 1, kLongestIdleSeconds}};

@@ -3,10 +3,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/Assets.h"
 #include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match/Game.h"
+#include "render/View.h"
 
 static constexpr int kUsageError = 2;
 static constexpr int kRunError = 1;
@@ -47,18 +50,23 @@ int main(int argc, char** argv) {
         return kRunError;
     }
     game = new Game();
-    for (const std::string& name : game->missingAssets()) {
+    View* const view = new View();
+    Sounds sounds;
+    loadSounds(&sounds);
+    loadPictures(view);
+    const std::vector<std::string> missing = missingAssets(*view, sounds);
+    for (const std::string& name : missing) {
         std::fprintf(stderr, "kickabout-snapshot: could not load %s\n", name.c_str());
     }
-    if (!game->missingAssets().empty()) {
+    if (!missing.empty()) {
         return kRunError;
     }
     startMatch(*game, item);
     for (int played = 0; played < ticks && !onResultScreen(); ++played) {
         game->update(TickInput());
     }
-    game->draw();
-    if (save_bitmap(argv[3], game->camera->backBuffer, game->palette) != 0) {
+    view->draw(*game);
+    if (save_bitmap(argv[3], view->backBuffer, view->palette) != 0) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;
     }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "render/Camera.h"
+#include "render/View.h"
 
 static constexpr int kColourDepth = 16;
 static constexpr unsigned kPatternX = 7919;
@@ -57,12 +57,12 @@ bool GuardedCanvas::intact() const {
     return true;
 }
 
-void GuardedCanvas::lendTo(Camera* camera) {
-    cameraOwn = camera->backBuffer;
-    camera->backBuffer = inner;
+void GuardedCanvas::lendTo(View* view) {
+    viewOwn = view->backBuffer;
+    view->backBuffer = inner;
 }
 
-void GuardedCanvas::takeBackFrom(Camera* camera) {
-    camera->backBuffer = cameraOwn;
-    cameraOwn = nullptr;
+void GuardedCanvas::takeBackFrom(View* view) {
+    view->backBuffer = viewOwn;
+    viewOwn = nullptr;
 }

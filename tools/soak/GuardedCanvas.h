@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-class Camera;
+class View;
 
 class GuardedCanvas {
 public:
@@ -17,15 +17,15 @@ public:
     BITMAP* buffer() const { return inner; }
     // Whether every guard pixel still holds the value it was given.
     bool intact() const;
-    // Puts the buffer in the camera's place of its own, which is set aside meanwhile.
-    void lendTo(Camera* camera);
-    // Gives the camera its own buffer back; needed before the camera is dropped.
-    void takeBackFrom(Camera* camera);
+    // Puts the buffer in the view's place of its own, which is set aside meanwhile.
+    void lendTo(View* view);
+    // Gives the view its own buffer back; needed before the view is dropped.
+    void takeBackFrom(View* view);
 
 private:
     BITMAP* frame;
     BITMAP* inner;
-    BITMAP* cameraOwn = nullptr;
+    BITMAP* viewOwn = nullptr;
     int margin;
 };
 

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <climits>
+#include <initializer_list>
 
 #include "input/Joystick.h"
 #include "match/Game.h"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 static constexpr int kLastPlayer = kPlayerCount - 1;
 // The ticks each action lasts at most, by action: its counter stays below this.

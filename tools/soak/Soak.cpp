@@ -41,22 +41,23 @@ long long Figures::matchesEnded() const {
 }
 
 Soak::Soak(const SoakOptions& options)
-    : options(options), fuzzer(options.seed), canvas(kWindowWidth, kWindowHeight, kGuardMargin) {}
+    : options(options), fuzzer(options.seed), canvas(kWindowWidth, kWindowHeight, kGuardMargin) {
+    canvas.lendTo(&view);
+}
 
 Soak::~Soak() {
     if (game != nullptr) {
         dropGame();
     }
+    canvas.takeBackFrom(&view);
 }
 
 void Soak::buildGame() {
     game = new Game();
-    canvas.lendTo(game->camera);
     tally.gamesBuilt += 1;
 }
 
 void Soak::dropGame() {
-    canvas.takeBackFrom(game->camera);
     delete game;
     game = nullptr;
 }
@@ -123,7 +124,7 @@ std::string Soak::tick() {
     const int redBefore = game->world->redScore;
     const int blueBefore = game->world->blueScore;
     const TickEvents events = game->update(readTickInput());
-    game->draw();
+    view.draw(*game);
     tally.ticks += 1;
     tally.framesDrawn += 1;
     tally.playTicks += playTick ? 1 : 0;
@@ -154,8 +155,10 @@ std::string Soak::tick() {
 
 std::string Soak::run() {
     setAssetRoot(options.dataRoot);
+    loadPictures(&view);
+    loadSounds(&sounds);
     buildGame();
-    const std::vector<std::string> missing = game->missingAssets();
+    const std::vector<std::string> missing = missingAssets(view, sounds);
     if (!missing.empty()) {
         return "start-up: could not load " + missing.front();
     }

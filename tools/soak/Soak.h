@@ -7,7 +7,9 @@
 
 #include "GuardedCanvas.h"
 #include "Inputs.h"
+#include "app/TickSounds.h"
 #include "match/Game.h"
+#include "render/View.h"
 
 struct SoakOptions {
     int matches = 1;
@@ -66,6 +68,8 @@ private:
     InputFuzzer fuzzer;
     Figures tally;
     Game* game = nullptr;
+    View view;
+    Sounds sounds;
     GuardedCanvas canvas;
     int goal = kFirstMenuItem;
     long long goalsChosen = 0;

@@ -1,5 +1,5 @@
 // Camera: construction and the two mappings between pitch and screen.
-#include "render/Camera.h"
+#include "match/Camera.h"
 
 // Depth factor 0.5 at the top of the window, 1.0 at the bottom.
 static constexpr double kDepthTop = -300.0;
@@ -13,11 +13,9 @@ Camera::Camera() {
     result = new Vector();
     halfWidth = kFrameWidth / 2;
     halfHeight = kFrameHeight / 2;
-    backBuffer = create_bitmap(kFrameWidth, kFrameHeight);
 }
 
 Camera::~Camera() {
-    destroy_bitmap(backBuffer);
     delete position;
     delete result;
 }

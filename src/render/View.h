@@ -1,0 +1,44 @@
+// View: the pictures of a match, the back buffer they are composed in, and the drawing, which only reads the match.
+#ifndef KICKABOUT_RENDER_VIEW_H
+#define KICKABOUT_RENDER_VIEW_H
+
+#include <allegro.h>
+
+#include "match/Game.h"
+#include "render/PictureLayout.h"
+
+constexpr int kFrameColourDepth = 16;  // bits per pixel
+
+class View {
+public:
+    PALETTE palette;
+    BITMAP* backBuffer;
+    BITMAP* pitchImage = nullptr;
+    BITMAP* redSprites[kFrameCount] = {};
+    BITMAP* blueSprites[kFrameCount] = {};
+    BITMAP* redFlagImage = nullptr;
+    BITMAP* blueFlagImage = nullptr;
+    BITMAP* ballImage = nullptr;
+    BITMAP* shadowImages[kShadowCount] = {};
+    BITMAP* menuImage = nullptr;
+    BITMAP* cursorImage = nullptr;
+    BITMAP* redWinImage = nullptr;
+    BITMAP* blueWinImage = nullptr;
+
+    // A back buffer of the frame's size and no pictures yet.
+    View();
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Composes the game's frame in the back buffer: the menu, a result screen or the match.
+    void draw(const Game& game) const;
+    // One entity of the draw list: a player, a keeper or the ball.
+    void drawEntity(const Game& game, int code) const;
+    void drawPlayer(const Game& game, const Player& player) const;
+};
+
+// The frame of the player's picture for what he is doing.
+int spriteFrame(const Player& player);
+
+#endif
