@@ -38,17 +38,18 @@ Datagram askOnLoopback(DiscoveryResponder& responder, const Datagram& question) 
     return answer;
 }
 
+// `datagram` with the byte at `at` set to `value`.
+Datagram withByte(Datagram datagram, size_t at, uint8_t value) {
+    datagram[at] = value;
+    return datagram;
+}
+
 }  // namespace
 
 TEST(DiscoveryTest, OnlyOurOwnQuestionIsAnsweredAndNeverWithMoreBytes) {
     DiscoveryResponder responder(0);
     ASSERT_TRUE(responder.listening());
     const Datagram good = discoveryQuestion();
-    const auto changed = [&good](size_t at, uint8_t value) {
-        Datagram d = good;
-        d[at] = value;
-        return d;
-    };
     const struct {
         const char* what;
         Datagram question;
@@ -58,9 +59,9 @@ TEST(DiscoveryTest, OnlyOurOwnQuestionIsAnsweredAndNeverWithMoreBytes) {
         {"empty", {}, false},
         {"one byte short", Datagram(good.begin(), good.end() - 1), false},
         {"one byte long", [&] { Datagram d = good; d.push_back(0); return d; }(), false},
-        {"another magic", changed(0, 'X'), false},
-        {"another version", changed(4, 2), false},
-        {"padding not zero", changed(40, 1), false},
+        {"another magic", withByte(good, 0, 'X'), false},
+        {"another version", withByte(good, 4, 2), false},
+        {"padding not zero", withByte(good, 40, 1), false},
         {"an answer sent back", discoveryAnswer("x", 1, false), false},
     };
     for (const auto& c : cases) {
@@ -88,21 +89,16 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     const Datagram oddName = discoveryAnswer("bad name\n\x01", 1, false);
     ASSERT_TRUE(readDiscoveryAnswer(oddName.data(), oddName.size(), &found));
     EXPECT_EQ(found.name, "bad_name__");
-    const auto changed = [&good](size_t at, uint8_t value) {
-        Datagram d = good;
-        d[at] = value;
-        return d;
-    };
     const struct {
         const char* what;
         Datagram answer;
     } bad[] = {
         {"a question", discoveryQuestion()},
         {"truncated", Datagram(good.begin(), good.end() - 1)},
-        {"name longer than said", changed(8, 20)},
-        {"busy neither 0 nor 1", changed(7, 2)},
+        {"name longer than said", withByte(good, 8, 20)},
+        {"busy neither 0 nor 1", withByte(good, 7, 2)},
         {"port 0", discoveryAnswer("h", 0, false)},
-        {"a control character in the name", changed(9, 7)},
+        {"a control character in the name", withByte(good, 9, 7)},
         {"longer than a question", [] { Datagram d = discoveryAnswer("h", 1, false); d.resize(kQuestionSize + 1); return d; }()},
     };
     for (const auto& b : bad) {
