@@ -23,23 +23,22 @@ constexpr int kRedKeeperCode = -3;
 
 class Game {
 public:
-    Camera* camera;
-    Vector* mouseScreen;
+    Camera camera;
+    Vector mouseScreen;
     int state = kFirstMenuItem;
-    Vector* prevBallPos;
-    Vector* bounceVel;
+    Vector prevBallPos;
+    Vector bounceVel;
     int keyboardPlayer = -1;
     int joystickPlayer = -1;
-    Player* players[kPlayerCount];
-    Keeper* redKeeper;
-    Keeper* blueKeeper;
-    World* world;
+    Player players[kPlayerCount];
+    Keeper redKeeper;
+    Keeper blueKeeper;
+    World world;
     int drawOrder[kDrawSlots];
     float drawDepth[kDrawSlots];
 
-    // The game itself never destroys its Game; tests and tools build and drop many.
+    // The players and keepers point at this game's world, so a Game stays where it was made.
     Game();
-    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -8,16 +8,12 @@ class World;
 
 class Keeper {
 public:
-    Vector* pos;
-    Vector* target;
-    Vector* homeSpot;
-    Vector* kick;
+    Vector pos;
+    Vector target;
+    Vector homeSpot;
+    Vector kick;
     World* world = nullptr;
 
-    Keeper();
-    ~Keeper();
-    Keeper(const Keeper&) = delete;
-    Keeper& operator=(const Keeper&) = delete;
     void place(float x, float y);
     void update();
     void clearBall();

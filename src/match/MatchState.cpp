@@ -80,10 +80,10 @@ static void visitState(State& s, Visitor& visit) {
 }
 
 static void savePlayer(const Player& p, PlayerState* s) {
-    s->pos = *p.pos;
-    s->target = *p.target;
-    s->homeSpot = *p.homeSpot;
-    s->prevPos = *p.prevPos;
+    s->pos = p.pos;
+    s->target = p.target;
+    s->homeSpot = p.homeSpot;
+    s->prevPos = p.prevPos;
     s->heading = p.heading;
     s->team = p.team;
     s->aiControlled = p.aiControlled;
@@ -98,10 +98,10 @@ static void savePlayer(const Player& p, PlayerState* s) {
 }
 
 static void restorePlayer(const PlayerState& s, Player* p) {
-    *p->pos = s.pos;
-    *p->target = s.target;
-    *p->homeSpot = s.homeSpot;
-    *p->prevPos = s.prevPos;
+    p->pos = s.pos;
+    p->target = s.target;
+    p->homeSpot = s.homeSpot;
+    p->prevPos = s.prevPos;
     p->heading = s.heading;
     p->team = s.team;
     p->aiControlled = s.aiControlled;
@@ -116,32 +116,32 @@ static void restorePlayer(const PlayerState& s, Player* p) {
 }
 
 static void saveKeeper(const Keeper& k, KeeperState* s) {
-    s->pos = *k.pos;
-    s->target = *k.target;
-    s->homeSpot = *k.homeSpot;
-    s->kick = *k.kick;
+    s->pos = k.pos;
+    s->target = k.target;
+    s->homeSpot = k.homeSpot;
+    s->kick = k.kick;
 }
 
 static void restoreKeeper(const KeeperState& s, Keeper* k) {
-    *k->pos = s.pos;
-    *k->target = s.target;
-    *k->homeSpot = s.homeSpot;
-    *k->kick = s.kick;
+    k->pos = s.pos;
+    k->target = s.target;
+    k->homeSpot = s.homeSpot;
+    k->kick = s.kick;
 }
 
 void saveState(const Game& game, MatchState* s) {
-    const World& world = *game.world;
+    const World& world = game.world;
     s->state = game.state;
     s->keyboardPlayer = game.keyboardPlayer;
     s->joystickPlayer = game.joystickPlayer;
-    s->mouseScreen = *game.mouseScreen;
-    s->prevBallPos = *game.prevBallPos;
-    s->bounceVel = *game.bounceVel;
-    s->cameraPosition = *game.camera->position;
+    s->mouseScreen = game.mouseScreen;
+    s->prevBallPos = game.prevBallPos;
+    s->bounceVel = game.bounceVel;
+    s->cameraPosition = game.camera.position;
     std::memcpy(s->drawOrder, game.drawOrder, sizeof s->drawOrder);
     std::memcpy(s->drawDepth, game.drawDepth, sizeof s->drawDepth);
     std::memcpy(s->playerAction, world.playerAction, sizeof s->playerAction);
-    s->ballPos = *world.ballPos;
+    s->ballPos = world.ballPos;
     s->ballVelX = world.ballVelX;
     s->ballVelY = world.ballVelY;
     s->ballAngle = world.ballAngle;
@@ -153,25 +153,25 @@ void saveState(const Game& game, MatchState* s) {
     s->matchClock = world.matchClock;
     s->random = world.random;
     for (int i = 0; i < kPlayerCount; ++i) {
-        savePlayer(*game.players[i], &s->players[i]);
+        savePlayer(game.players[i], &s->players[i]);
     }
-    saveKeeper(*game.redKeeper, &s->redKeeper);
-    saveKeeper(*game.blueKeeper, &s->blueKeeper);
+    saveKeeper(game.redKeeper, &s->redKeeper);
+    saveKeeper(game.blueKeeper, &s->blueKeeper);
 }
 
 void restoreState(Game& game, const MatchState& s) {
-    World& world = *game.world;
+    World& world = game.world;
     game.state = s.state;
     game.keyboardPlayer = s.keyboardPlayer;
     game.joystickPlayer = s.joystickPlayer;
-    *game.mouseScreen = s.mouseScreen;
-    *game.prevBallPos = s.prevBallPos;
-    *game.bounceVel = s.bounceVel;
-    *game.camera->position = s.cameraPosition;
+    game.mouseScreen = s.mouseScreen;
+    game.prevBallPos = s.prevBallPos;
+    game.bounceVel = s.bounceVel;
+    game.camera.position = s.cameraPosition;
     std::memcpy(game.drawOrder, s.drawOrder, sizeof s.drawOrder);
     std::memcpy(game.drawDepth, s.drawDepth, sizeof s.drawDepth);
     std::memcpy(world.playerAction, s.playerAction, sizeof s.playerAction);
-    *world.ballPos = s.ballPos;
+    world.ballPos = s.ballPos;
     world.ballVelX = s.ballVelX;
     world.ballVelY = s.ballVelY;
     world.ballAngle = s.ballAngle;
@@ -183,10 +183,10 @@ void restoreState(Game& game, const MatchState& s) {
     world.matchClock = s.matchClock;
     world.random = s.random;
     for (int i = 0; i < kPlayerCount; ++i) {
-        restorePlayer(s.players[i], game.players[i]);
+        restorePlayer(s.players[i], &game.players[i]);
     }
-    restoreKeeper(s.redKeeper, game.redKeeper);
-    restoreKeeper(s.blueKeeper, game.blueKeeper);
+    restoreKeeper(s.redKeeper, &game.redKeeper);
+    restoreKeeper(s.blueKeeper, &game.blueKeeper);
 }
 
 // Each field as its little-endian bytes: 4 for int and float, 8 for double, 1 for bool.

@@ -65,7 +65,7 @@ struct MatchState {
 };
 
 void saveState(const Game& game, MatchState* state);
-// Writes the value into the game's existing records; the position table keeps pointing at the players.
+// Writes the value into the game's records, which keep pointing at the game's own world.
 void restoreState(Game& game, const MatchState& state);
 
 // A 64-bit digest of every field in a fixed order, the same in every process and on every machine.

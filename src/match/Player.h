@@ -11,10 +11,10 @@ constexpr int kRunningCycleTicks = 8;
 
 class Player {
 public:
-    Vector* pos;
-    Vector* target;
-    Vector* homeSpot;
-    Vector* prevPos;
+    Vector pos;
+    Vector target;
+    Vector homeSpot;
+    Vector prevPos;
     float heading = 0.0f;
     int team = 0;
     bool aiControlled = true;
@@ -29,16 +29,13 @@ public:
     int action = 0;
     int actionTicks = 0;
 
-    Player();
-    ~Player();
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
     void setHome(int newTeam, float x, float y);
 
-    void move();
+    // `players` is the whole field, this player among them.
+    void move(const Player players[]);
     void updateAction(bool moving);
-    void chooseTarget();
-    void pass();
+    void chooseTarget(const Player players[]);
+    void pass(const Player players[]);
     void shoot();
 };
 

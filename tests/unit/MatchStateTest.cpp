@@ -78,9 +78,6 @@ TEST(MatchStateTest, AStateSavedMidMatchContinuesTheSameInAFreshGameAndInAPlayed
     restoreState(played, saved);
     EXPECT_EQ(stateChecksum(stateOf(played)), stateChecksum(saved));
     EXPECT_EQ(playLines(played, 1235, 2000), expected);
-    for (int i = 0; i < kPlayerCount; ++i) {
-        EXPECT_EQ(played.world->playerPos[i], played.players[i]->pos) << "the position table still aliases " << i;
-    }
 }
 
 TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {

@@ -132,8 +132,8 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     ReplayRecorder recorder;
     Game game;
     startMatch(game, kKeyboardAlone);
-    game.world->matchClock = 0;
-    game.world->redScore = 1;
+    game.world.matchClock = 0;
+    game.world.redScore = 1;
     recorder.begin(game, kKeyboardAlone);
     game.update(TickInput());
     recorder.add(TickInput(), game);
@@ -198,8 +198,8 @@ TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsResultVerified) {
     }
     EXPECT_TRUE(player.verified()) << "out of step at play tick " << player.outOfStepTick();
     EXPECT_EQ(RedWins, game.state);
-    EXPECT_EQ(1, game.world->redScore);
-    EXPECT_EQ(0, game.world->blueScore);
+    EXPECT_EQ(1, game.world.redScore);
+    EXPECT_EQ(0, game.world.blueScore);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST(SessionTest, DifferentStatesStopBothSidesAtTheSameTick) {
         pair.frame();
     }
     // One side's ball is nudged after the kickoff: from here on its match is another.
-    pair.side(kGuest).game->world->ballVelX += 0.5f;
+    pair.side(kGuest).game->world.ballVelX += 0.5f;
     pair.playOut();
     const Session& host = *pair.side(kHost).session;
     const Session& guest = *pair.side(kGuest).session;
