@@ -37,10 +37,10 @@ public:
     int drawOrder[kDrawSlots];
     float drawDepth[kDrawSlots];
 
-    // The players and keepers point at this game's world, so a Game stays where it was made.
+    // A copy is a saved state: every field copied, its players and keepers linked to its own world.
     Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    Game(const Game& other) : Game() { *this = other; }
+    Game& operator=(const Game&) = default;
 
     // Match flow and menu: one tick fed by its input; returns what the tick started.
     TickEvents update(const TickInput& input);

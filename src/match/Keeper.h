@@ -3,8 +3,7 @@
 #define KICKABOUT_MATCH_KEEPER_H
 
 #include "match/Vector.h"
-
-class World;
+#include "match/WorldLink.h"
 
 class Keeper {
 public:
@@ -12,7 +11,7 @@ public:
     Vector target;
     Vector homeSpot;
     Vector kick;
-    World* world = nullptr;
+    WorldLink world;
 
     void place(float x, float y);
     void update();

@@ -3,8 +3,7 @@
 #define KICKABOUT_MATCH_PLAYER_H
 
 #include "match/Vector.h"
-
-class World;
+#include "match/WorldLink.h"
 
 // A running player's actionTicks count round this many ticks.
 constexpr int kRunningCycleTicks = 8;
@@ -21,7 +20,7 @@ public:
     float moveX = 0.0f;
     float moveY = 0.0f;
     int index = 0;
-    World* world = nullptr;
+    WorldLink world;
     bool wantsPass = false;
     bool wantsShoot = false;
     int passTimer = 0;

@@ -32,10 +32,10 @@ void Keeper::place(float x, float y) {
 Game::Game() {
     for (int i = 0; i < kPlayerCount; ++i) {
         players[i].index = i;
-        players[i].world = &world;
+        players[i].world.link(&world);
     }
-    redKeeper.world = &world;
-    blueKeeper.world = &world;
+    redKeeper.world.link(&world);
+    blueKeeper.world.link(&world);
     resetMatch();
     for (int k = 0; k < kDrawSlots; ++k) {
         drawOrder[k] = 1;

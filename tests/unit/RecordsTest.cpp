@@ -22,7 +22,7 @@ TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     for (int i = 0; i < kPlayerCount; ++i) {
         const Player& p = game.players[i];
         EXPECT_EQ(i, p.index);
-        EXPECT_EQ(&game.world, p.world);
+        EXPECT_EQ(&game.world, p.world.get());
         EXPECT_EQ(i < 10 ? 2 : 1, p.team);
         EXPECT_TRUE(p.aiControlled);
         EXPECT_EQ(0.0f, p.heading);
@@ -37,8 +37,8 @@ TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     EXPECT_EQ(0.0, game.redKeeper.pos.y);
     EXPECT_EQ(700.0, game.blueKeeper.pos.x);
     EXPECT_EQ(700.0, game.blueKeeper.homeSpot.x);
-    EXPECT_EQ(&game.world, game.redKeeper.world);
-    EXPECT_EQ(&game.world, game.blueKeeper.world);
+    EXPECT_EQ(&game.world, game.redKeeper.world.get());
+    EXPECT_EQ(&game.world, game.blueKeeper.world.get());
     for (int k = 0; k < kDrawSlots; ++k) {
         EXPECT_EQ(1, game.drawOrder[k]);
         EXPECT_EQ(0.0f, game.drawDepth[k]);

@@ -19,8 +19,7 @@ constexpr int kTwoHumans = 3;
 constexpr int kKeyboardAlone = 1;
 
 uint64_t checksumOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     return stateChecksum(state);
 }
 
@@ -57,7 +56,7 @@ TEST_F(ReplayPlayerTest, SpeedsPauseAndSoundsAtNormalSpeedOnly) {
     ReplayPlayer player(watching, match.replay);
     // Straight play's sounds, tick by tick.
     Game again;
-    restoreState(again, match.replay.start);
+    again = match.replay.start;
     std::vector<TickEvents> sounds;
     for (const TickInput& input : match.replay.inputs) {
         sounds.push_back(again.update(input));
