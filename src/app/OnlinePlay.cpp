@@ -116,7 +116,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
     *sounds = report.events;
     if (sounds->started(SoundGoal)) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
-                     game_.world->redScore, game_.world->blueScore);
+                     game_.world.redScore, game_.world.blueScore);
     }
     view_.draw(game_);
     const int secondsLeft = match_->session()->interruptedSecondsLeft();
@@ -134,7 +134,7 @@ void OnlinePlay::end() {
     notice_ = wrapped(why);
     if (session != nullptr) {
         std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
-                     game_.world->redScore, game_.world->blueScore);
+                     game_.world.redScore, game_.world.blueScore);
     }
     std::fprintf(stderr, "kickabout: %s\n", why.c_str());
     match_->leave();

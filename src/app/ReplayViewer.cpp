@@ -85,7 +85,7 @@ static std::string shownClock(int clock) {
 void ReplayViewer::drawOverlay(BITMAP* frame) {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClock(game_.world->matchClock) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {
         status += "  PAUSED";
     }

@@ -47,7 +47,7 @@ static bool chooseRanges(const ExportRequest& request, const Replay& replay, std
         return !ranges->empty();
     }
     ClipRange range;
-    if (!clipRangeOf(replay.start.matchClock, replay.ticks(), request.from, request.to, &range, problem)) {
+    if (!clipRangeOf(replay.start.world.matchClock, replay.ticks(), request.from, request.to, &range, problem)) {
         return false;
     }
     ranges->push_back(range);

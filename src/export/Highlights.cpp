@@ -10,10 +10,10 @@ std::vector<int> goalTicks(const Replay& replay) {
     Game game;
     ReplayPlayer player(game, replay);
     std::vector<int> goals;
-    int scored = game.world->redScore + game.world->blueScore;
+    int scored = game.world.redScore + game.world.blueScore;
     while (!player.atEnd()) {
         player.frame();
-        const int now = game.world->redScore + game.world->blueScore;
+        const int now = game.world.redScore + game.world.blueScore;
         if (now != scored) {
             goals.push_back(player.tick());
         }

@@ -8,18 +8,6 @@ static constexpr double kDepthSpan = 600.0;
 static constexpr double kScaleFar = 0.5;
 static constexpr double kScaleNear = 1.0;
 
-Camera::Camera() {
-    position = new Vector();
-    result = new Vector();
-    halfWidth = kFrameWidth / 2;
-    halfHeight = kFrameHeight / 2;
-}
-
-Camera::~Camera() {
-    delete position;
-    delete result;
-}
-
 double Camera::depthScale(double y) const {
     if (y < kDepthTop) {
         return kScaleFar;
@@ -31,18 +19,20 @@ double Camera::depthScale(double y) const {
 }
 
 double Camera::screenX(double x) const {
-    return x - position->x + halfWidth;
+    return x - position.x + halfWidth;
 }
 
-Vector* Camera::worldToScreen(const Vector* v) {
-    const double s = depthScale(v->y);
-    result->x = screenX(s * v->x);
-    result->y = v->y + kPitchRowShift;
+Vector Camera::worldToScreen(const Vector& v) const {
+    const double s = depthScale(v.y);
+    Vector result;
+    result.x = screenX(s * v.x);
+    result.y = v.y + kPitchRowShift;
     return result;
 }
 
-Vector* Camera::screenToWorld(const Vector* p) {
-    result->x = p->x - halfWidth + position->x;
-    result->y = p->y - halfHeight + position->y;
+Vector Camera::screenToWorld(const Vector& p) const {
+    Vector result;
+    result.x = p.x - halfWidth + position.x;
+    result.y = p.y - halfHeight + position.y;
     return result;
 }

@@ -13,19 +13,14 @@ constexpr double kPitchRowShift = 300.0;
 
 class Camera {
 public:
-    int halfWidth;
-    int halfHeight;
-    Vector* position;
-    Vector* result;  // scratch: every mapping returns it
+    int halfWidth = kFrameWidth / 2;
+    int halfHeight = kFrameHeight / 2;
+    Vector position;
 
-    Camera();
-    ~Camera();
-    Camera(const Camera&) = delete;
-    Camera& operator=(const Camera&) = delete;
     double depthScale(double y) const;
     double screenX(double x) const;
-    Vector* worldToScreen(const Vector* v);
-    Vector* screenToWorld(const Vector* p);
+    Vector worldToScreen(const Vector& v) const;
+    Vector screenToWorld(const Vector& p) const;
 };
 
 #endif

@@ -23,11 +23,11 @@ static constexpr Spot kDefenceShape[kSideSize] = {
     {-117, -210}, {-111, -59}, {-111, 59}, {-117, 210}, {254, -186},
     {244, 0},     {254, 186},  {562, -195}, {582, 0},   {562, 195}};
 
-static void applyShape(Player* const players[], int team, const Spot shape[kSideSize]) {
+static void applyShape(Player players[], int team, const Spot shape[kSideSize]) {
     const int sign = team == kRedTeam ? -1 : 1;
     const int first = team == kRedTeam ? kFirstRed : 0;
     for (int k = 0; k < kSideSize; ++k) {
-        players[first + k]->setHome(team, static_cast<float>(sign * shape[k].x),
+        players[first + k].setHome(team, static_cast<float>(sign * shape[k].x),
                                     static_cast<float>(shape[k].y));
     }
 }
@@ -36,8 +36,8 @@ void Game::setKickoffFormation(int team) {
     applyShape(players, team, kKickoffShape);
     const int first = team == kRedTeam ? kFirstRed : 0;
     for (int k = 0; k < kSideSize; ++k) {
-        Player* const p = players[first + k];
-        p->target->copy(p->homeSpot);
+        Player* const p = &players[first + k];
+        p->target.copy(p->homeSpot);
         p->heading = 0.0f;
     }
 }
@@ -55,7 +55,7 @@ void Game::setDefenceFormation(int team) {
 }
 
 void Game::chooseFormations() {
-    const double x = world->ballPos->x;
+    const double x = world.ballPos.x;
     if (x < -kFormationBoundary) {
         setAttackFormation(kBlueTeam);
         setDefenceFormation(kRedTeam);

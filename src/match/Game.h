@@ -23,25 +23,24 @@ constexpr int kRedKeeperCode = -3;
 
 class Game {
 public:
-    Camera* camera;
-    Vector* mouseScreen;
+    Camera camera;
+    Vector mouseScreen;
     int state = kFirstMenuItem;
-    Vector* prevBallPos;
-    Vector* bounceVel;
+    Vector prevBallPos;
+    Vector bounceVel;
     int keyboardPlayer = -1;
     int joystickPlayer = -1;
-    Player* players[kPlayerCount];
-    Keeper* redKeeper;
-    Keeper* blueKeeper;
-    World* world;
+    Player players[kPlayerCount];
+    Keeper redKeeper;
+    Keeper blueKeeper;
+    World world;
     int drawOrder[kDrawSlots];
     float drawDepth[kDrawSlots];
 
-    // The game itself never destroys its Game; tests and tools build and drop many.
+    // A copy is a saved state: every field copied, its players and keepers linked to its own world.
     Game();
-    ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    Game(const Game& other) : Game() { *this = other; }
+    Game& operator=(const Game&) = default;
 
     // Match flow and menu: one tick fed by its input; returns what the tick started.
     TickEvents update(const TickInput& input);

@@ -3,21 +3,16 @@
 #define KICKABOUT_MATCH_KEEPER_H
 
 #include "match/Vector.h"
-
-class World;
+#include "match/WorldLink.h"
 
 class Keeper {
 public:
-    Vector* pos;
-    Vector* target;
-    Vector* homeSpot;
-    Vector* kick;
-    World* world = nullptr;
+    Vector pos;
+    Vector target;
+    Vector homeSpot;
+    Vector kick;
+    WorldLink world;
 
-    Keeper();
-    ~Keeper();
-    Keeper(const Keeper&) = delete;
-    Keeper& operator=(const Keeper&) = delete;
     void place(float x, float y);
     void update();
     void clearBall();

@@ -18,19 +18,19 @@ struct MenuChoice {
 static constexpr MenuChoice kMenuChoices[4] = {{15, -1}, {-1, 5}, {15, 5}, {-1, -1}};
 
 TickEvents Game::update(const TickInput& input) {
-    world->events = TickEvents();
+    world.events = TickEvents();
     if (input.escape) {
         state = kQuitMenuItem;
     }
     if (state > kWaitingStates) {
-        return world->events;
+        return world.events;
     }
     if (state != Playing) {
         menuTick(input);
     } else {
         playTick(input);
     }
-    return world->events;
+    return world.events;
 }
 
 void startMatch(Game& game, int item) {
@@ -70,7 +70,7 @@ void Game::menuTick(const TickInput& input) {
 }
 
 void Game::playTick(const TickInput& input) {
-    if (world->kickoffCountdown > 0) {
+    if (world.kickoffCountdown > 0) {
         kickoffTick();
     } else {
         chooseFormations();
@@ -79,8 +79,8 @@ void Game::playTick(const TickInput& input) {
     handleControls(input);
     updateBall();
     updatePlayers();
-    redKeeper->update();
-    blueKeeper->update();
+    redKeeper.update();
+    blueKeeper.update();
     rebuildDrawList();
     checkFullTime();
 }
@@ -88,45 +88,45 @@ void Game::playTick(const TickInput& input) {
 void Game::kickoffTick() {
     setKickoffFormation(kRedTeam);
     setKickoffFormation(kBlueTeam);
-    world->kickoffCountdown -= 1;
-    if (world->kickoffCountdown < kKickoffHold) {
-        for (Player* const p : players) {
-            p->pos->copy(p->target);
-            p->heading = 0.0f;
+    world.kickoffCountdown -= 1;
+    if (world.kickoffCountdown < kKickoffHold) {
+        for (Player& p : players) {
+            p.pos.copy(p.target);
+            p.heading = 0.0f;
         }
-        world->ballPos->x = 0.0;
-        world->ballPos->y = 0.0;
+        world.ballPos.x = 0.0;
+        world.ballPos.y = 0.0;
     } else {
-        world->ballPos->x = 0.0;
-        world->ballPos->y = kParkedBallY;
+        world.ballPos.x = 0.0;
+        world.ballPos.y = kParkedBallY;
     }
 }
 
 void Game::refreshControl() {
     for (int i = kFirstRed; i < kFirstRed + kSideSize; ++i) {
-        players[i]->aiControlled = i != keyboardPlayer;
-        world->playerAction[i] = players[i]->action;
+        players[i].aiControlled = i != keyboardPlayer;
+        world.playerAction[i] = players[i].action;
     }
     for (int i = kFirstBlue; i < kFirstBlue + kSideSize; ++i) {
-        players[i]->aiControlled = i != joystickPlayer;
-        world->playerAction[i] = players[i]->action;
+        players[i].aiControlled = i != joystickPlayer;
+        world.playerAction[i] = players[i].action;
     }
 }
 
 void Game::rebuildDrawList() {
     for (int i = 0; i < kPlayerCount; ++i) {
-        insertDrawOrder(i, static_cast<float>(players[i]->pos->y), i);
+        insertDrawOrder(i, static_cast<float>(players[i].pos.y), i);
     }
-    insertDrawOrder(kBallCode, static_cast<float>(world->ballPos->y), kPlayerCount);
-    insertDrawOrder(kBlueKeeperCode, static_cast<float>(blueKeeper->pos->y), kPlayerCount + 1);
-    insertDrawOrder(kRedKeeperCode, static_cast<float>(redKeeper->pos->y), kPlayerCount + 2);
+    insertDrawOrder(kBallCode, static_cast<float>(world.ballPos.y), kPlayerCount);
+    insertDrawOrder(kBlueKeeperCode, static_cast<float>(blueKeeper.pos.y), kPlayerCount + 1);
+    insertDrawOrder(kRedKeeperCode, static_cast<float>(redKeeper.pos.y), kPlayerCount + 2);
 }
 
 void Game::checkFullTime() {
-    if (world->matchClock < 0 && world->redScore > world->blueScore) {
+    if (world.matchClock < 0 && world.redScore > world.blueScore) {
         state = RedWins;
     }
-    if (world->matchClock < 0 && world->redScore < world->blueScore) {
+    if (world.matchClock < 0 && world.redScore < world.blueScore) {
         state = BlueWins;
     }
 }
@@ -134,11 +134,11 @@ void Game::checkFullTime() {
 void Game::resetMatch() {
     setKickoffFormation(kRedTeam);
     setKickoffFormation(kBlueTeam);
-    for (Player* const p : players) {
-        p->pos->copy(p->target);
+    for (Player& p : players) {
+        p.pos.copy(p.target);
     }
-    redKeeper->place(-kHalfLength, 0.0f);
-    blueKeeper->place(kHalfLength, 0.0f);
-    world->kickoffCountdown = kKickoffTicks;
-    world->resetMatchState();
+    redKeeper.place(-kHalfLength, 0.0f);
+    blueKeeper.place(kHalfLength, 0.0f);
+    world.kickoffCountdown = kKickoffTicks;
+    world.resetMatchState();
 }

@@ -1,4 +1,4 @@
-// MatchState: copying the records in and out, and one walk over the fields for checksums and the byte layout.
+// MatchState: one walk over the records' fields for checksums, the byte layout and the checks of a decoded state.
 #include "match/MatchState.h"
 
 #include <cmath>
@@ -49,144 +49,35 @@ static void visitState(State& s, Visitor& visit) {
     visitVector(s.mouseScreen, visit);
     visitVector(s.prevBallPos, visit);
     visitVector(s.bounceVel, visit);
-    visitVector(s.cameraPosition, visit);
+    visitVector(s.camera.position, visit);
     for (int k = 0; k < kDrawSlots; ++k) {
         visit(s.drawOrder[k]);
         visit(s.drawDepth[k]);
     }
+    auto& w = s.world;
     for (int i = 0; i < kPlayerCount; ++i) {
-        visit(s.playerAction[i]);
+        visit(w.playerAction[i]);
     }
-    visitVector(s.ballPos, visit);
-    visit(s.ballVelX);
-    visit(s.ballVelY);
-    visit(s.ballAngle);
-    visit(s.ballOwner);
-    visit(s.passTarget);
-    visit(s.redScore);
-    visit(s.blueScore);
-    visit(s.kickoffCountdown);
-    visit(s.matchClock);
+    visitVector(w.ballPos, visit);
+    visit(w.ballVelX);
+    visit(w.ballVelY);
+    visit(w.ballAngle);
+    visit(w.ballOwner);
+    visit(w.passTarget);
+    visit(w.redScore);
+    visit(w.blueScore);
+    visit(w.kickoffCountdown);
+    visit(w.matchClock);
     for (int k = 0; k < Random::kLag; ++k) {
-        visit(s.random.table[k]);
+        visit(w.random.table[k]);
     }
-    visit(s.random.front);
-    visit(s.random.rear);
+    visit(w.random.front);
+    visit(w.random.rear);
     for (int i = 0; i < kPlayerCount; ++i) {
         visitPlayer(s.players[i], visit);
     }
     visitKeeper(s.redKeeper, visit);
     visitKeeper(s.blueKeeper, visit);
-}
-
-static void savePlayer(const Player& p, PlayerState* s) {
-    s->pos = *p.pos;
-    s->target = *p.target;
-    s->homeSpot = *p.homeSpot;
-    s->prevPos = *p.prevPos;
-    s->heading = p.heading;
-    s->team = p.team;
-    s->aiControlled = p.aiControlled;
-    s->moveX = p.moveX;
-    s->moveY = p.moveY;
-    s->wantsPass = p.wantsPass;
-    s->wantsShoot = p.wantsShoot;
-    s->passTimer = p.passTimer;
-    s->shootTimer = p.shootTimer;
-    s->action = p.action;
-    s->actionTicks = p.actionTicks;
-}
-
-static void restorePlayer(const PlayerState& s, Player* p) {
-    *p->pos = s.pos;
-    *p->target = s.target;
-    *p->homeSpot = s.homeSpot;
-    *p->prevPos = s.prevPos;
-    p->heading = s.heading;
-    p->team = s.team;
-    p->aiControlled = s.aiControlled;
-    p->moveX = s.moveX;
-    p->moveY = s.moveY;
-    p->wantsPass = s.wantsPass;
-    p->wantsShoot = s.wantsShoot;
-    p->passTimer = s.passTimer;
-    p->shootTimer = s.shootTimer;
-    p->action = s.action;
-    p->actionTicks = s.actionTicks;
-}
-
-static void saveKeeper(const Keeper& k, KeeperState* s) {
-    s->pos = *k.pos;
-    s->target = *k.target;
-    s->homeSpot = *k.homeSpot;
-    s->kick = *k.kick;
-}
-
-static void restoreKeeper(const KeeperState& s, Keeper* k) {
-    *k->pos = s.pos;
-    *k->target = s.target;
-    *k->homeSpot = s.homeSpot;
-    *k->kick = s.kick;
-}
-
-void saveState(const Game& game, MatchState* s) {
-    const World& world = *game.world;
-    s->state = game.state;
-    s->keyboardPlayer = game.keyboardPlayer;
-    s->joystickPlayer = game.joystickPlayer;
-    s->mouseScreen = *game.mouseScreen;
-    s->prevBallPos = *game.prevBallPos;
-    s->bounceVel = *game.bounceVel;
-    s->cameraPosition = *game.camera->position;
-    std::memcpy(s->drawOrder, game.drawOrder, sizeof s->drawOrder);
-    std::memcpy(s->drawDepth, game.drawDepth, sizeof s->drawDepth);
-    std::memcpy(s->playerAction, world.playerAction, sizeof s->playerAction);
-    s->ballPos = *world.ballPos;
-    s->ballVelX = world.ballVelX;
-    s->ballVelY = world.ballVelY;
-    s->ballAngle = world.ballAngle;
-    s->ballOwner = world.ballOwner;
-    s->passTarget = world.passTarget;
-    s->redScore = world.redScore;
-    s->blueScore = world.blueScore;
-    s->kickoffCountdown = world.kickoffCountdown;
-    s->matchClock = world.matchClock;
-    s->random = world.random;
-    for (int i = 0; i < kPlayerCount; ++i) {
-        savePlayer(*game.players[i], &s->players[i]);
-    }
-    saveKeeper(*game.redKeeper, &s->redKeeper);
-    saveKeeper(*game.blueKeeper, &s->blueKeeper);
-}
-
-void restoreState(Game& game, const MatchState& s) {
-    World& world = *game.world;
-    game.state = s.state;
-    game.keyboardPlayer = s.keyboardPlayer;
-    game.joystickPlayer = s.joystickPlayer;
-    *game.mouseScreen = s.mouseScreen;
-    *game.prevBallPos = s.prevBallPos;
-    *game.bounceVel = s.bounceVel;
-    *game.camera->position = s.cameraPosition;
-    std::memcpy(game.drawOrder, s.drawOrder, sizeof s.drawOrder);
-    std::memcpy(game.drawDepth, s.drawDepth, sizeof s.drawDepth);
-    std::memcpy(world.playerAction, s.playerAction, sizeof s.playerAction);
-    *world.ballPos = s.ballPos;
-    world.ballVelX = s.ballVelX;
-    world.ballVelY = s.ballVelY;
-    world.ballAngle = s.ballAngle;
-    world.ballOwner = s.ballOwner;
-    world.passTarget = s.passTarget;
-    world.redScore = s.redScore;
-    world.blueScore = s.blueScore;
-    world.kickoffCountdown = s.kickoffCountdown;
-    world.matchClock = s.matchClock;
-    world.random = s.random;
-    for (int i = 0; i < kPlayerCount; ++i) {
-        restorePlayer(s.players[i], game.players[i]);
-    }
-    restoreKeeper(s.redKeeper, game.redKeeper);
-    restoreKeeper(s.blueKeeper, game.blueKeeper);
 }
 
 // Each field as its little-endian bytes: 4 for int and float, 8 for double, 1 for bool.
@@ -250,7 +141,7 @@ size_t encodedStateSize() {
     static const size_t size = [] {
         CountSink sink;
         FieldBytes<CountSink> bytes(sink);
-        const MatchState state{};
+        const MatchState state;
         visitState(state, bytes);
         return sink.count;
     }();
@@ -338,16 +229,16 @@ static bool isCount(int value, int low) {
 }
 
 static const char* implausibleCount(const MatchState& s) {
-    if (!inRange(s.matchClock, -kCountLimit, kMatchTicks) || !inRange(s.kickoffCountdown, 0, kKickoffTicks)) {
+    if (!inRange(s.world.matchClock, -kCountLimit, kMatchTicks) || !inRange(s.world.kickoffCountdown, 0, kKickoffTicks)) {
         return "the match clock or the kickoff countdown is out of range";
     }
-    if (!isCount(s.redScore, 0) || !isCount(s.blueScore, 0)) {
+    if (!isCount(s.world.redScore, 0) || !isCount(s.world.blueScore, 0)) {
         return "a score is out of range";
     }
-    if (!inRange(s.ballAngle, 0, kWholeTurn - 1)) {
+    if (!inRange(s.world.ballAngle, 0, kWholeTurn - 1)) {
         return "the ball's angle is outside a turn";
     }
-    for (const PlayerState& p : s.players) {
+    for (const Player& p : s.players) {
         if (!isCount(p.passTimer, -kCountLimit) || !isCount(p.shootTimer, -kCountLimit) || !isCount(p.actionTicks, 0)) {
             return "a player's timer is out of range";
         }
@@ -367,10 +258,10 @@ static const char* implausibleRecord(const MatchState& s) {
     if (!inRange(s.joystickPlayer, -1, kFirstBlue + kSideSize - 1)) {
         return "the joystick's player is out of range";
     }
-    if (!inRange(s.ballOwner, -1, kPlayerCount - 1)) {
+    if (!inRange(s.world.ballOwner, -1, kPlayerCount - 1)) {
         return "the ball's owner is out of range";
     }
-    if (!inRange(s.passTarget, 0, kPlayerCount - 1)) {
+    if (!inRange(s.world.passTarget, 0, kPlayerCount - 1)) {
         return "the pass target is out of range";
     }
     for (int k = 0; k < kDrawSlots; ++k) {
@@ -379,16 +270,16 @@ static const char* implausibleRecord(const MatchState& s) {
         }
     }
     for (int i = 0; i < kPlayerCount; ++i) {
-        const PlayerState& p = s.players[i];
-        if (!isAction(s.playerAction[i]) || !isAction(p.action) || p.actionTicks < 0) {
+        const Player& p = s.players[i];
+        if (!isAction(s.world.playerAction[i]) || !isAction(p.action) || p.actionTicks < 0) {
             return "a player's action is not one the game has";
         }
         if (!inRange(p.team, 0, kBlueTeam)) {
             return "a player's team is not one the game has";
         }
     }
-    if (!inRange(s.random.front, 0, Random::kLag - 1) || !inRange(s.random.rear, 0, Random::kLag - 1) ||
-        (s.random.front - s.random.rear + Random::kLag) % Random::kLag != Random::kShortLag) {
+    if (!inRange(s.world.random.front, 0, Random::kLag - 1) || !inRange(s.world.random.rear, 0, Random::kLag - 1) ||
+        (s.world.random.front - s.world.random.rear + Random::kLag) % Random::kLag != Random::kShortLag) {
         return "the random sequence's position is not one it can have";
     }
     return implausibleCount(s);
@@ -420,9 +311,7 @@ uint64_t rulesDigest() {
         for (int tick = 0; tick < kDigestTicks; ++tick) {
             game.update(TickInput());
         }
-        MatchState state;
-        saveState(game, &state);
-        return stateChecksum(state);
+        return stateChecksum(game);
     }();
     return digest;
 }

@@ -1,4 +1,4 @@
-// MatchState: everything that decides the ticks to come, as one value: saved, restored, checksummed, encoded.
+// MatchState: the game's record as the state of a match: checksummed, encoded, decoded and checked.
 #ifndef KICKABOUT_MATCH_MATCHSTATE_H
 #define KICKABOUT_MATCH_MATCHSTATE_H
 
@@ -9,64 +9,9 @@
 
 #include "match/Game.h"
 
-struct PlayerState {
-    Vector pos;
-    Vector target;
-    Vector homeSpot;
-    Vector prevPos;
-    float heading;
-    int team;
-    bool aiControlled;
-    float moveX;
-    float moveY;
-    bool wantsPass;
-    bool wantsShoot;
-    int passTimer;
-    int shootTimer;
-    int action;
-    int actionTicks;
-};
-
-struct KeeperState {
-    Vector pos;
-    Vector target;
-    Vector homeSpot;
-    Vector kick;
-};
-
-// Values only: no pointer, picture, sound or buffer. Fields as named in the records they come from.
-struct MatchState {
-    // Game
-    int state;
-    int keyboardPlayer;
-    int joystickPlayer;
-    Vector mouseScreen;
-    Vector prevBallPos;
-    Vector bounceVel;
-    Vector cameraPosition;
-    int drawOrder[kDrawSlots];
-    float drawDepth[kDrawSlots];
-    // World
-    int playerAction[kPlayerCount];
-    Vector ballPos;
-    float ballVelX;
-    float ballVelY;
-    int ballAngle;
-    int ballOwner;
-    int passTarget;
-    int redScore;
-    int blueScore;
-    int kickoffCountdown;
-    int matchClock;
-    Random random;
-    PlayerState players[kPlayerCount];
-    KeeperState redKeeper;
-    KeeperState blueKeeper;
-};
-
-void saveState(const Game& game, MatchState* state);
-// Writes the value into the game's existing records; the position table keeps pointing at the players.
-void restoreState(Game& game, const MatchState& state);
+// The match state is the Game record itself: saving is a copy, restoring an assignment. Every field
+// that decides the ticks to come is walked, in one fixed order, by the checksum and the byte layout.
+using MatchState = Game;
 
 // A 64-bit digest of every field in a fixed order, the same in every process and on every machine.
 uint64_t stateChecksum(const MatchState& state);

@@ -3,25 +3,24 @@
 #define KICKABOUT_MATCH_PLAYER_H
 
 #include "match/Vector.h"
-
-class World;
+#include "match/WorldLink.h"
 
 // A running player's actionTicks count round this many ticks.
 constexpr int kRunningCycleTicks = 8;
 
 class Player {
 public:
-    Vector* pos;
-    Vector* target;
-    Vector* homeSpot;
-    Vector* prevPos;
+    Vector pos;
+    Vector target;
+    Vector homeSpot;
+    Vector prevPos;
     float heading = 0.0f;
     int team = 0;
     bool aiControlled = true;
     float moveX = 0.0f;
     float moveY = 0.0f;
     int index = 0;
-    World* world = nullptr;
+    WorldLink world;
     bool wantsPass = false;
     bool wantsShoot = false;
     int passTimer = 0;
@@ -29,16 +28,13 @@ public:
     int action = 0;
     int actionTicks = 0;
 
-    Player();
-    ~Player();
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
     void setHome(int newTeam, float x, float y);
 
-    void move();
+    // `players` is the whole field, this player among them.
+    void move(const Player players[]);
     void updateAction(bool moving);
-    void chooseTarget();
-    void pass();
+    void chooseTarget(const Player players[]);
+    void pass(const Player players[]);
     void shoot();
 };
 

@@ -17,16 +17,16 @@ public:
     double y = 0.0;
     double z = 0.0;  // carried by copy, never read
 
-    Vector* copy(const Vector* src);
-    double distance(const Vector* other) const { return std::sqrt(squaredDistance(other)); }
-    double squaredDistance(const Vector* other) const {
-        const double dx = x - other->x;
-        const double dy = y - other->y;
+    Vector& copy(const Vector& src);
+    double distance(const Vector& other) const { return std::sqrt(squaredDistance(other)); }
+    double squaredDistance(const Vector& other) const {
+        const double dx = x - other.x;
+        const double dy = y - other.y;
         return dx * dx + dy * dy;
     }
-    double bearing(const Vector* other) const;
-    Vector* rotate(double degrees);
-    Vector* translate(double dx, double dy);
+    double bearing(const Vector& other) const;
+    Vector& rotate(double degrees);
+    Vector& translate(double dx, double dy);
 };
 
 #endif

@@ -22,9 +22,8 @@ enum Action { Standing = 0, Running = 1, Kicking = 2, Tackling = 3, Fallen = 4 }
 
 class World {
 public:
-    Vector* playerPos[kPlayerCount] = {};  // the players' own pos objects
     int playerAction[kPlayerCount] = {};   // actions at the start of the tick
-    Vector* ballPos = nullptr;
+    Vector ballPos;
     float ballVelX = 0.0f;
     float ballVelY = 0.0f;
     int ballAngle = 0;
@@ -38,9 +37,6 @@ public:
     TickEvents events;  // what the tick being run has started so far
 
     World();
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
     void resetMatchState();
     void playSound(int id);
 };

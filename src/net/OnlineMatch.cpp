@@ -31,8 +31,7 @@ OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_p
     }
     startMatch(game_, kOnlineMenuItem);
     if (options_.host) {
-        MatchState start;
-        saveState(game_, &start);
+        MatchState start = game_;
         handshake_ = std::make_unique<Handshake>(Handshake::asHost(*link_, start, kProtocolVersion, rulesDigest()));
     } else {
         handshake_ = std::make_unique<Handshake>(Handshake::asGuest(*link_, kProtocolVersion, rulesDigest()));
@@ -76,7 +75,7 @@ void OnlineMatch::agree() {
             refusal_ = handshake_->problem();
             break;
         case HandshakeStatus::Agreed:
-            restoreState(game_, handshake_->start());
+            game_ = handshake_->start();
             session_ = std::make_unique<Session>(game_, *link_, options_.host ? NetSide::Red : NetSide::Blue,
                                                  options_.delay);
             if (!options_.host) {

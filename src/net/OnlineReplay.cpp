@@ -5,7 +5,7 @@
 
 Replay confirmedReplay(const Session& session) {
     Game game;
-    restoreState(game, session.startState());
+    game = session.startState();
     ReplayRecorder recorder;
     recorder.begin(session.startState(), kOnlineMenuItem);
     for (int tick = 1; tick <= session.confirmedTick(); ++tick) {

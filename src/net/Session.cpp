@@ -41,7 +41,7 @@ Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay,
       localInputs_(1 + delay_),
       remoteInputs_(1),
       usedRemote_(1) {
-    saveState(game_, &start_);
+    start_ = game_;
     saved_[0] = start_;
 }
 
@@ -234,7 +234,7 @@ void Session::takeLeave(const Message& m) {
 }
 
 void Session::rollBack(FrameReport* report) {
-    restoreState(game_, saved_[(firstMismatch_ - 1) % kRing]);
+    game_ = saved_[(firstMismatch_ - 1) % kRing];
     for (int t = firstMismatch_; t <= currentTick_; ++t) {
         runTick(t, report);
     }
@@ -253,7 +253,7 @@ void Session::runTick(int tick, FrameReport* report) {
     const SideInput& mine = localInputs_[tick];
     const TickEvents events =
         game_.update(side_ == NetSide::Red ? matchInput(mine, remote) : matchInput(remote, mine));
-    saveState(game_, &saved_[tick % kRing]);
+    saved_[tick % kRing] = game_;
     uint8_t& played = soundsPlayed_[tick % kRing];
     for (int sound = 0; sound < kSoundCount; ++sound) {
         const uint8_t bit = static_cast<uint8_t>(1u << sound);

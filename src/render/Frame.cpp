@@ -35,38 +35,38 @@ static int shadowBand(double y) {
     return band;
 }
 
-static void drawShadow(Camera* camera, BITMAP* buffer, BITMAP* shadow, const Vector* pos) {
-    const Vector* p = camera->worldToScreen(pos);
-    drawMaskedSprite(buffer, shadow, screenPixel(p->x - kShadowHangX),
-                     screenPixel(p->y - kShadowHangY));
+static void drawShadow(const Camera& camera, BITMAP* buffer, BITMAP* shadow, const Vector& pos) {
+    const Vector p = camera.worldToScreen(pos);
+    drawMaskedSprite(buffer, shadow, screenPixel(p.x - kShadowHangX),
+                     screenPixel(p.y - kShadowHangY));
 }
 
 // The projected feet of a player, kept inside the window's width.
-static Vector* clampedFeet(Camera* camera, const Vector* pos) {
-    Vector* t = camera->worldToScreen(pos);
-    if (t->x < kEdgeMargin) {
-        t->x = kEdgeMargin;
+static Vector clampedFeet(const Camera& camera, const Vector& pos) {
+    Vector t = camera.worldToScreen(pos);
+    if (t.x < kEdgeMargin) {
+        t.x = kEdgeMargin;
     }
-    if (t->x > kFrameWidth - kEdgeMargin) {
-        t->x = kFrameWidth - kEdgeMargin;
+    if (t.x > kFrameWidth - kEdgeMargin) {
+        t.x = kFrameWidth - kEdgeMargin;
     }
     return t;
 }
 
-static void drawFlag(Camera* camera, BITMAP* buffer, BITMAP* flag, const Vector* pos) {
-    const Vector* t = clampedFeet(camera, pos);
-    drawMaskedSprite(buffer, flag, screenPixel(t->x - kFlagHangX),
-                     screenPixel(t->y - kFlagHangY));
+static void drawFlag(const Camera& camera, BITMAP* buffer, BITMAP* flag, const Vector& pos) {
+    const Vector t = clampedFeet(camera, pos);
+    drawMaskedSprite(buffer, flag, screenPixel(t.x - kFlagHangX),
+                     screenPixel(t.y - kFlagHangY));
 }
 
 static void drawCentred(BITMAP* buffer, BITMAP* picture) {
     drawMaskedSprite(buffer, picture, kFrameWidth / 2 - picture->w / 2, kFrameHeight / 2 - picture->h / 2);
 }
 
-static void drawPitch(const Camera* camera, BITMAP* buffer, BITMAP* pitch) {
+static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
     const int y = kFrameHeight - pitch->h;
-    drawMaskedSprite(buffer, pitch, static_cast<int>(camera->screenX(0.0)), y);
-    drawMirroredSprite(buffer, pitch, static_cast<int>(camera->screenX(-pitch->w)), y);
+    drawMaskedSprite(buffer, pitch, static_cast<int>(camera.screenX(0.0)), y);
+    drawMirroredSprite(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), y);
 }
 
 static void drawMenu(const View& view, const Game& game) {
@@ -78,36 +78,36 @@ static void drawMenu(const View& view, const Game& game) {
 }
 
 static void drawShadows(const View& view, const Game& game) {
-    for (const Player* player : game.players) {
-        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(player->pos->y)], player->pos);
+    for (const Player& player : game.players) {
+        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(player.pos.y)], player.pos);
     }
-    for (const Keeper* keeper : {game.redKeeper, game.blueKeeper}) {
-        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(keeper->pos->y)], keeper->pos);
+    for (const Keeper* keeper : {&game.redKeeper, &game.blueKeeper}) {
+        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(keeper->pos.y)], keeper->pos);
     }
-    drawShadow(game.camera, view.backBuffer, view.shadowImages[kBallShadow], game.world->ballPos);
+    drawShadow(game.camera, view.backBuffer, view.shadowImages[kBallShadow], game.world.ballPos);
 }
 
 static void drawPassMarker(BITMAP* buffer, const Game& game) {
-    const Vector* t = clampedFeet(game.camera, game.world->playerPos[game.world->passTarget]);
-    const int x = screenPixel(t->x);
-    const int y = screenPixel(t->y - kMarkerLift);
+    const Vector t = clampedFeet(game.camera, game.players[game.world.passTarget].pos);
+    const int x = screenPixel(t.x);
+    const int y = screenPixel(t.y - kMarkerLift);
     circlefill(buffer, x, y, kMarkerRing, makecol(0, 0, 0));
     circlefill(buffer, x, y, kMarkerDot, makecol(kInkGrey, kInkGrey, kInkGrey));
 }
 
 static void drawFlags(const View& view, const Game& game) {
     if (game.keyboardPlayer >= 0) {
-        drawFlag(game.camera, view.backBuffer, view.redFlagImage, game.world->playerPos[game.keyboardPlayer]);
+        drawFlag(game.camera, view.backBuffer, view.redFlagImage, game.players[game.keyboardPlayer].pos);
     }
     if (game.joystickPlayer >= 0) {
-        drawFlag(game.camera, view.backBuffer, view.blueFlagImage, game.world->playerPos[game.joystickPlayer]);
+        drawFlag(game.camera, view.backBuffer, view.blueFlagImage, game.players[game.joystickPlayer].pos);
     }
 }
 
 static void drawScoreLine(BITMAP* buffer, const Game& game) {
     // Kept for the whole run: the score line changes only once a shown second.
     static ShadowedText* const scoreLine = new ShadowedText();
-    const World& world = *game.world;
+    const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
     std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);

@@ -15,16 +15,16 @@ static constexpr double kDownTheScreen = 150.0;
 static constexpr double kHalfTurn = 128.0;
 
 
-static void drawFacingLeft(Camera* camera, BITMAP* buffer, BITMAP* frame, const Vector* pos) {
-    const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(buffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX, kFeetY,
-                      itofix(0), ftofix(camera->depthScale(pos->y)), false);
+static void drawFacingLeft(const Camera& camera, BITMAP* buffer, BITMAP* frame, const Vector& pos) {
+    const Vector p = camera.worldToScreen(pos);
+    drawPivotedSprite(buffer, frame, screenPixel(p.x), screenPixel(p.y), kFeetX, kFeetY,
+                      itofix(0), ftofix(camera.depthScale(pos.y)), false);
 }
 
-static void drawFacingRight(Camera* camera, BITMAP* buffer, BITMAP* frame, const Vector* pos) {
-    const Vector* p = camera->worldToScreen(pos);
-    drawPivotedSprite(buffer, frame, screenPixel(p->x), screenPixel(p->y), kFeetX,
-                      kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera->depthScale(pos->y)), true);
+static void drawFacingRight(const Camera& camera, BITMAP* buffer, BITMAP* frame, const Vector& pos) {
+    const Vector p = camera.worldToScreen(pos);
+    drawPivotedSprite(buffer, frame, screenPixel(p.x), screenPixel(p.y), kFeetX,
+                      kFlippedFeetY, ftofix(kHalfTurn), ftofix(camera.depthScale(pos.y)), true);
 }
 
 int spriteFrame(const Player& player) {
@@ -58,7 +58,7 @@ static bool facesRight(double heading, double x) {
 void View::drawPlayer(const Game& game, const Player& player) const {
     BITMAP* const* const frames = player.index < kFirstRed ? blueSprites : redSprites;
     BITMAP* const frame = frames[spriteFrame(player)];
-    if (facesRight(static_cast<double>(player.heading), player.pos->x)) {
+    if (facesRight(static_cast<double>(player.heading), player.pos.x)) {
         drawFacingRight(game.camera, backBuffer, frame, player.pos);
     } else {
         drawFacingLeft(game.camera, backBuffer, frame, player.pos);
@@ -66,17 +66,17 @@ void View::drawPlayer(const Game& game, const Player& player) const {
 }
 
 void View::drawEntity(const Game& game, int code) const {
-    Camera* const camera = game.camera;
+    const Camera& camera = game.camera;
     if (code >= 0 && code < kPlayerCount) {
-        drawPlayer(game, *game.players[code]);
+        drawPlayer(game, game.players[code]);
     } else if (code == kRedKeeperCode) {
-        drawFacingRight(camera, backBuffer, redSprites[kStandingFrame], game.redKeeper->pos);
+        drawFacingRight(camera, backBuffer, redSprites[kStandingFrame], game.redKeeper.pos);
     } else if (code == kBlueKeeperCode) {
-        drawFacingLeft(camera, backBuffer, blueSprites[kStandingFrame], game.blueKeeper->pos);
+        drawFacingLeft(camera, backBuffer, blueSprites[kStandingFrame], game.blueKeeper.pos);
     } else if (code == kBallCode) {
-        const World& world = *game.world;
-        const Vector* p = camera->worldToScreen(world.ballPos);
-        drawPivotedSprite(backBuffer, ballImage, screenPixel(p->x), screenPixel(p->y), kBallCentre, kBallCentre,
-                          itofix(world.ballAngle), ftofix(camera->depthScale(world.ballPos->y)), false);
+        const World& world = game.world;
+        const Vector p = camera.worldToScreen(world.ballPos);
+        drawPivotedSprite(backBuffer, ballImage, screenPixel(p.x), screenPixel(p.y), kBallCentre, kBallCentre,
+                          itofix(world.ballAngle), ftofix(camera.depthScale(world.ballPos.y)), false);
     }
 }

@@ -1,12 +1,6 @@
 // Replay: the recorder, which keeps a match's inputs and the checksums of its state as it is played.
 #include "replay/Replay.h"
 
-void ReplayRecorder::begin(const Game& game, int menuItem) {
-    MatchState start;
-    saveState(game, &start);
-    begin(start, menuItem);
-}
-
 void ReplayRecorder::begin(const MatchState& start, int menuItem) {
     replay_ = Replay();
     replay_.rulesDigest = rulesDigest();
@@ -21,7 +15,7 @@ void ReplayRecorder::add(const TickInput& input, const Game& after) {
         return;
     }
     replay_.inputs.push_back(input);
-    saveState(after, &last_);
+    last_ = after;
     if (replay_.ticks() % kChecksumInterval == 0) {
         replay_.checksums.emplace_back(replay_.ticks(), stateChecksum(last_));
     }
@@ -29,8 +23,8 @@ void ReplayRecorder::add(const TickInput& input, const Game& after) {
 
 Replay ReplayRecorder::finish() const {
     Replay replay = replay_;
-    replay.redScore = last_.redScore;
-    replay.blueScore = last_.blueScore;
+    replay.redScore = last_.world.redScore;
+    replay.blueScore = last_.world.blueScore;
     const int last = replay.ticks();
     if (last > 0 && (replay.checksums.empty() || replay.checksums.back().first != last)) {
         replay.checksums.emplace_back(last, stateChecksum(last_));

@@ -35,7 +35,6 @@ struct Replay {
 class ReplayRecorder {
 public:
     // Starts a recording from the game as it is right after the tick that started its match.
-    void begin(const Game& game, int menuItem);
     void begin(const MatchState& start, int menuItem);
     // One play tick: its input and the game after it. Ticks past kMaxReplayTicks are not kept.
     void add(const TickInput& input, const Game& after);

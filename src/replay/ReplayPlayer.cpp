@@ -8,7 +8,7 @@ static constexpr int kSpeedCount = static_cast<int>(std::size(kReplaySpeeds));
 
 ReplayPlayer::ReplayPlayer(Game& game, const Replay& replay)
     : game_(game), replay_(replay), kept_(1, replay.start), nextChecksum_(replay.checksums.begin()) {
-    restoreState(game_, replay_.start);
+    game_ = replay_.start;
 }
 
 TickEvents ReplayPlayer::playTick() {
@@ -26,7 +26,7 @@ void ReplayPlayer::checkNewTick() {
     MatchState& state = scratch_;
     const bool checked = nextChecksum_ != replay_.checksums.end() && nextChecksum_->first == tick_;
     if (tick_ % kKeptStateInterval == 0 || checked) {
-        saveState(game_, &state);
+        state = game_;
     }
     if (tick_ % kKeptStateInterval == 0) {
         kept_.push_back(state);
@@ -68,7 +68,7 @@ void ReplayPlayer::seek(int tick) {
     const int k = std::min(target, furthest_) / kKeptStateInterval;
     // Playing on from here is cheaper than from the kept state when the target is close ahead.
     if (target < tick_ || k * kKeptStateInterval > tick_) {
-        restoreState(game_, kept_[static_cast<size_t>(k)]);
+        game_ = kept_[static_cast<size_t>(k)];
         tick_ = k * kKeptStateInterval;
     }
     while (tick_ < target && !atEnd()) {

@@ -20,33 +20,33 @@ static float slowedDown(float velocity) {
 }
 
 static void bounceOffTouchlines(World* world) {
-    if (world->ballPos->y < -kHalfWidth && world->ballVelY < 0.0f) {
+    if (world->ballPos.y < -kHalfWidth && world->ballVelY < 0.0f) {
         world->ballVelY = -world->ballVelY;
     }
-    if (world->ballPos->y > kHalfWidth && world->ballVelY > 0.0f) {
+    if (world->ballPos.y > kHalfWidth && world->ballVelY > 0.0f) {
         world->ballVelY = -world->ballVelY;
     }
 }
 
-static bool inGoalMouth(const Vector* ballPos) {
-    return -kGoalMouth < ballPos->y && ballPos->y < kGoalMouth;
+static bool inGoalMouth(const Vector& ballPos) {
+    return -kGoalMouth < ballPos.y && ballPos.y < kGoalMouth;
 }
 
 static void restartAfterGoal(World* world, int* score) {
-    world->ballPos->x = 0.0;
+    world->ballPos.x = 0.0;
     *score += 1;
     world->kickoffCountdown = kKickoffTicks;
     world->playSound(SoundGoal);
 }
 
 static void bounceOffEndLines(World* world) {
-    if (world->ballPos->x < -kHalfLength && world->ballVelX < 0.0f) {
+    if (world->ballPos.x < -kHalfLength && world->ballVelX < 0.0f) {
         world->ballVelX = -world->ballVelX;
         if (inGoalMouth(world->ballPos)) {
             restartAfterGoal(world, &world->blueScore);
         }
     }
-    if (world->ballPos->x > kHalfLength && world->ballVelX > 0.0f) {
+    if (world->ballPos.x > kHalfLength && world->ballVelX > 0.0f) {
         world->ballVelX = -world->ballVelX;
         if (inGoalMouth(world->ballPos)) {
             restartAfterGoal(world, &world->redScore);
@@ -66,8 +66,8 @@ static bool canTakeBall(int action) {
 
 // The player takes the ball, and his side's human, if it has one, takes him over.
 static void takeBall(Game* game, int i) {
-    game->world->ballPos->copy(game->players[i]->pos);
-    game->world->ballOwner = i;
+    game->world.ballPos.copy(game->players[i].pos);
+    game->world.ballOwner = i;
     if (i < kFirstRed && game->joystickPlayer >= 0) {
         game->joystickPlayer = i;
     }
@@ -80,20 +80,20 @@ static void takeBall(Game* game, int i) {
 // where the one before put it, so the last of them in index order keeps it.
 static void pickUp(Game* game) {
     for (int i = 0; i < kPlayerCount; ++i) {
-        const Player* const player = game->players[i];
-        if (game->world->ballPos->distance(player->pos) < kContactRadius && canTakeBall(player->action)) {
+        const Player* const player = &game->players[i];
+        if (game->world.ballPos.distance(player->pos) < kContactRadius && canTakeBall(player->action)) {
             takeBall(game, i);
         }
     }
 }
 
 // Mirrors the ball's velocity off a player as off a post: the part towards him is reversed.
-static void reflectOff(Game* game, const Vector* playerPos) {
-    World* const world = game->world;
-    Vector* const v = game->bounceVel;
+static void reflectOff(Game* game, const Vector& playerPos) {
+    World* const world = &game->world;
+    Vector* const v = &game->bounceVel;
     v->x = world->ballVelX;
     v->y = world->ballVelY;
-    const double towardsPlayer = playerPos->bearing(world->ballPos);
+    const double towardsPlayer = playerPos.bearing(world->ballPos);
     v->rotate(-towardsPlayer);
     if (v->y > 0.0) {
         v->y = -v->y;
@@ -105,27 +105,27 @@ static void reflectOff(Game* game, const Vector* playerPos) {
 
 // A fast ball rebounds off every player it is within reach of and has come closer to.
 static void rebound(Game* game) {
-    const World* const world = game->world;
+    const World* const world = &game->world;
     for (int i = 0; i < kPlayerCount; ++i) {
-        const Vector* const playerPos = game->players[i]->pos;
-        const float reach = static_cast<float>(world->ballPos->distance(playerPos));
-        if (reach < kContactRadius && game->prevBallPos->distance(playerPos) > reach) {
+        const Vector& playerPos = game->players[i].pos;
+        const float reach = static_cast<float>(world->ballPos.distance(playerPos));
+        if (reach < kContactRadius && game->prevBallPos.distance(playerPos) > reach) {
             reflectOff(game, playerPos);
         }
     }
 }
 
 void Game::updateBall() {
-    prevBallPos->copy(world->ballPos);
-    world->matchClock -= 1;
-    world->ballOwner = -1;
-    world->ballPos->x += world->ballVelX;
-    world->ballPos->y += world->ballVelY;
-    world->ballVelX = slowedDown(world->ballVelX);
-    world->ballVelY = slowedDown(world->ballVelY);
-    bounceOffTouchlines(world);
-    bounceOffEndLines(world);
-    if (isSlow(world)) {
+    prevBallPos.copy(world.ballPos);
+    world.matchClock -= 1;
+    world.ballOwner = -1;
+    world.ballPos.x += world.ballVelX;
+    world.ballPos.y += world.ballVelY;
+    world.ballVelX = slowedDown(world.ballVelX);
+    world.ballVelY = slowedDown(world.ballVelY);
+    bounceOffTouchlines(&world);
+    bounceOffEndLines(&world);
+    if (isSlow(&world)) {
         pickUp(this);
     } else {
         rebound(this);

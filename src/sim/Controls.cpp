@@ -27,11 +27,11 @@ static void steer(Player* player, const SideInput& wishes) {
 }
 
 // The side's player nearest the ball; the lower index keeps a tie.
-static int nearestToBall(Player* const players[], const Vector* ballPos, int first, int current) {
+static int nearestToBall(Player players[], const Vector& ballPos, int first, int current) {
     int nearest = current;
     float best = kFarAway;
     for (int i = first; i < first + kSideSize; ++i) {
-        const double d = players[i]->pos->distance(ballPos);
+        const double d = players[i].pos.distance(ballPos);
         if (d < best) {
             nearest = i;
             best = static_cast<float>(d);
@@ -40,12 +40,12 @@ static int nearestToBall(Player* const players[], const Vector* ballPos, int fir
     return nearest;
 }
 
-static void followBall(Camera* camera, const Vector* ballPos) {
+static void followBall(Camera* camera, const Vector& ballPos) {
     const int third = kFrameWidth / kCameraThirds;
     const double lower = third - kHalfLength;
     const double upper = kHalfLength - third;
-    double& x = camera->position->x;
-    x = ballPos->x;
+    double& x = camera->position.x;
+    x = ballPos.x;
     if (lower > x) {
         x = lower;
     }
@@ -55,25 +55,25 @@ static void followBall(Camera* camera, const Vector* ballPos) {
 }
 
 void Game::handleControls(const TickInput& input) {
-    mouseScreen->x = input.mouseX;
-    mouseScreen->y = input.mouseY;
+    mouseScreen.x = input.mouseX;
+    mouseScreen.y = input.mouseY;
     if (input.mouseLeft) {
-        world->ballPos->copy(camera->screenToWorld(mouseScreen));
+        world.ballPos.copy(camera.screenToWorld(mouseScreen));
     }
     if (input.mouseRight) {
-        players[0]->homeSpot->copy(camera->screenToWorld(mouseScreen));
+        players[0].homeSpot.copy(camera.screenToWorld(mouseScreen));
     }
-    followBall(camera, world->ballPos);
+    followBall(&camera, world.ballPos);
     if (keyboardPlayer >= 0) {
-        steer(players[keyboardPlayer], input.red);
+        steer(&players[keyboardPlayer], input.red);
         if (input.red.switchPlayer) {
-            keyboardPlayer = nearestToBall(players, world->ballPos, kFirstRed, keyboardPlayer);
+            keyboardPlayer = nearestToBall(players, world.ballPos, kFirstRed, keyboardPlayer);
         }
     }
     if (joystickPlayer >= 0) {
-        steer(players[joystickPlayer], input.blue);
+        steer(&players[joystickPlayer], input.blue);
         if (input.blue.switchPlayer) {
-            joystickPlayer = nearestToBall(players, world->ballPos, kFirstBlue, joystickPlayer);
+            joystickPlayer = nearestToBall(players, world.ballPos, kFirstBlue, joystickPlayer);
         }
     }
 }

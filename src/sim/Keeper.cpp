@@ -17,37 +17,37 @@ static constexpr int kClearanceSpread = 60;
 static constexpr int kClearanceMinAngle = 60;
 
 static void reaim(Keeper* keeper) {
-    keeper->target->x = 0.0;
-    keeper->target->y = -kGuardDistance;
-    keeper->target->rotate(keeper->homeSpot->bearing(keeper->world->ballPos));
-    keeper->target->translate(keeper->homeSpot->x, keeper->homeSpot->y);
+    keeper->target.x = 0.0;
+    keeper->target.y = -kGuardDistance;
+    keeper->target.rotate(keeper->homeSpot.bearing(keeper->world->ballPos));
+    keeper->target.translate(keeper->homeSpot.x, keeper->homeSpot.y);
 }
 
 void Keeper::update() {
     if (world->random.next() % kReaimChance == kReaimDraw) {
         reaim(this);
     }
-    float stepX = kStep * stepTowards(target->x, pos->x);
-    float stepY = kStep * stepTowards(target->y, pos->y);
+    float stepX = kStep * stepTowards(target.x, pos.x);
+    float stepY = kStep * stepTowards(target.y, pos.y);
     if (stepX != 0.0f && stepY != 0.0f) {
         stepX = static_cast<float>(static_cast<double>(stepX) * kDiagonalFactor);
         stepY = static_cast<float>(static_cast<double>(stepY) * kDiagonalFactor);
     }
-    pos->x += stepX;
-    pos->y += stepY;
-    if (pos->distance(world->ballPos) < kClearanceRadius) {
+    pos.x += stepX;
+    pos.y += stepY;
+    if (pos.distance(world->ballPos) < kClearanceRadius) {
         clearBall();
         world->playSound(SoundKick);
     }
 }
 
 void Keeper::clearBall() {
-    const double side = homeSpot->x > 0.0 ? -1.0 : 1.0;
-    kick->x = 0.0;
-    kick->y = -kClearanceSpeed;
-    kick->rotate(world->random.next() % kClearanceSpread + kClearanceMinAngle);
-    kick->x = side * kick->x;
-    world->ballVelX = static_cast<float>(kick->x);
-    world->ballVelY = static_cast<float>(kick->y);
-    world->ballPos->translate(kick->x, kick->y);
+    const double side = homeSpot.x > 0.0 ? -1.0 : 1.0;
+    kick.x = 0.0;
+    kick.y = -kClearanceSpeed;
+    kick.rotate(world->random.next() % kClearanceSpread + kClearanceMinAngle);
+    kick.x = side * kick.x;
+    world->ballVelX = static_cast<float>(kick.x);
+    world->ballVelY = static_cast<float>(kick.y);
+    world->ballPos.translate(kick.x, kick.y);
 }

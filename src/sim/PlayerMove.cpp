@@ -45,12 +45,12 @@ static float scaled(float value, double factor) {
 }
 
 static void decideStep(Player& p) {
-    p.moveX = stepTowards(p.target->x, p.pos->x);
-    p.moveY = stepTowards(p.target->y, p.pos->y);
+    p.moveX = stepTowards(p.target.x, p.pos.x);
+    p.moveY = stepTowards(p.target.y, p.pos.y);
 }
 
-static bool inEndZone(const Vector* ball) {
-    return ball->x < -kEndZone || ball->x > kEndZone;
+static bool inEndZone(const Vector& ball) {
+    return ball.x < -kEndZone || ball.x > kEndZone;
 }
 
 static void decideWishes(Player& p, float dBall) {
@@ -94,51 +94,51 @@ static void takeStep(Player& p) {
     const double moveX = p.moveX;
     const double moveY = p.moveY;
     if (p.moveX != 0 && p.moveY != 0) {
-        p.pos->x += moveX * kDiagonalNumerator * kStraightStep / kDiagonalDenominator;
-        p.pos->y += moveY * kDiagonalNumerator * kStraightStep / kDiagonalDenominator;
+        p.pos.x += moveX * kDiagonalNumerator * kStraightStep / kDiagonalDenominator;
+        p.pos.y += moveY * kDiagonalNumerator * kStraightStep / kDiagonalDenominator;
     } else {
-        p.pos->x += moveX * kStraightStep;
-        p.pos->y += moveY * kStraightStep;
+        p.pos.x += moveX * kStraightStep;
+        p.pos.y += moveY * kStraightStep;
     }
 }
 
-static void clampToPitch(Vector* pos) {
-    if (pos->y > kHalfWidth) {
-        pos->y = kHalfWidth;
+static void clampToPitch(Vector& pos) {
+    if (pos.y > kHalfWidth) {
+        pos.y = kHalfWidth;
     }
-    if (pos->y < -kHalfWidth) {
-        pos->y = -kHalfWidth;
+    if (pos.y < -kHalfWidth) {
+        pos.y = -kHalfWidth;
     }
-    if (pos->x > kHalfLength) {
-        pos->x = kHalfLength;
+    if (pos.x > kHalfLength) {
+        pos.x = kHalfLength;
     }
-    if (pos->x < -kHalfLength) {
-        pos->x = -kHalfLength;
+    if (pos.x < -kHalfLength) {
+        pos.x = -kHalfLength;
     }
 }
 
-static bool offPitch(const Vector* point) {
-    return point->x > kHalfLength || point->x < -kHalfLength || point->y > kHalfWidth ||
-           point->y < -kHalfWidth;
+static bool offPitch(const Vector& point) {
+    return point.x > kHalfLength || point.x < -kHalfLength || point.y > kHalfWidth ||
+           point.y < -kHalfWidth;
 }
 
 // Puts the player exactly kSeparation from the other along the line through both.
-static void pushClear(Vector* pos, const Vector* other, float f) {
-    const float dx = static_cast<float>(pos->x - other->x);
-    const float dy = static_cast<float>(pos->y - other->y);
-    pos->x = other->x + kSeparation * dx / f;
-    pos->y = other->y + kSeparation * dy / f;
+static void pushClear(Vector& pos, const Vector& other, float f) {
+    const float dx = static_cast<float>(pos.x - other.x);
+    const float dy = static_cast<float>(pos.y - other.y);
+    pos.x = other.x + kSeparation * dx / f;
+    pos.y = other.y + kSeparation * dy / f;
 }
 
 // Both numbers are drawn on every contact, whichever side the player is on.
 static void nudge(Player& p) {
     const bool blueNudged = p.world->random.next() % kNudgeChances == kNudgeHit;
     if (blueNudged && p.index < kFirstRed) {
-        p.pos->y -= kNudge;
+        p.pos.y -= kNudge;
     }
     const bool redNudged = p.world->random.next() % kNudgeChances == kNudgeHit;
     if (redNudged && p.index >= kFirstRed) {
-        p.pos->y += kNudge;
+        p.pos.y += kNudge;
     }
 }
 
@@ -148,16 +148,16 @@ static void knockDown(Player& p) {
     p.actionTicks = 0;
 }
 
-static void separate(Player& p) {
+static void separate(Player& p, const Player players[]) {
     for (int i = 0; i < kPlayerCount; ++i) {
         if (i == p.index) {
             continue;
         }
-        const Vector* const other = p.world->playerPos[i];
-        if (p.pos->squaredDistance(other) >= kSeparationSquared) {
+        const Vector& other = players[i].pos;
+        if (p.pos.squaredDistance(other) >= kSeparationSquared) {
             continue;
         }
-        const float f = static_cast<float>(p.pos->distance(other));
+        const float f = static_cast<float>(p.pos.distance(other));
         if (!(0 < f && f < kSeparation)) {
             continue;
         }
@@ -169,32 +169,32 @@ static void separate(Player& p) {
     }
 }
 
-void Player::move() {
-    const float dBall = static_cast<float>(pos->distance(world->ballPos));
+void Player::move(const Player players[]) {
+    const float dBall = static_cast<float>(pos.distance(world->ballPos));
     if (aiControlled) {
         decideStep(*this);
         decideWishes(*this, dBall);
     }
     if (wantsPass) {
-        pass();
+        pass(players);
     }
     if (wantsShoot) {
         shoot();
     }
     applySpeedFactors(*this);
-    prevPos->copy(pos);
+    prevPos.copy(pos);
     takeStep(*this);
     const bool moving = moveX != 0 || moveY != 0;
     updateAction(moving);
     if (moving) {
-        heading = static_cast<float>(prevPos->bearing(pos));
+        heading = static_cast<float>(prevPos.bearing(pos));
     }
     clampToPitch(pos);
     if (offPitch(target)) {
-        chooseTarget();
+        chooseTarget(players);
     }
     if (action != Tackling) {
-        separate(*this);
+        separate(*this, players);
     }
 }
 

@@ -26,21 +26,21 @@ class BallTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = freshGame();
-        world = game->world;
+        world = &game->world;
         clearPitch(game);
     }
 
     void setBall(double x, double y, float vx, float vy) {
-        world->ballPos->x = x;
-        world->ballPos->y = y;
+        world->ballPos.x = x;
+        world->ballPos.y = y;
         world->ballVelX = vx;
         world->ballVelY = vy;
     }
 
     void putPlayer(int i, double x, double y, int action) {
-        game->players[i]->pos->x = x;
-        game->players[i]->pos->y = y;
-        game->players[i]->action = action;
+        game->players[i].pos.x = x;
+        game->players[i].pos.y = y;
+        game->players[i].action = action;
     }
 
     Game* game = nullptr;
@@ -64,8 +64,8 @@ TEST_F(BallTest, MovesByItsOldVelocityThenSlowsAndStopsBelowOne) {
         SCOPED_TRACE(testing::Message() << "velocity " << c.vx << ", " << c.vy);
         setBall(10.0, 20.0, c.vx, c.vy);
         game->updateBall();
-        EXPECT_EQ(world->ballPos->x, 10.0 + c.vx);
-        EXPECT_EQ(world->ballPos->y, 20.0 + c.vy);
+        EXPECT_EQ(world->ballPos.x, 10.0 + c.vx);
+        EXPECT_EQ(world->ballPos.y, 20.0 + c.vy);
         EXPECT_EQ(world->ballVelX, c.expectedVx);
         EXPECT_EQ(world->ballVelY, c.expectedVy);
     }
@@ -106,7 +106,7 @@ TEST_F(BallTest, BouncesOnlyWhenBeyondALineAndMovingOutwards) {
         game->updateBall();
         EXPECT_EQ(world->ballVelX, c.flipsX ? -afterFriction(c.vx) : afterFriction(c.vx));
         EXPECT_EQ(world->ballVelY, c.flipsY ? -afterFriction(c.vy) : afterFriction(c.vy));
-        EXPECT_EQ(world->ballPos->x, c.x + c.vx);
+        EXPECT_EQ(world->ballPos.x, c.x + c.vx);
         EXPECT_EQ(world->redScore + world->blueScore, 0);
     }
 }
@@ -131,8 +131,8 @@ TEST_F(BallTest, ScoresOnlyStrictlyInsideTheGoalMouth) {
         const int goals = c.scores ? 1 : 0;
         EXPECT_EQ(world->redScore, c.side > 0 ? goals : 0);
         EXPECT_EQ(world->blueScore, c.side < 0 ? goals : 0);
-        EXPECT_EQ(world->ballPos->x, c.scores ? 0.0 : 701.0 * c.side);
-        EXPECT_EQ(world->ballPos->y, c.y);
+        EXPECT_EQ(world->ballPos.x, c.scores ? 0.0 : 701.0 * c.side);
+        EXPECT_EQ(world->ballPos.y, c.y);
         EXPECT_EQ(world->ballVelX, -afterFriction(vx));
         EXPECT_EQ(world->kickoffCountdown, c.scores ? kKickoffTicks : 0);
     }
@@ -144,7 +144,7 @@ TEST_F(BallTest, ABallAtRestBeyondTheLineInsideTheMouthNeverScores) {
         game->updateBall();
     }
     EXPECT_EQ(world->redScore, 0);
-    EXPECT_EQ(world->ballPos->x, 710.0);
+    EXPECT_EQ(world->ballPos.x, 710.0);
 }
 
 // The ball reaches a standing player at exactly speed 8 after friction, or at the float just below.
@@ -161,11 +161,11 @@ TEST_F(BallTest, SpeedEightAfterFrictionRebounds_JustBelowIsTaken) {
         game->updateBall();
         if (taken) {
             EXPECT_EQ(world->ballOwner, 3);
-            EXPECT_EQ(world->ballPos->x, v + 10.0);
+            EXPECT_EQ(world->ballPos.x, v + 10.0);
             EXPECT_EQ(world->ballVelX, afterFriction(v));
         } else {
             EXPECT_EQ(world->ballOwner, -1);
-            EXPECT_EQ(world->ballPos->x, static_cast<double>(v));
+            EXPECT_EQ(world->ballPos.x, static_cast<double>(v));
             EXPECT_NEAR(world->ballVelX, -8.0, 1e-4);
         }
     }
@@ -186,8 +186,8 @@ TEST_F(BallTest, EveryTakerInTurnTakesTheBallSoTheLastOwnsIt) {
         game->keyboardPlayer = 15;
         game->updateBall();
         EXPECT_EQ(world->ballOwner, c.owner);
-        EXPECT_EQ(world->ballPos->x, game->players[c.owner]->pos->x);
-        EXPECT_EQ(world->ballPos->y, game->players[c.owner]->pos->y);
+        EXPECT_EQ(world->ballPos.x, game->players[c.owner].pos.x);
+        EXPECT_EQ(world->ballPos.y, game->players[c.owner].pos.y);
         EXPECT_EQ(game->joystickPlayer, c.owner);
         EXPECT_EQ(game->keyboardPlayer, 15);
     }
@@ -217,7 +217,7 @@ TEST_F(BallTest, OnlyStandingOrRunningPlayersTakeTheBallAndTheirHumanFollows) {
         EXPECT_EQ(game->keyboardPlayer, c.keyboardAfter);
         EXPECT_EQ(game->joystickPlayer, c.joystickAfter);
         EXPECT_EQ(world->ballVelX, afterFriction(2.0f));
-        game->players[c.taker]->action = Standing;
+        game->players[c.taker].action = Standing;
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(BallTest, AFastBallMirrorsOffAPlayerItHasComeCloserTo) {
         EXPECT_NEAR(world->ballVelX, c.velX, 1e-4);
         EXPECT_NEAR(world->ballVelY, c.velY, 1e-4);
         EXPECT_NEAR(std::hypot(world->ballVelX, world->ballVelY), speed, 1e-4);
-        EXPECT_EQ(world->ballPos->x, 0.0);
+        EXPECT_EQ(world->ballPos.x, 0.0);
         EXPECT_EQ(world->ballOwner, -1);
     }
 }

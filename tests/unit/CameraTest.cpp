@@ -45,12 +45,11 @@ TEST(Camera, WorldToScreen) {
         {100, 0, 900, 300, 1200},
     };
     for (const Case& c : cases) {
-        camera.position->x = c.cameraX;
+        camera.position.x = c.cameraX;
         const Vector v = point(c.x, c.y);
-        const Vector* r = camera.worldToScreen(&v);
-        EXPECT_EQ(camera.result, r);
-        EXPECT_NEAR(c.sx, r->x, 1e-9) << c.cameraX << " " << c.x << "," << c.y;
-        EXPECT_EQ(c.sy, r->y);
+        const Vector r = camera.worldToScreen(v);
+        EXPECT_NEAR(c.sx, r.x, 1e-9) << c.cameraX << " " << c.x << "," << c.y;
+        EXPECT_EQ(c.sy, r.y);
     }
 }
 
@@ -59,17 +58,17 @@ TEST(Camera, ScreenToWorldDoesNotUndoTheDepthFactor) {
     const Vector centre = point(400, 300);
     const Vector corner = point(0, 0);
     for (const double cameraX : {0.0, 434.0, -120.5}) {
-        camera.position->x = cameraX;
-        const Vector* r = camera.screenToWorld(&centre);
-        EXPECT_EQ(cameraX, r->x);
-        EXPECT_EQ(0.0, r->y);
-        r = camera.screenToWorld(&corner);
-        EXPECT_EQ(cameraX - 400, r->x);
-        EXPECT_EQ(-300.0, r->y);
+        camera.position.x = cameraX;
+        Vector r = camera.screenToWorld(centre);
+        EXPECT_EQ(cameraX, r.x);
+        EXPECT_EQ(0.0, r.y);
+        r = camera.screenToWorld(corner);
+        EXPECT_EQ(cameraX - 400, r.x);
+        EXPECT_EQ(-300.0, r.y);
     }
-    camera.position->x = 0;
+    camera.position.x = 0;
     const Vector goalLine = point(779.1666666666667, 50);
-    const Vector* r = camera.screenToWorld(&goalLine);
-    EXPECT_NEAR(379.1666666666667, r->x, 1e-9);
-    EXPECT_EQ(-250.0, r->y);
+    const Vector r = camera.screenToWorld(goalLine);
+    EXPECT_NEAR(379.1666666666667, r.x, 1e-9);
+    EXPECT_EQ(-250.0, r.y);
 }

@@ -7,14 +7,14 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = freshGame();
-        world = game->world;
+        world = &game->world;
         game->keyboardPlayer = 15;
         game->joystickPlayer = 5;
     }
 
     void setBall(double x, double y) {
-        world->ballPos->x = x;
-        world->ballPos->y = y;
+        world->ballPos.x = x;
+        world->ballPos.y = y;
     }
 
     void controls() { game->handleControls(input); }
@@ -58,10 +58,10 @@ TEST_F(ControlsTest, EachSidesDirectionsSteerItsHumanAlone) {
             input = TickInput();
             holdDirections(&(input.*side.held), c);
             controls();
-            EXPECT_EQ(game->players[side.steered]->moveX, c.moveX);
-            EXPECT_EQ(game->players[side.steered]->moveY, c.moveY);
-            EXPECT_EQ(game->players[side.other]->moveX, 0.0f);
-            EXPECT_EQ(game->players[side.other]->moveY, 0.0f);
+            EXPECT_EQ(game->players[side.steered].moveX, c.moveX);
+            EXPECT_EQ(game->players[side.steered].moveY, c.moveY);
+            EXPECT_EQ(game->players[side.other].moveX, 0.0f);
+            EXPECT_EQ(game->players[side.other].moveY, 0.0f);
         }
     }
 }
@@ -75,10 +75,10 @@ TEST_F(ControlsTest, PassAndShootSetTheWishesAfreshEachTick) {
             input.blue.pass = shoot;
             input.blue.shoot = pass;
             controls();
-            EXPECT_EQ(game->players[15]->wantsPass, pass);
-            EXPECT_EQ(game->players[15]->wantsShoot, shoot);
-            EXPECT_EQ(game->players[5]->wantsPass, shoot);
-            EXPECT_EQ(game->players[5]->wantsShoot, pass);
+            EXPECT_EQ(game->players[15].wantsPass, pass);
+            EXPECT_EQ(game->players[15].wantsShoot, shoot);
+            EXPECT_EQ(game->players[5].wantsPass, shoot);
+            EXPECT_EQ(game->players[5].wantsShoot, pass);
         }
     }
 }
@@ -86,18 +86,18 @@ TEST_F(ControlsTest, PassAndShootSetTheWishesAfreshEachTick) {
 TEST_F(ControlsTest, WithoutAHumanOnASideNoPlayerOfItIsTouched) {
     game->keyboardPlayer = -1;
     game->joystickPlayer = -1;
-    for (Player* const p : game->players) {
-        p->moveX = 0.5f;
-        p->wantsPass = true;
+    for (Player& p : game->players) {
+        p.moveX = 0.5f;
+        p.wantsPass = true;
     }
     input.red.up = true;
     input.red.switchPlayer = true;
     input.blue.left = true;
     input.blue.switchPlayer = true;
     controls();
-    for (const Player* const p : game->players) {
-        EXPECT_EQ(p->moveX, 0.5f);
-        EXPECT_TRUE(p->wantsPass);
+    for (const Player& p : game->players) {
+        EXPECT_EQ(p.moveX, 0.5f);
+        EXPECT_TRUE(p.wantsPass);
     }
     EXPECT_EQ(game->keyboardPlayer, -1);
     EXPECT_EQ(game->joystickPlayer, -1);
@@ -120,12 +120,12 @@ TEST_F(ControlsTest, SwitchGoesToTheNearestAndTheLowerIndexKeepsATieUnlessFloatR
         clearPitch(game);
         setBall(0.0, 50.0);
         for (const int first : {1, 11}) {
-            game->players[first]->pos->x = c.firstGap;
-            game->players[first]->pos->y = 50.0;
-            game->players[first + 2]->pos->x = -c.secondGap;
-            game->players[first + 2]->pos->y = 50.0;
+            game->players[first].pos.x = c.firstGap;
+            game->players[first].pos.y = 50.0;
+            game->players[first + 2].pos.x = -c.secondGap;
+            game->players[first + 2].pos.y = 50.0;
         }
-        const double tied = game->players[11]->pos->distance(world->ballPos);
+        const double tied = game->players[11].pos.distance(world->ballPos);
         if (c.firstGap == 0.1) {
             ASSERT_GT(static_cast<double>(static_cast<float>(tied)), tied);
         }
@@ -142,13 +142,13 @@ TEST_F(ControlsTest, SwitchGoesToTheNearestAndTheLowerIndexKeepsATieUnlessFloatR
 TEST_F(ControlsTest, SwitchCanKeepTheSamePlayer) {
     clearPitch(game);
     setBall(0.0, 0.0);
-    game->players[15]->pos->x = 1.0;
-    game->players[15]->pos->y = 0.0;
+    game->players[15].pos.x = 1.0;
+    game->players[15].pos.y = 0.0;
     input.red.switchPlayer = true;
     controls();
     EXPECT_EQ(game->keyboardPlayer, 15);
-    game->players[12]->pos->x = 0.5;
-    game->players[12]->pos->y = 0.0;
+    game->players[12].pos.x = 0.5;
+    game->players[12].pos.y = 0.0;
     controls();
     EXPECT_EQ(game->keyboardPlayer, 12);
 }
@@ -162,8 +162,8 @@ TEST_F(ControlsTest, CameraFollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd)
         SCOPED_TRACE(c.ballX);
         setBall(c.ballX, 20.0);
         controls();
-        EXPECT_EQ(game->camera->position->x, c.cameraX);
-        EXPECT_EQ(game->camera->position->y, 0.0);
+        EXPECT_EQ(game->camera.position.x, c.cameraX);
+        EXPECT_EQ(game->camera.position.y, 0.0);
     }
 }
 
@@ -177,21 +177,21 @@ TEST_F(ControlsTest, MouseButtonsPlaceTheBallAndBluePlayerZerosHomeSpot) {
         SCOPED_TRACE(c.buttons);
         setBall(200.0, -20.0);
         world->ballVelX = 3.0f;
-        game->players[0]->homeSpot->x = -277.0;
-        game->players[0]->homeSpot->y = -210.0;
-        game->camera->position->x = 200.0;
+        game->players[0].homeSpot.x = -277.0;
+        game->players[0].homeSpot.y = -210.0;
+        game->camera.position.x = 200.0;
         input.mouseX = 500;
         input.mouseY = 350;
         input.mouseLeft = (c.buttons & 1) != 0;
         input.mouseRight = (c.buttons & 2) != 0;
         controls();
-        EXPECT_EQ(game->mouseScreen->x, 500.0);
-        EXPECT_EQ(game->mouseScreen->y, 350.0);
-        EXPECT_EQ(world->ballPos->x, c.movesBall ? 300.0 : 200.0);
-        EXPECT_EQ(world->ballPos->y, c.movesBall ? 50.0 : -20.0);
+        EXPECT_EQ(game->mouseScreen.x, 500.0);
+        EXPECT_EQ(game->mouseScreen.y, 350.0);
+        EXPECT_EQ(world->ballPos.x, c.movesBall ? 300.0 : 200.0);
+        EXPECT_EQ(world->ballPos.y, c.movesBall ? 50.0 : -20.0);
         EXPECT_EQ(world->ballVelX, 3.0f);
-        EXPECT_EQ(game->camera->position->x, world->ballPos->x);
-        EXPECT_EQ(game->players[0]->homeSpot->x, c.movesHome ? 300.0 : -277.0);
-        EXPECT_EQ(game->players[0]->homeSpot->y, c.movesHome ? 50.0 : -210.0);
+        EXPECT_EQ(game->camera.position.x, world->ballPos.x);
+        EXPECT_EQ(game->players[0].homeSpot.x, c.movesHome ? 300.0 : -277.0);
+        EXPECT_EQ(game->players[0].homeSpot.y, c.movesHome ? 50.0 : -210.0);
     }
 }

@@ -154,14 +154,14 @@ inline void dressInClearPictures(Game& game, View& view) {
     put(view.blueWinImage, clearPicture(8, 8));
     game.keyboardPlayer = -1;
     game.joystickPlayer = -1;
-    game.camera->position->x = 0.0;
-    for (Player* p : game.players) {
-        p->pos->x = 0.0;
-        p->pos->y = kOutOfSightY;
+    game.camera.position.x = 0.0;
+    for (Player& p : game.players) {
+        p.pos.x = 0.0;
+        p.pos.y = kOutOfSightY;
     }
-    game.redKeeper->pos->y = kOutOfSightY;
-    game.blueKeeper->pos->y = kOutOfSightY;
-    game.world->ballPos->y = kOutOfSightY;
+    game.redKeeper.pos.y = kOutOfSightY;
+    game.blueKeeper.pos.y = kOutOfSightY;
+    game.world.ballPos.y = kOutOfSightY;
 }
 
 #endif

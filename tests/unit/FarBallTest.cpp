@@ -19,12 +19,12 @@ TEST_F(FarBallTest, NothingFartherThanAnIntReachesIsChased) {
         reset();
         setBall(c.ballX, c.ballY);
         Player* const p = player(5);
-        p->homeSpot->x = c.homeX;
-        p->homeSpot->y = c.homeY;
-        const Vector before = *p->target;
-        p->chooseTarget();
-        const bool kept = p->target->x == before.x && p->target->y == before.y;
-        EXPECT_TRUE(kept || p->target->distance(p->homeSpot) < 200.0)
+        p->homeSpot.x = c.homeX;
+        p->homeSpot.y = c.homeY;
+        const Vector before = p->target;
+        p->chooseTarget(game->players);
+        const bool kept = p->target.x == before.x && p->target.y == before.y;
+        EXPECT_TRUE(kept || p->target.distance(p->homeSpot) < 200.0)
             << "ball " << c.ballX << ", " << c.ballY << " home " << c.homeX << ", " << c.homeY;
     }
 }

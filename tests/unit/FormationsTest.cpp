@@ -31,7 +31,7 @@ const int kOnTheAxis[] = {5, 8};
 Vector blueHome(Shape shape, int k) {
     Game game;
     (game.*shape)(kBlueTeam);
-    return *game.players[k]->homeSpot;
+    return game.players[k].homeSpot;
 }
 
 TEST(Formations, RedTakesBluesShapeMirroredAcrossTheHalfwayLine) {
@@ -41,31 +41,31 @@ TEST(Formations, RedTakesBluesShapeMirroredAcrossTheHalfwayLine) {
         (game.*shape.apply)(kBlueTeam);
         (game.*shape.apply)(kRedTeam);
         for (int k = 0; k < kSideSize; ++k) {
-            const Player& blue = *game.players[k];
-            const Player& red = *game.players[kFirstRed + k];
+            const Player& blue = game.players[k];
+            const Player& red = game.players[kFirstRed + k];
             EXPECT_EQ(blue.team, kBlueTeam);
             EXPECT_EQ(red.team, kRedTeam);
-            EXPECT_EQ(red.homeSpot->x, -blue.homeSpot->x) << "slot " << k;
-            EXPECT_EQ(red.homeSpot->y, blue.homeSpot->y) << "slot " << k;
-            EXPECT_LT(std::fabs(blue.homeSpot->x), 698.0) << "slot " << k;
+            EXPECT_EQ(red.homeSpot.x, -blue.homeSpot.x) << "slot " << k;
+            EXPECT_EQ(red.homeSpot.y, blue.homeSpot.y) << "slot " << k;
+            EXPECT_LT(std::fabs(blue.homeSpot.x), 698.0) << "slot " << k;
         }
     }
 }
 
 TEST(Formations, KickoffPutsEachSideInItsOwnHalfOnItsHomeSpotsFacingUp) {
     Game game;
-    game.players[15]->heading = 45.0f;
-    game.players[15]->target->x = 1;
-    game.players[4]->target->x = 1;
+    game.players[15].heading = 45.0f;
+    game.players[15].target.x = 1;
+    game.players[4].target.x = 1;
     game.setKickoffFormation(kRedTeam);
     for (int k = 0; k < kSideSize; ++k) {
-        const Player& red = *game.players[kFirstRed + k];
-        EXPECT_LT(red.homeSpot->x, 0.0) << "slot " << k;
-        EXPECT_EQ(red.target->x, red.homeSpot->x) << "slot " << k;
-        EXPECT_EQ(red.target->y, red.homeSpot->y) << "slot " << k;
+        const Player& red = game.players[kFirstRed + k];
+        EXPECT_LT(red.homeSpot.x, 0.0) << "slot " << k;
+        EXPECT_EQ(red.target.x, red.homeSpot.x) << "slot " << k;
+        EXPECT_EQ(red.target.y, red.homeSpot.y) << "slot " << k;
         EXPECT_EQ(red.heading, 0.0f) << "slot " << k;
     }
-    EXPECT_EQ(game.players[4]->target->x, 1.0) << "blue is left as it was";
+    EXPECT_EQ(game.players[4].target.x, 1.0) << "blue is left as it was";
 }
 
 // Blue attacks towards -x: each slot stands furthest up-field in attack and furthest back in defence.
@@ -91,19 +91,19 @@ TEST(Formations, EachSlotStepsUpThePitchFromDefenceToAttackAndTheShapesAreSymmet
 
 TEST(Formations, ShapesChangeOnlyHomeSpotsAndTeam) {
     Game game;
-    Player& p = *game.players[3];
-    p.pos->x = 11;
-    p.target->x = 22;
+    Player& p = game.players[3];
+    p.pos.x = 11;
+    p.target.x = 22;
     p.heading = 33.0f;
     p.team = 0;
     game.setAttackFormation(kBlueTeam);
     game.setMidfieldFormation(kBlueTeam);
     game.setDefenceFormation(kBlueTeam);
-    EXPECT_EQ(11.0, p.pos->x);
-    EXPECT_EQ(22.0, p.target->x);
+    EXPECT_EQ(11.0, p.pos.x);
+    EXPECT_EQ(22.0, p.target.x);
     EXPECT_EQ(33.0f, p.heading);
     EXPECT_EQ(kBlueTeam, p.team);
-    EXPECT_EQ(blueHome(&Game::setDefenceFormation, 3).x, p.homeSpot->x) << "the last shape set holds";
+    EXPECT_EQ(blueHome(&Game::setDefenceFormation, 3).x, p.homeSpot.x) << "the last shape set holds";
 }
 
 // Ball x below -233 sends blue into attack and red into defence; 233 or more the other way round.
@@ -122,14 +122,14 @@ TEST(Formations, ChoiceByBallX) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ballX);
         Game game;
-        game.world->ballPos->x = c.ballX;
+        game.world.ballPos.x = c.ballX;
         game.chooseFormations();
         Game expected;
         (expected.*c.blue)(kBlueTeam);
         (expected.*c.red)(kRedTeam);
         for (int i = 0; i < kPlayerCount; ++i) {
-            EXPECT_EQ(expected.players[i]->homeSpot->x, game.players[i]->homeSpot->x) << "player " << i;
-            EXPECT_EQ(expected.players[i]->homeSpot->y, game.players[i]->homeSpot->y) << "player " << i;
+            EXPECT_EQ(expected.players[i].homeSpot.x, game.players[i].homeSpot.x) << "player " << i;
+            EXPECT_EQ(expected.players[i].homeSpot.y, game.players[i].homeSpot.y) << "player " << i;
         }
     }
 }

@@ -23,8 +23,8 @@ protected:
     void greenPitch() { put(view.pitchImage, solidPicture(400, 600, 'G')); }
 
     void standAt(int index, double x, double y) {
-        game.players[index]->pos->x = x;
-        game.players[index]->pos->y = y;
+        game.players[index].pos.x = x;
+        game.players[index].pos.y = y;
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
     for (const int state : {int(Playing), 1, int(RedWins)}) {
         game.state = state;
         for (const Case& c : cases) {
-            game.camera->position->x = c.cameraX;
+            game.camera.position.x = c.cameraX;
             view.draw(game);
             for (const auto& [x, letter] : c.row) {
                 EXPECT_EQ(letter, letterAt(buffer, x, 550)) << "camera " << c.cameraX << " column " << x;
@@ -63,7 +63,7 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     put(view.blueWinImage, markedPicture(201, 101, 'C', 0, 0, 'D'));
     putpixel(view.blueWinImage, 200, 100, paint('D'));
     put(view.menuImage, solidPicture(20, 20, 'E'));
-    game.players[0]->pos->y = 0;  // the pass receiver, in sight
+    game.players[0].pos.y = 0;  // the pass receiver, in sight
     for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
         game.state = state;
         view.draw(game);
@@ -83,7 +83,7 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     put(view.redSprites[0], solidPicture(20, 30, 'B'));
     put(view.redSprites[1], solidPicture(20, 30, 'A'));
     vline(view.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
-    game.players[0]->pos->y = 0;
+    game.players[0].pos.y = 0;
     for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
         game.state = state;
         view.draw(game);
@@ -141,12 +141,12 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
         put(view.shadowImages[k], markedPicture(67, 35, kBands[k], 33, 17, 'P'));
     }
     // Each at x = 0 and its own y, so they project to column 400.
-    game.redKeeper->pos->x = 0;
-    game.redKeeper->pos->y = 200;
-    game.blueKeeper->pos->x = 0;
-    game.blueKeeper->pos->y = -200;
-    game.world->ballPos->x = 0;
-    game.world->ballPos->y = 100;
+    game.redKeeper.pos.x = 0;
+    game.redKeeper.pos.y = 200;
+    game.blueKeeper.pos.x = 0;
+    game.blueKeeper.pos.y = -200;
+    game.world.ballPos.x = 0;
+    game.world.ballPos.y = 100;
     view.draw(game);
     EXPECT_EQ('J', letterAt(buffer, 401, 500)) << "red keeper at y = 200";
     EXPECT_EQ('F', letterAt(buffer, 401, 100)) << "blue keeper at y = -200";
@@ -157,7 +157,7 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
 TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
     put(view.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
     // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
-    game.camera->position->x = -0.5;
+    game.camera.position.x = -0.5;
     standAt(8, -520, 0);
     view.draw(game);
     EXPECT_EQ('P', letterAt(buffer, 11, 300));
@@ -174,8 +174,8 @@ TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
     };
     for (const Place& at : {Place{-1e12, 0}, Place{3e9, 3e9}, Place{0, -5e9}, Place{2147483647.0, -2147483648.0},
                             Place{-40000, 100}}) {
-        game.world->ballPos->x = at.x;
-        game.world->ballPos->y = at.y;
+        game.world.ballPos.x = at.x;
+        game.world.ballPos.y = at.y;
         view.draw(game);
         EXPECT_EQ(0, countOf(buffer, 'D')) << "ball at " << at.x << ", " << at.y;
         EXPECT_EQ(0, countOf(buffer, 'F')) << "shadow of the ball at " << at.x << ", " << at.y;
@@ -213,7 +213,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     // 18 columns left of the feet from 90 rows above them to 51 above.
     standAt(12, 0, 0);
     game.drawOrder[0] = 12;
-    game.world->passTarget = 12;
+    game.world.passTarget = 12;
     game.keyboardPlayer = 12;
     put(view.redFlagImage, clearPicture(37, 100));
     rectfill(view.redFlagImage, 0, 0, 17, 39, paint('D'));
@@ -236,7 +236,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
 
 TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     greenPitch();
-    game.world->passTarget = 4;
+    game.world.passTarget = 4;
     standAt(4, 0, 0);
     struct Case {
         double cameraX;  // puts the receiver's feet at (400 - cameraX, 300)
@@ -245,7 +245,7 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     // A dot of radius 2 in a black ring of radius 4, 50 rows above the feet; off the window, blanks.
     const std::string across = "GZZWWWWWZZG";
     for (const Case& c : {Case{440, 3}, Case{-500, 797}, Case{0.3, 399}, Case{397, 3}, Case{-397, 797}}) {
-        game.camera->position->x = c.cameraX;
+        game.camera.position.x = c.cameraX;
         view.draw(game);
         std::string row;
         std::string column;
@@ -313,9 +313,9 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
     };
     BITMAP* const expected = create_bitmap(800, 20);
     for (const Case& c : cases) {
-        game.world->matchClock = c.clock;
-        game.world->redScore = c.red;
-        game.world->blueScore = c.blue;
+        game.world.matchClock = c.clock;
+        game.world.redScore = c.red;
+        game.world.blueScore = c.blue;
         view.draw(game);
         clear_to_color(expected, paint('G'));
         textprintf_ex(expected, font, 401, 4, paint('Z'), -1, "%s", c.text);
@@ -331,19 +331,19 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
     destroy_bitmap(expected);
 }
 
-// Everything the drawing may read, as numbers; the camera's scratch vector is the drawing's own.
+// Everything the drawing may read, as numbers.
 static std::vector<double> simulationState(const Game& game) {
     std::vector<double> s = {double(game.state), double(game.keyboardPlayer), double(game.joystickPlayer),
-                             game.camera->position->x, game.camera->position->y};
-    const World& w = *game.world;
-    s.insert(s.end(), {w.ballPos->x, w.ballPos->y, w.ballPos->z, double(w.ballAngle), double(w.passTarget),
+                             game.camera.position.x, game.camera.position.y};
+    const World& w = game.world;
+    s.insert(s.end(), {w.ballPos.x, w.ballPos.y, w.ballPos.z, double(w.ballAngle), double(w.passTarget),
                        double(w.redScore), double(w.blueScore), double(w.matchClock), double(w.ballOwner)});
-    for (const Player* p : game.players) {
-        s.insert(s.end(), {p->pos->x, p->pos->y, p->pos->z, double(p->heading), double(p->action),
-                           double(p->actionTicks), p->target->x, p->homeSpot->x});
+    for (const Player& p : game.players) {
+        s.insert(s.end(), {p.pos.x, p.pos.y, p.pos.z, double(p.heading), double(p.action),
+                           double(p.actionTicks), p.target.x, p.homeSpot.x});
     }
-    for (const Keeper* k : {game.redKeeper, game.blueKeeper}) {
-        s.insert(s.end(), {k->pos->x, k->pos->y, k->target->x});
+    for (const Keeper* k : {&game.redKeeper, &game.blueKeeper}) {
+        s.insert(s.end(), {k->pos.x, k->pos.y, k->target.x});
     }
     for (int k = 0; k < kDrawSlots; ++k) {
         s.insert(s.end(), {double(game.drawOrder[k]), double(game.drawDepth[k])});
@@ -355,15 +355,15 @@ TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
     greenPitch();
     for (int i = 0; i < kPlayerCount; ++i) {
         standAt(i, i * 60.0 - 600.0, i * 25.0 - 240.0);
-        game.players[i]->heading = static_cast<float>(i * 19 - 180);
-        game.players[i]->action = i % 5;
-        game.players[i]->actionTicks = i % 8;
+        game.players[i].heading = static_cast<float>(i * 19 - 180);
+        game.players[i].action = i % 5;
+        game.players[i].actionTicks = i % 8;
     }
-    game.world->ballPos->y = 30;
-    game.world->passTarget = 3;
+    game.world.ballPos.y = 30;
+    game.world.passTarget = 3;
     game.keyboardPlayer = 15;
     game.joystickPlayer = 5;
-    game.camera->position->x = 123.5;
+    game.camera.position.x = 123.5;
     for (int k = 0; k < kDrawSlots; ++k) {
         game.drawOrder[k] = k % 23 - 3;
         game.drawDepth[k] = static_cast<float>(k);

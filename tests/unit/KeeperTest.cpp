@@ -9,20 +9,20 @@ class KeeperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = freshGame();
-        world = game->world;
+        world = &game->world;
         clearPitch(game);
     }
 
     void setBall(double x, double y) {
-        world->ballPos->x = x;
-        world->ballPos->y = y;
+        world->ballPos.x = x;
+        world->ballPos.y = y;
         world->ballVelX = 0.0f;
         world->ballVelY = 0.0f;
     }
 
-    static void setPoint(Vector* v, double x, double y) {
-        v->x = x;
-        v->y = y;
+    static void setPoint(Vector& v, double x, double y) {
+        v.x = x;
+        v.y = y;
     }
 
     // One update in which the keeper re-aims (or, with `reaims` false, does not).
@@ -49,21 +49,21 @@ TEST_F(KeeperTest, ReaimsSeventyFromHisGoalTowardsTheBall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " ball " << c.ballX << ", " << c.ballY);
-        Keeper* const keeper = c.red ? game->redKeeper : game->blueKeeper;
+        Keeper* const keeper = c.red ? &game->redKeeper : &game->blueKeeper;
         setBall(c.ballX, c.ballY);
-        setPoint(keeper->pos, keeper->homeSpot->x, keeper->homeSpot->y);
+        setPoint(keeper->pos, keeper->homeSpot.x, keeper->homeSpot.y);
         updateWithReaim(keeper, true);
-        EXPECT_NEAR(keeper->target->x, c.targetX, 1e-4);
-        EXPECT_NEAR(keeper->target->y, c.targetY, 1e-4);
+        EXPECT_NEAR(keeper->target.x, c.targetX, 1e-4);
+        EXPECT_NEAR(keeper->target.y, c.targetY, 1e-4);
     }
 }
 
 TEST_F(KeeperTest, KeepsHisTargetOnTheOtherThreeTicksInFour) {
     setBall(0.0, 0.0);
-    setPoint(game->redKeeper->target, -650.0, 20.0);
-    updateWithReaim(game->redKeeper, false);
-    EXPECT_EQ(game->redKeeper->target->x, -650.0);
-    EXPECT_EQ(game->redKeeper->target->y, 20.0);
+    setPoint(game->redKeeper.target, -650.0, 20.0);
+    updateWithReaim(&game->redKeeper, false);
+    EXPECT_EQ(game->redKeeper.target.x, -650.0);
+    EXPECT_EQ(game->redKeeper.target.y, 20.0);
 }
 
 TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonally) {
@@ -79,13 +79,13 @@ TEST_F(KeeperTest, StepsThreeOutsideTheDeadZoneAndTwoPointOneOnEachAxisDiagonall
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "target offset " << c.dx << ", " << c.dy);
-        Keeper* const keeper = game->blueKeeper;
+        Keeper* const keeper = &game->blueKeeper;
         setBall(0.0, 0.0);
         setPoint(keeper->pos, 600.0, 10.0);
         setPoint(keeper->target, 600.0 + c.dx, 10.0 + c.dy);
         updateWithReaim(keeper, false);
-        EXPECT_EQ(keeper->pos->x, 600.0 + c.stepX);
-        EXPECT_EQ(keeper->pos->y, 10.0 + c.stepY);
+        EXPECT_EQ(keeper->pos.x, 600.0 + c.stepX);
+        EXPECT_EQ(keeper->pos.y, 10.0 + c.stepY);
     }
 }
 
@@ -115,11 +115,11 @@ TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.red ? "red" : "blue") << " gap " << c.gap << " draw " << c.draw);
-        Keeper* const keeper = c.red ? game->redKeeper : game->blueKeeper;
+        Keeper* const keeper = c.red ? &game->redKeeper : &game->blueKeeper;
         const double upField = c.red ? 1.0 : -1.0;
-        setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
-        setPoint(keeper->target, keeper->homeSpot->x, 0.0);
-        const double ballX = keeper->homeSpot->x + upField * c.gap;
+        setPoint(keeper->pos, keeper->homeSpot.x, 0.0);
+        setPoint(keeper->target, keeper->homeSpot.x, 0.0);
+        const double ballX = keeper->homeSpot.x + upField * c.gap;
         setBall(ballX, 0.0);
         world->ballVelX = 1.5f;
 
@@ -127,25 +127,25 @@ TEST_F(KeeperTest, ClearsABallWithinFifteenUpFieldAtSpeedSeventeen) {
         keeper->update();
         if (!c.clears) {
             EXPECT_EQ(world->ballVelX, 1.5f);
-            EXPECT_EQ(world->ballPos->x, ballX);
+            EXPECT_EQ(world->ballPos.x, ballX);
             continue;
         }
         EXPECT_NEAR(world->ballVelX, upField * c.velX, 1e-5);
         EXPECT_NEAR(world->ballVelY, c.velY, 1e-5);
-        EXPECT_NEAR(world->ballPos->x, ballX + upField * c.velX, 1e-5);
-        EXPECT_NEAR(world->ballPos->y, c.velY, 1e-5);
+        EXPECT_NEAR(world->ballPos.x, ballX + upField * c.velX, 1e-5);
+        EXPECT_NEAR(world->ballPos.y, c.velY, 1e-5);
     }
 }
 
 TEST_F(KeeperTest, ClearancesLeaveBetweenThirtyDegreesOneWayAndTwentyNineTheOther) {
     for (const bool red : {true, false}) {
-        Keeper* const keeper = red ? game->redKeeper : game->blueKeeper;
+        Keeper* const keeper = red ? &game->redKeeper : &game->blueKeeper;
         const double upField = red ? 1.0 : -1.0;
         for (unsigned seed = 1; seed <= 200; ++seed) {
             SCOPED_TRACE(testing::Message() << (red ? "red" : "blue") << " seed " << seed);
-            setPoint(keeper->pos, keeper->homeSpot->x, 0.0);
-            setPoint(keeper->target, keeper->homeSpot->x, 0.0);
-            setBall(keeper->homeSpot->x + upField * 10.0, 0.0);
+            setPoint(keeper->pos, keeper->homeSpot.x, 0.0);
+            setPoint(keeper->target, keeper->homeSpot.x, 0.0);
+            setBall(keeper->homeSpot.x + upField * 10.0, 0.0);
             world->random.reseed(seed);
             keeper->update();
             ASSERT_GE(world->ballVelX * upField, 14.7);

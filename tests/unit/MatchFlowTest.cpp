@@ -26,7 +26,7 @@ class MatchFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = freshGame();
-        world = game->world;
+        world = &game->world;
     }
 
     // One update with exactly these held.
@@ -96,14 +96,14 @@ TEST_F(MatchFlowTest, AResultScreenChangesNothing) {
     playTicks(3);
     game->state = BlueWins;
     const int clock = world->matchClock;
-    const double ballY = world->ballPos->y;
-    const double keeperX = game->redKeeper->pos->x;
+    const double ballY = world->ballPos.y;
+    const double keeperX = game->redKeeper.pos.x;
     const int firstDrawn = game->drawOrder[0];
     playTicks(5);
     EXPECT_EQ(game->state, BlueWins);
     EXPECT_EQ(world->matchClock, clock);
-    EXPECT_EQ(world->ballPos->y, ballY);
-    EXPECT_EQ(game->redKeeper->pos->x, keeperX);
+    EXPECT_EQ(world->ballPos.y, ballY);
+    EXPECT_EQ(game->redKeeper.pos.x, keeperX);
     EXPECT_EQ(game->drawOrder[0], firstDrawn);
 }
 
@@ -116,8 +116,8 @@ TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
         SCOPED_TRACE(c.item);
         world->redScore = 3;
         world->matchClock = 12;
-        game->players[7]->pos->x = 0.0;
-        game->redKeeper->pos->y = 40.0;
+        game->players[7].pos.x = 0.0;
+        game->redKeeper.pos.y = 40.0;
         startMatch(c.item);
         EXPECT_EQ(game->state, Playing);
         EXPECT_EQ(game->keyboardPlayer, c.keyboardPlayer);
@@ -125,11 +125,11 @@ TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
         EXPECT_EQ(world->redScore, 0);
         EXPECT_EQ(world->matchClock, kMatchTicks);
         EXPECT_EQ(world->kickoffCountdown, kKickoffTicks);
-        EXPECT_EQ(game->players[7]->pos->x, 632.0);
-        EXPECT_EQ(game->redKeeper->pos->y, 0.0);
+        EXPECT_EQ(game->players[7].pos.x, 632.0);
+        EXPECT_EQ(game->redKeeper.pos.y, 0.0);
         tick();
         for (int i = 0; i < kPlayerCount; ++i) {
-            EXPECT_EQ(game->players[i]->aiControlled, i != c.keyboardPlayer && i != c.joystickPlayer) << i;
+            EXPECT_EQ(game->players[i].aiControlled, i != c.keyboardPlayer && i != c.joystickPlayer) << i;
         }
         game->state = 1;
     }
@@ -141,31 +141,31 @@ TEST_F(MatchFlowTest, KickoffParksTheBallThenHoldsEveryoneOnTheSpotsThenPlays) {
     startMatch(4);
     tick();
     EXPECT_EQ(world->kickoffCountdown, 149);
-    EXPECT_EQ(world->ballPos->x, 0.0);
-    EXPECT_EQ(world->ballPos->y, 900.0);
+    EXPECT_EQ(world->ballPos.x, 0.0);
+    EXPECT_EQ(world->ballPos.y, 900.0);
     EXPECT_EQ(world->matchClock, kMatchTicks - 1);
     playTicks(99);
     EXPECT_EQ(world->kickoffCountdown, 50);
-    EXPECT_EQ(world->ballPos->y, 900.0);
-    game->players[3]->pos->x = 40.0;
-    game->players[3]->heading = 33.0f;
+    EXPECT_EQ(world->ballPos.y, 900.0);
+    game->players[3].pos.x = 40.0;
+    game->players[3].heading = 33.0f;
 
     tick();
     EXPECT_EQ(world->kickoffCountdown, 49);
-    EXPECT_EQ(world->ballPos->x, 0.0);
-    EXPECT_EQ(world->ballPos->y, 0.0);
-    EXPECT_EQ(game->players[3]->pos->x, 147.0);
-    EXPECT_EQ(game->players[3]->pos->y, 210.0);
-    EXPECT_EQ(game->players[3]->heading, 0.0f);
-    EXPECT_EQ(game->players[15]->pos->x, -170.0);
+    EXPECT_EQ(world->ballPos.x, 0.0);
+    EXPECT_EQ(world->ballPos.y, 0.0);
+    EXPECT_EQ(game->players[3].pos.x, 147.0);
+    EXPECT_EQ(game->players[3].pos.y, 210.0);
+    EXPECT_EQ(game->players[3].heading, 0.0f);
+    EXPECT_EQ(game->players[15].pos.x, -170.0);
 
     playTicks(49);
     EXPECT_EQ(world->kickoffCountdown, 0);
-    EXPECT_EQ(game->players[0]->homeSpot->x, 147.0);
+    EXPECT_EQ(game->players[0].homeSpot.x, 147.0);
     tick();
     EXPECT_EQ(world->matchClock, kMatchTicks - 151);
-    EXPECT_EQ(game->players[0]->homeSpot->x, -277.0);
-    EXPECT_EQ(game->players[10]->homeSpot->x, 277.0);
+    EXPECT_EQ(game->players[0].homeSpot.x, -277.0);
+    EXPECT_EQ(game->players[10].homeSpot.x, 277.0);
 }
 
 TEST_F(MatchFlowTest, ADrawListIsBuiltEveryPlayTickAndOnlyThen) {
@@ -198,8 +198,8 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
         SCOPED_TRACE(testing::Message() << c.red << ":" << c.blue);
         startMatch(4);
         world->kickoffCountdown = 0;
-        world->ballPos->x = 0.0;
-        world->ballPos->y = 0.0;
+        world->ballPos.x = 0.0;
+        world->ballPos.y = 0.0;
         world->redScore = c.red;
         world->blueScore = c.blue;
         world->matchClock = 1;
@@ -210,8 +210,8 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
         EXPECT_EQ(world->matchClock, -1);
         EXPECT_EQ(game->state, c.state);
     }
-    world->ballPos->x = 699.0;
-    world->ballPos->y = 0.0;
+    world->ballPos.x = 699.0;
+    world->ballPos.y = 0.0;
     world->ballVelX = 5.0f;
     world->ballVelY = 0.0f;
     tick();

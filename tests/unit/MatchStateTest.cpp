@@ -53,41 +53,52 @@ std::vector<std::string> playLines(Game& game, int from, int count) {
     return lines;
 }
 
-MatchState stateOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
-    return state;
-}
-
 }  // namespace
 
 TEST(MatchStateTest, AStateSavedMidMatchContinuesTheSameInAFreshGameAndInAPlayedOne) {
     Game original;
     startMatch(original, kTwoHumans);
     playLines(original, 1, 1234);
-    const MatchState saved = stateOf(original);
+    const MatchState saved = original;
     const std::vector<std::string> expected = playLines(original, 1235, 2000);
 
     Game fresh;
-    restoreState(fresh, saved);
+    fresh = saved;
     EXPECT_EQ(playLines(fresh, 1235, 2000), expected);
 
     Game played;
     startMatch(played, 4);
     playLines(played, 1, 700);
-    restoreState(played, saved);
-    EXPECT_EQ(stateChecksum(stateOf(played)), stateChecksum(saved));
+    played = saved;
+    EXPECT_EQ(stateChecksum(played), stateChecksum(saved));
     EXPECT_EQ(playLines(played, 1235, 2000), expected);
-    for (int i = 0; i < kPlayerCount; ++i) {
-        EXPECT_EQ(played.world->playerPos[i], played.players[i]->pos) << "the position table still aliases " << i;
+}
+
+TEST(MatchStateTest, ACopyPlaysOnItsOwnRecordsAndLeavesTheOriginalAlone) {
+    Game original;
+    startMatch(original, kTwoHumans);
+    playLines(original, 1, 600);
+    const uint64_t before = stateChecksum(original);
+    Game copied(original);
+    Game assigned;
+    assigned = original;
+    for (Game* const copy : {&copied, &assigned}) {
+        playLines(*copy, 601, 300);
+        EXPECT_EQ(stateChecksum(original), before);
+        for (const Player& p : copy->players) {
+            ASSERT_EQ(&copy->world, p.world.get()) << "player " << p.index;
+        }
+        EXPECT_EQ(&copy->world, copy->redKeeper.world.get());
+        EXPECT_EQ(&copy->world, copy->blueKeeper.world.get());
     }
+    EXPECT_EQ(stateChecksum(copied), stateChecksum(assigned));
 }
 
 TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {
     Game game;
     startMatch(game, kTwoHumans);
     playLines(game, 1, 600);
-    const MatchState state = stateOf(game);
+    const MatchState state = game;
     std::vector<uint8_t> bytes;
     encodeState(state, &bytes);
     ASSERT_EQ(bytes.size(), encodedStateSize());
@@ -120,7 +131,7 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
     Game game;
     startMatch(game, kTwoHumans);
     playLines(game, 1, 300);
-    const MatchState good = stateOf(game);
+    const MatchState good = game;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
@@ -128,16 +139,16 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
         const char* reason;
     } cases[] = {
         {"state 7", [](MatchState& s, double) { s.state = 7; }, "game state"},
-        {"owner 20", [](MatchState& s, double) { s.ballOwner = 20; }, "owner"},
-        {"target -1", [](MatchState& s, double) { s.passTarget = -1; }, "pass target"},
+        {"owner 20", [](MatchState& s, double) { s.world.ballOwner = 20; }, "owner"},
+        {"target -1", [](MatchState& s, double) { s.world.passTarget = -1; }, "pass target"},
         {"keyboard on blue in play", [](MatchState& s, double) { s.keyboardPlayer = 3; }, "keyboard"},
         {"joystick on red", [](MatchState& s, double) { s.joystickPlayer = 12; }, "joystick"},
         {"draw code 20", [](MatchState& s, double) { s.drawOrder[4] = 20; }, "draw list"},
         {"action 5", [](MatchState& s, double) { s.players[3].action = 5; }, "action"},
         {"team 3", [](MatchState& s, double) { s.players[3].team = 3; }, "team"},
-        {"ball x NaN", [](MatchState& s, double n) { s.ballPos.x = n; }, "finite"},
+        {"ball x NaN", [](MatchState& s, double n) { s.world.ballPos.x = n; }, "finite"},
         {"heading infinite", [](MatchState& s, double) { s.players[0].heading = INFINITY; }, "finite"},
-        {"random rear", [](MatchState& s, double) { s.random.rear = 31; }, "random"},
+        {"random rear", [](MatchState& s, double) { s.world.random.rear = 31; }, "random"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,15 +188,15 @@ TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
         startMatch(*game, kTwoHumans);
     }
     std::vector<MatchState> saved(n + 1);
-    saveState(rolled, &saved[0]);
+    saved[0] = rolled;
     BITMAP* const frame = view.backBuffer;
     const size_t rowBytes = static_cast<size_t>(frame->w) * sizeof(uint16_t);
     for (int tick = 1; tick <= 600; ++tick) {
         plain.update(busyInput(tick));
         rolled.update(busyInput(tick));
-        saveState(rolled, &saved[tick % (n + 1)]);
+        saved[tick % (n + 1)] = rolled;
         const int from = tick >= n ? tick - n : 0;
-        restoreState(rolled, saved[from % (n + 1)]);
+        rolled = saved[from % (n + 1)];
         for (int again = from + 1; again <= tick; ++again) {
             rolled.update(busyInput(again));
         }

@@ -65,10 +65,10 @@ protected:
     void reset() {
         owned = std::make_unique<Game>();
         game = owned.get();
-        world = game->world;
+        world = &game->world;
         testWorld() = world;
         for (int i = 0; i < kPlayerCount; ++i) {
-            Player* const p = game->players[i];
+            Player* const p = &game->players[i];
             place(i, -585 + 130 * (i % 10), i < 10 ? -150 : 150);
             p->passTimer = 1000;
             p->shootTimer = 1000;
@@ -76,20 +76,20 @@ protected:
         setBall(0, 900);
     }
 
-    Player* player(int i) const { return game->players[i]; }
+    Player* player(int i) const { return &game->players[i]; }
 
     // Puts the player, his target and his home spot on one point.
     void place(int i, double x, double y) const {
-        Player* const p = game->players[i];
-        p->pos->x = x;
-        p->pos->y = y;
-        p->target->copy(p->pos);
-        p->homeSpot->copy(p->pos);
+        Player* const p = &game->players[i];
+        p->pos.x = x;
+        p->pos.y = y;
+        p->target.copy(p->pos);
+        p->homeSpot.copy(p->pos);
     }
 
     void setBall(double x, double y) const {
-        world->ballPos->x = x;
-        world->ballPos->y = y;
+        world->ballPos.x = x;
+        world->ballPos.y = y;
     }
 
     void startTackle(int i) const {

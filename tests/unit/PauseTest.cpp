@@ -10,8 +10,7 @@ namespace {
 constexpr int kComputerMatch = 4;
 
 uint64_t checksumOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     return stateChecksum(state);
 }
 

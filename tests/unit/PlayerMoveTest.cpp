@@ -40,28 +40,28 @@ TEST_F(PlayerMoveTest, ComputerStepsOnlyOutsideTheDeadZone) {
     for (const Case& c : cases) {
         reset();
         place(kBlue, 0, 0);
-        player(kBlue)->target->x = c.targetX;
-        player(kBlue)->target->y = c.targetY;
-        player(kBlue)->move();
-        EXPECT_EQ(player(kBlue)->pos->x, c.endX) << c.targetX << ", " << c.targetY;
-        EXPECT_EQ(player(kBlue)->pos->y, c.endY) << c.targetX << ", " << c.targetY;
+        player(kBlue)->target.x = c.targetX;
+        player(kBlue)->target.y = c.targetY;
+        player(kBlue)->move(game->players);
+        EXPECT_EQ(player(kBlue)->pos.x, c.endX) << c.targetX << ", " << c.targetY;
+        EXPECT_EQ(player(kBlue)->pos.y, c.endY) << c.targetX << ", " << c.targetY;
     }
 }
 
 TEST_F(PlayerMoveTest, StepOfPointOneShortOfTheTargetIsTheLast) {
     place(kBlue, 0, 0);
-    player(kBlue)->target->x = 4.6;
-    player(kBlue)->move();
-    player(kBlue)->move();
-    EXPECT_EQ(player(kBlue)->pos->x, 4.5);
+    player(kBlue)->target.x = 4.6;
+    player(kBlue)->move(game->players);
+    player(kBlue)->move(game->players);
+    EXPECT_EQ(player(kBlue)->pos.x, 4.5);
     EXPECT_EQ(player(kBlue)->action, Standing);
 }
 
 TEST_F(PlayerMoveTest, DiagonalStepHeadsAlongItsDirection) {
     place(kBlue, 0, 0);
-    player(kBlue)->target->x = 100;
-    player(kBlue)->target->y = 100;
-    player(kBlue)->move();
+    player(kBlue)->target.x = 100;
+    player(kBlue)->target.y = 100;
+    player(kBlue)->move(game->players);
     EXPECT_EQ(player(kBlue)->heading, 135.00003f);
     Vector direction;
     direction.y = -1;
@@ -77,7 +77,7 @@ TEST_F(PlayerMoveTest, StandingStillKeepsHeadingAndCounter) {
     player(kBlue)->heading = 42.5f;
     player(kBlue)->action = Running;
     player(kBlue)->actionTicks = 5;
-    player(kBlue)->move();
+    player(kBlue)->move(game->players);
     EXPECT_EQ(player(kBlue)->heading, 42.5f);
     EXPECT_EQ(player(kBlue)->action, Standing);
     EXPECT_EQ(player(kBlue)->actionTicks, 5);
@@ -109,17 +109,17 @@ TEST_F(PlayerMoveTest, SpeedFactorsAreRoundedToFloatOneByOne) {
         reset();
         place(kBlue, 0, 0);
         Player* const p = player(kBlue);
-        p->target->x = 100;
-        p->target->y = c.diagonal ? 100 : 0;
+        p->target.x = 100;
+        p->target.y = c.diagonal ? 100 : 0;
         p->action = c.action;
         p->actionTicks = c.actionTicks;
         p->aiControlled = !c.human;
         p->moveX = 1;
         p->moveY = c.diagonal ? 1 : 0;
         world->ballOwner = c.carrier ? kBlue : -1;
-        p->move();
-        EXPECT_EQ(p->pos->x, c.step) << c.name;
-        EXPECT_EQ(p->pos->y, c.diagonal ? c.step : 0.0) << c.name;
+        p->move(game->players);
+        EXPECT_EQ(p->pos.x, c.step) << c.name;
+        EXPECT_EQ(p->pos.y, c.diagonal ? c.step : 0.0) << c.name;
     }
 }
 
@@ -129,14 +129,14 @@ TEST_F(PlayerMoveTest, FactorsUseTheActionHeldBeforeThisTick) {
     p->aiControlled = false;
     p->moveX = 1;
     p->wantsShoot = true;
-    p->move();
+    p->move(game->players);
     EXPECT_EQ(p->action, Tackling);
     EXPECT_EQ(p->actionTicks, 1);
-    EXPECT_EQ(p->pos->x, toFloat(1.3) * 4.5);
+    EXPECT_EQ(p->pos.x, toFloat(1.3) * 4.5);
     p->moveX = 1;
     p->wantsShoot = false;
-    p->move();
-    EXPECT_EQ(p->pos->x, toFloat(1.3) * 4.5 + toFloat(toFloat(2) * 1.3) * 4.5);
+    p->move(game->players);
+    EXPECT_EQ(p->pos.x, toFloat(1.3) * 4.5 + toFloat(toFloat(2) * 1.3) * 4.5);
 }
 
 TEST_F(PlayerMoveTest, ActionMachine) {
@@ -235,7 +235,7 @@ TEST_F(PlayerMoveTest, TimersRearmAndWishesNeedTheBallNear) {
         p->passTimer = c.passTimer;
         p->shootTimer = c.shootTimer;
         const std::vector<int> r = randAfter(7, 3);
-        p->move();
+        p->move(game->players);
         EXPECT_EQ(p->wantsPass, c.pass) << c.name;
         EXPECT_EQ(p->wantsShoot, c.shoot) << c.name;
         EXPECT_EQ(drawsSince(7), c.draws) << c.name;
@@ -264,7 +264,7 @@ TEST_F(PlayerMoveTest, NearEitherGoalMostWishesAreDropped) {
         player(kBlue)->passTimer = 1;
         const unsigned seed =
             seedWhere(2, [&c](const std::vector<int>& r) { return (r[1] % 4 == 1) == c.drawKeeps; });
-        player(kBlue)->move();
+        player(kBlue)->move(game->players);
         EXPECT_EQ(player(kBlue)->wantsPass, c.wish) << c.ballX << " keeps " << c.drawKeeps;
         EXPECT_EQ(drawsSince(seed), c.draws) << c.ballX << " keeps " << c.drawKeeps;
     }
@@ -277,13 +277,13 @@ TEST_F(PlayerMoveTest, HumanPlayerHasNoTimersAndDrawsNothing) {
     p->aiControlled = false;
     p->passTimer = 1;
     p->shootTimer = 1;
-    p->target->x = 0;
+    p->target.x = 0;
     world->random.reseed(3);
-    p->move();
+    p->move(game->players);
     EXPECT_EQ(p->passTimer, 1);
     EXPECT_EQ(p->shootTimer, 1);
     EXPECT_FALSE(p->wantsPass);
-    EXPECT_EQ(p->pos->x, 600.0);
+    EXPECT_EQ(p->pos.x, 600.0);
     EXPECT_EQ(drawsSince(3), 0);
 }
 
@@ -292,8 +292,8 @@ TEST_F(PlayerMoveTest, PitchIsClampedAfterTheHeadingIsTaken) {
     Player* const p = player(kBlue);
     p->aiControlled = false;
     p->moveX = 1;
-    p->move();
-    EXPECT_EQ(p->pos->x, 700.0);
+    p->move(game->players);
+    EXPECT_EQ(p->pos.x, 700.0);
     EXPECT_EQ(p->action, Running);
     Vector direction;
     direction.y = -1;
@@ -310,9 +310,9 @@ TEST_F(PlayerMoveTest, TargetOffThePitchIsChosenAgain) {
     for (const Case& c : cases) {
         reset();
         place(kBlue, 0, 0);
-        player(kBlue)->target->y = c.targetY;
+        player(kBlue)->target.y = c.targetY;
         const unsigned seed = seedWhere(2, [](const std::vector<int>& r) { return r[1] % 30 != 2; });
-        player(kBlue)->move();
+        player(kBlue)->move(game->players);
         EXPECT_EQ(drawsSince(seed), c.draws) << c.targetY;
     }
 }
@@ -322,11 +322,11 @@ TEST_F(PlayerMoveTest, SeparationPushesOutToTwentyWithFloatRoundings) {
     place(kBlue, 295.85000000000048, -10.849999999999998);
     place(kBlueMate, 299.00000000000045, 7.6999999999999975);
     const unsigned seed = seedWithoutNudges(2);
-    player(kBlue)->move();
-    EXPECT_DOUBLE_EQ(player(kBlue)->pos->x, 295.65170584853132);
-    EXPECT_DOUBLE_EQ(player(kBlue)->pos->y, -12.017730817389728);
-    EXPECT_NEAR(player(kBlue)->pos->distance(player(kBlueMate)->pos), 20, 1e-5);
-    EXPECT_EQ(player(kBlueMate)->pos->x, 299.00000000000045);
+    player(kBlue)->move(game->players);
+    EXPECT_DOUBLE_EQ(player(kBlue)->pos.x, 295.65170584853132);
+    EXPECT_DOUBLE_EQ(player(kBlue)->pos.y, -12.017730817389728);
+    EXPECT_NEAR(player(kBlue)->pos.distance(player(kBlueMate)->pos), 20, 1e-5);
+    EXPECT_EQ(player(kBlueMate)->pos.x, 299.00000000000045);
     EXPECT_EQ(drawsSince(seed), 2);
 }
 
@@ -337,8 +337,8 @@ TEST_F(PlayerMoveTest, PlayersOnTheSameSpotOrTwentyApartStay) {
         place(kBlue, 0, 0);
         place(kBlueMate, gap, 0);
         world->random.reseed(5);
-        player(kBlue)->move();
-        EXPECT_EQ(player(kBlue)->pos->x, 0.0) << gap;
+        player(kBlue)->move(game->players);
+        EXPECT_EQ(player(kBlue)->pos.x, 0.0) << gap;
         EXPECT_EQ(drawsSince(5), 0) << gap;
     }
 }
@@ -360,9 +360,9 @@ TEST_F(PlayerMoveTest, EveryContactDrawsBothNudgesAndEachSideUsesItsOwn) {
         const unsigned seed = seedWhere(2, [&c](const std::vector<int>& r) {
             return (r[0] % 10 == 2) == c.firstHits && (r[1] % 10 == 2) == c.secondHits;
         });
-        player(c.index)->move();
-        EXPECT_EQ(player(c.index)->pos->x, -10.0) << c.index;
-        EXPECT_EQ(player(c.index)->pos->y, c.y) << c.index << " " << c.firstHits << c.secondHits;
+        player(c.index)->move(game->players);
+        EXPECT_EQ(player(c.index)->pos.x, -10.0) << c.index;
+        EXPECT_EQ(player(c.index)->pos.y, c.y) << c.index << " " << c.firstHits << c.secondHits;
         EXPECT_EQ(drawsSince(seed), 2) << c.index;
     }
 }
@@ -372,11 +372,11 @@ TEST_F(PlayerMoveTest, PushOverTheTouchlineStaysUntilTheNextMove) {
     place(kBlue, 0, 235);
     player(kRed)->aiControlled = false;
     seedWithoutNudges(2);
-    player(kRed)->move();
-    EXPECT_EQ(player(kRed)->pos->y, 255.0);
+    player(kRed)->move(game->players);
+    EXPECT_EQ(player(kRed)->pos.y, 255.0);
     place(kBlue, -300, 0);
-    player(kRed)->move();
-    EXPECT_EQ(player(kRed)->pos->y, 250.0);
+    player(kRed)->move(game->players);
+    EXPECT_EQ(player(kRed)->pos.y, 250.0);
 }
 
 TEST_F(PlayerMoveTest, TacklerKnocksDownEveryoneCloseAndIsNeverPushed) {
@@ -385,17 +385,17 @@ TEST_F(PlayerMoveTest, TacklerKnocksDownEveryoneCloseAndIsNeverPushed) {
     place(kBlueMate, 10, 0);
     place(kRed, 0, -12);
     seedWithoutNudges(4);
-    player(kBlueMate)->move();
-    player(kRed)->move();
-    player(kBlue)->move();
-    EXPECT_EQ(player(kBlueMate)->pos->x, 20.0);
-    EXPECT_EQ(player(kRed)->pos->y, -20.0);
+    player(kBlueMate)->move(game->players);
+    player(kRed)->move(game->players);
+    player(kBlue)->move(game->players);
+    EXPECT_EQ(player(kBlueMate)->pos.x, 20.0);
+    EXPECT_EQ(player(kRed)->pos.y, -20.0);
     for (const int victim : {kBlueMate, kRed}) {
         EXPECT_EQ(player(victim)->action, Fallen) << victim;
         EXPECT_EQ(player(victim)->actionTicks, 0) << victim;
     }
-    EXPECT_EQ(player(kBlue)->pos->x, 0.0);
-    EXPECT_EQ(player(kBlue)->pos->y, 0.0);
+    EXPECT_EQ(player(kBlue)->pos.x, 0.0);
+    EXPECT_EQ(player(kBlue)->pos.y, 0.0);
     EXPECT_EQ(timesPlayed(SoundKnockdown), 2);
     EXPECT_EQ(soundsPlayed(), 2);
 }
@@ -421,8 +421,8 @@ TEST_F(PlayerMoveTest, KnockDownNeedsATackleHeldSinceTheStartOfTheTick) {
         player(kRed)->action = c.victimAction;
         player(kRed)->actionTicks = c.victimTicks;
         seedWithoutNudges(2);
-        player(kRed)->move();
-        EXPECT_EQ(player(kRed)->pos->x, 20.0) << c.name;
+        player(kRed)->move(game->players);
+        EXPECT_EQ(player(kRed)->pos.x, 20.0) << c.name;
         EXPECT_EQ(player(kRed)->action, c.endAction) << c.name;
         EXPECT_EQ(player(kRed)->actionTicks, c.endTicks) << c.name;
         EXPECT_EQ(timesPlayed(SoundKnockdown), c.sounds) << c.name;
@@ -436,8 +436,8 @@ TEST_F(PlayerMoveTest, PlayerBetweenTwoTacklersFallsOnce) {
     startTackle(kBlueMate);
     place(kRed, 15, 0);
     seedWithoutNudges(4);
-    player(kRed)->move();
-    EXPECT_EQ(player(kRed)->pos->x, 10.0);
+    player(kRed)->move(game->players);
+    EXPECT_EQ(player(kRed)->pos.x, 10.0);
     EXPECT_EQ(player(kRed)->action, Fallen);
     EXPECT_EQ(timesPlayed(SoundKnockdown), 1);
 }

@@ -44,8 +44,7 @@ TEST(ProtocolTest, MessagesReadBackAsWritten) {
     for (int t = 0; t < 200; ++t) {
         game->update(matchInput(playerInput(0, t), playerInput(1, t)));
     }
-    MatchState state;
-    saveState(*game, &state);
+    MatchState state = *game;
     EXPECT_EQ(stateChecksum(decoded(welcomeMessage(state)).start), stateChecksum(state));
 }
 
@@ -163,8 +162,7 @@ TEST(HandshakeTest, SameGamesAgreeOnTheHostsStartState) {
     for (int t = 0; t < 50; ++t) {
         game->update(TickInput());
     }
-    MatchState start;
-    saveState(*game, &start);
+    MatchState start = *game;
     Handshake host = Handshake::asHost(link.end(0), start, kProtocolVersion, rulesDigest());
     Handshake guest = Handshake::asGuest(link.end(1), kProtocolVersion, rulesDigest());
     settle(link, host, guest);

@@ -135,8 +135,7 @@ TEST_F(ReplayFileTest, RecorderKeepsChecksumsAtItsIntervalAndAtTheLastTick) {
     EXPECT_EQ(stateBytes(match.replay.start), [&] {
         Game fresh;
         startMatch(fresh, kTwoHumans);
-        MatchState state;
-        saveState(fresh, &state);
+        MatchState state = fresh;
         return stateBytes(state);
     }());
 }
@@ -295,15 +294,15 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
         {"a state of another size", none,
          [](auto* b, auto& at) { putNumber(b, at.stateSize, static_cast<uint32_t>(encodedStateSize() - 4)); },
          "another build of the rules"},
-        {"owner out of range", [](Replay* r) { r->start.ballOwner = kPlayerCount; }, keep, "the ball's owner"},
-        {"a number not finite", [nan](Replay* r) { r->start.ballPos.x = nan; }, keep, "not finite"},
+        {"owner out of range", [](Replay* r) { r->start.world.ballOwner = kPlayerCount; }, keep, "the ball's owner"},
+        {"a number not finite", [nan](Replay* r) { r->start.world.ballPos.x = nan; }, keep, "not finite"},
         {"a yes-or-no neither", none,
          [&good](auto* b, auto& at) { (*b)[at.stateSize + 4 + aiControlledByte(good.start)] = 2; },
          "neither 0 nor 1"},
         {"a start state not in play", [](Replay* r) { r->start.state = 3; }, keep, "not in play"},
         {"a timer no match reaches", [](Replay* r) { r->start.players[3].passTimer = std::numeric_limits<int>::min(); },
          keep, "timer is out of range"},
-        {"a score no match reaches", [](Replay* r) { r->start.blueScore = std::numeric_limits<int>::max(); }, keep,
+        {"a score no match reaches", [](Replay* r) { r->start.world.blueScore = std::numeric_limits<int>::max(); }, keep,
          "score is out of range"},
         {"more checksums than ticks", none, [](auto* b, auto& at) { putNumber(b, at.checksumCount, 701); },
          "do not fit"},

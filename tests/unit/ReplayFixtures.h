@@ -60,15 +60,14 @@ inline RecordedMatch recordMatch(Game& game, int item, int ticks, unsigned seed,
     startMatch(game, item);
     ReplayRecorder recorder;
     recorder.begin(game, item);
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     match.checksums.push_back(stateChecksum(state));
     BusyInputs inputs(seed, mouse);
     for (int tick = 1; tick <= ticks && game.state == Playing; ++tick) {
         const TickInput input = inputs.next();
         game.update(input);
         recorder.add(input, game);
-        saveState(game, &state);
+        state = game;
         match.checksums.push_back(stateChecksum(state));
     }
     match.replay = recorder.finish();

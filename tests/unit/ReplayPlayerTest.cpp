@@ -19,8 +19,7 @@ constexpr int kTwoHumans = 3;
 constexpr int kKeyboardAlone = 1;
 
 uint64_t checksumOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     return stateChecksum(state);
 }
 
@@ -57,7 +56,7 @@ TEST_F(ReplayPlayerTest, SpeedsPauseAndSoundsAtNormalSpeedOnly) {
     ReplayPlayer player(watching, match.replay);
     // Straight play's sounds, tick by tick.
     Game again;
-    restoreState(again, match.replay.start);
+    again = match.replay.start;
     std::vector<TickEvents> sounds;
     for (const TickInput& input : match.replay.inputs) {
         sounds.push_back(again.update(input));
@@ -132,8 +131,8 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     ReplayRecorder recorder;
     Game game;
     startMatch(game, kKeyboardAlone);
-    game.world->matchClock = 0;
-    game.world->redScore = 1;
+    game.world.matchClock = 0;
+    game.world.redScore = 1;
     recorder.begin(game, kKeyboardAlone);
     game.update(TickInput());
     recorder.add(TickInput(), game);
@@ -198,8 +197,8 @@ TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsResultVerified) {
     }
     EXPECT_TRUE(player.verified()) << "out of step at play tick " << player.outOfStepTick();
     EXPECT_EQ(RedWins, game.state);
-    EXPECT_EQ(1, game.world->redScore);
-    EXPECT_EQ(0, game.world->blueScore);
+    EXPECT_EQ(1, game.world.redScore);
+    EXPECT_EQ(0, game.world.blueScore);
 }
 
 }  // namespace

@@ -85,15 +85,14 @@ private:
 };
 
 uint64_t checksumOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     return stateChecksum(state);
 }
 
 // The match its confirmed inputs play, run straight through from the start state.
 std::unique_ptr<Game> replayed(const Session& session, int ticks, int soundTicks[kSoundCount]) {
     auto game = twoPlayerGame();
-    restoreState(*game, session.startState());
+    *game = session.startState();
     for (int t = 1; t <= ticks; ++t) {
         const TickEvents events = game->update(session.confirmedInput(t));
         for (int sound = 0; sound < kSoundCount; ++sound) {
@@ -175,7 +174,7 @@ TEST(SessionTest, DifferentStatesStopBothSidesAtTheSameTick) {
         pair.frame();
     }
     // One side's ball is nudged after the kickoff: from here on its match is another.
-    pair.side(kGuest).game->world->ballVelX += 0.5f;
+    pair.side(kGuest).game->world.ballVelX += 0.5f;
     pair.playOut();
     const Session& host = *pair.side(kHost).session;
     const Session& guest = *pair.side(kGuest).session;

@@ -39,8 +39,8 @@ void releaseInputs() {
 
 void clearPitch(Game* game) {
     for (int i = 0; i < kPlayerCount; ++i) {
-        game->players[i]->pos->x = i * kParkingGap;
-        game->players[i]->pos->y = kParkingY;
+        game->players[i].pos.x = i * kParkingGap;
+        game->players[i].pos.y = kParkingY;
     }
 }
 

@@ -34,7 +34,7 @@ protected:
     bool playUntilHeld() {
         for (int t = 0; t < 5000; ++t) {
             playTick();
-            if (game->world->ballOwner >= 0 && facts.kicks == 0 && game->world->kickoffCountdown == 0) {
+            if (game->world.ballOwner >= 0 && facts.kicks == 0 && game->world.kickoffCountdown == 0) {
                 return true;
             }
         }
@@ -87,10 +87,10 @@ TEST_F(SoakRulesTest, WholeMatchesKeepEveryRule) {
             facts.playTick = true;
             facts.kicks = events.soundStarts[SoundKick];
             ASSERT_EQ("", rule()) << "tick " << tick;
-            ASSERT_EQ(game->world->matchClock, kMatchTicks - tick);
+            ASSERT_EQ(game->world.matchClock, kMatchTicks - tick);
         }
         EXPECT_GT(tick, kMatchTicks) << "the match ended early";
-        EXPECT_LT(game->world->matchClock, 0);
+        EXPECT_LT(game->world.matchClock, 0);
     }
 }
 
@@ -101,28 +101,28 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
     } cases[] = {
         {"state:", [](Game* g) { g->state = 7; }},
         {"state:", [](Game* g) { g->state = -2; }},
-        {"finite:", [](Game* g) { g->world->ballPos->x = kNotANumber; }},
-        {"finite:", [](Game* g) { g->players[3]->target->y = kInfinity; }},
-        {"finite:", [](Game* g) { g->blueKeeper->kick->x = kNotANumber; }},
-        {"finite:", [](Game* g) { g->world->ballVelY = static_cast<float>(kInfinity); }},
-        {"finite:", [](Game* g) { g->players[12]->heading = static_cast<float>(kNotANumber); }},
-        {"finite:", [](Game* g) { g->camera->position->x = kNotANumber; }},
-        {"ballOwner:", [](Game* g) { g->world->ballOwner = kPlayerCount; }},
-        {"ballOwner:", [](Game* g) { g->world->ballOwner = -2; }},
-        {"ballOwner:", [](Game* g) { g->players[g->world->ballOwner]->prevPos->x += 1.0; }},
-        {"ballOwner:", [](Game* g) { g->world->playerAction[g->world->ballOwner] = Fallen; }},
-        {"passTarget:", [](Game* g) { g->world->passTarget = -1; }},
-        {"passTarget:", [](Game* g) { g->world->passTarget = kPlayerCount; }},
+        {"finite:", [](Game* g) { g->world.ballPos.x = kNotANumber; }},
+        {"finite:", [](Game* g) { g->players[3].target.y = kInfinity; }},
+        {"finite:", [](Game* g) { g->blueKeeper.kick.x = kNotANumber; }},
+        {"finite:", [](Game* g) { g->world.ballVelY = static_cast<float>(kInfinity); }},
+        {"finite:", [](Game* g) { g->players[12].heading = static_cast<float>(kNotANumber); }},
+        {"finite:", [](Game* g) { g->camera.position.x = kNotANumber; }},
+        {"ballOwner:", [](Game* g) { g->world.ballOwner = kPlayerCount; }},
+        {"ballOwner:", [](Game* g) { g->world.ballOwner = -2; }},
+        {"ballOwner:", [](Game* g) { g->players[g->world.ballOwner].prevPos.x += 1.0; }},
+        {"ballOwner:", [](Game* g) { g->world.playerAction[g->world.ballOwner] = Fallen; }},
+        {"passTarget:", [](Game* g) { g->world.passTarget = -1; }},
+        {"passTarget:", [](Game* g) { g->world.passTarget = kPlayerCount; }},
         {"human players:", [](Game* g) { g->keyboardPlayer = 3; }},
         {"human players:", [](Game* g) { g->joystickPlayer = 12; }},
-        {"action:", [](Game* g) { g->players[7]->action = 5; }},
-        {"action:", [](Game* g) { g->players[7]->actionTicks = -1; }},
-        {"action:", [](Game* g) { g->players[7]->action = Kicking, g->players[7]->actionTicks = 8; }},
-        {"player:", [](Game* g) { g->players[2]->pos->x = 761.0; }},
-        {"player:", [](Game* g) { g->players[2]->pos->y = -311.0; }},
-        {"player:", [](Game* g) { g->players[2]->heading = 180.01f; }},
-        {"player:", [](Game* g) { g->players[2]->passTimer = 120; }},
-        {"player:", [](Game* g) { g->players[2]->shootTimer = -1; }},
+        {"action:", [](Game* g) { g->players[7].action = 5; }},
+        {"action:", [](Game* g) { g->players[7].actionTicks = -1; }},
+        {"action:", [](Game* g) { g->players[7].action = Kicking, g->players[7].actionTicks = 8; }},
+        {"player:", [](Game* g) { g->players[2].pos.x = 761.0; }},
+        {"player:", [](Game* g) { g->players[2].pos.y = -311.0; }},
+        {"player:", [](Game* g) { g->players[2].heading = 180.01f; }},
+        {"player:", [](Game* g) { g->players[2].passTimer = 120; }},
+        {"player:", [](Game* g) { g->players[2].shootTimer = -1; }},
         {"draw list:", [](Game* g) { g->drawOrder[5] = g->drawOrder[6]; }},
         {"draw list:", [](Game* g) { g->drawOrder[22] = 20; }},
         {"draw list:", [](Game* g) { std::swap(g->drawDepth[0], g->drawDepth[22]); }},
@@ -140,7 +140,7 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
 // A kick may have moved the ball off its owner; outside play the human indices are the menu's latch.
 TEST_F(SoakRulesTest, WhatTheTickExplainsIsNoFault) {
     ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
-    game->world->ballPos->x += 16.0;
+    game->world.ballPos.x += 16.0;
     facts.kicks = 1;
     EXPECT_EQ("", rule());
     facts.playTick = false;

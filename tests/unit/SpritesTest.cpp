@@ -23,9 +23,9 @@ protected:
     }
 
     Player& standAt(int index, double x, double y) {
-        Player& p = *game.players[index];
-        p.pos->x = x;
-        p.pos->y = y;
+        Player& p = game.players[index];
+        p.pos.x = x;
+        p.pos.y = y;
         return p;
     }
 };
@@ -122,7 +122,7 @@ TEST_F(SpritesTest, SpriteIsScaledByTheDepthOfItsFeet) {
 TEST_F(SpritesTest, ProjectedPositionIsTruncatedTowardsZero) {
     givePlayersQuadrantFrames();
     // Feet at screen x -10.5: truncated to -10, so the scale mark (12 pixels right at y = 0) is at column 2.
-    game.camera->position->x = -0.5;
+    game.camera.position.x = -0.5;
     Player& p = standAt(11, -548, 0);
     p.heading = -90;
     view.drawEntity(game, 11);
@@ -135,11 +135,11 @@ TEST_F(SpritesTest, ProjectedPositionIsTruncatedTowardsZero) {
     EXPECT_EQ('A', letterAt(buffer, 22, 299));
     EXPECT_EQ('Z', letterAt(buffer, 23, 299));
     // Feet at screen x 407.5 and row 300.75 hang from (407, 300).
-    game.camera->position->x = 0.0;
+    game.camera.position.x = 0.0;
     clear_to_color(buffer, paint('Z'));
     standAt(11, 10, 0.75).heading = -90;
     view.drawEntity(game, 11);
-    const int feetX = static_cast<int>(game.camera->depthScale(0.75) * 10 + 400);
+    const int feetX = static_cast<int>(game.camera.depthScale(0.75) * 10 + 400);
     EXPECT_EQ(kFacingLeft, cornerAt(buffer, feetX, 300));
 }
 
@@ -150,15 +150,15 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     }
     put(view.redSprites[0], playerFrame());
     // Red keeper at (-100, 100): scale 5/6, feet at (316.67, 400).
-    game.redKeeper->pos->x = -100;
-    game.redKeeper->pos->y = 100;
+    game.redKeeper.pos.x = -100;
+    game.redKeeper.pos.y = 100;
     view.drawEntity(game, kRedKeeperCode);
     EXPECT_EQ(kFacingRight, cornerAt(buffer, 316, 400));
 
     put(view.redSprites[0], solidPicture(kFrameW, kFrameH, 'F'));
     put(view.blueSprites[0], playerFrame());
-    game.blueKeeper->pos->x = 100;
-    game.blueKeeper->pos->y = -100;
+    game.blueKeeper.pos.x = 100;
+    game.blueKeeper.pos.y = -100;
     clear_to_color(buffer, paint('Z'));
     view.drawEntity(game, kBlueKeeperCode);
     // Scale 2/3: feet at (466.67, 200).
@@ -168,14 +168,14 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
 
 TEST_F(SpritesTest, BallTurnsAboutItsCentreByItsAngle) {
     put(view.ballImage, quadrantPicture(21, 21, 10, 10));
-    game.world->ballPos->x = 20;
-    game.world->ballPos->y = -180;
+    game.world.ballPos.x = 20;
+    game.world.ballPos.y = -180;
     view.drawEntity(game, kBallCode);
     // Scale 0.6: centre at (412, 120), and the ten columns left of it take six pixels.
     EXPECT_EQ("ABCD", cornerAt(buffer, 412, 120));
     EXPECT_EQ('A', letterAt(buffer, 412 - 6, 119));
     EXPECT_EQ('Z', letterAt(buffer, 412 - 7, 119));
-    game.world->ballAngle = 64;
+    game.world.ballAngle = 64;
     clear_to_color(buffer, paint('Z'));
     view.drawEntity(game, kBallCode);
     EXPECT_EQ("CADB", cornerAt(buffer, 412, 120)) << "a quarter turn clockwise";
@@ -183,13 +183,13 @@ TEST_F(SpritesTest, BallTurnsAboutItsCentreByItsAngle) {
 
 TEST_F(SpritesTest, CodesOutsideTheListDrawNothing) {
     givePlayersQuadrantFrames();
-    for (Player* p : game.players) {
-        p->pos->y = 0;
+    for (Player& p : game.players) {
+        p.pos.y = 0;
     }
-    game.redKeeper->pos->y = 0;
-    game.blueKeeper->pos->y = 0;
+    game.redKeeper.pos.y = 0;
+    game.blueKeeper.pos.y = 0;
     put(view.ballImage, solidPicture(21, 21, 'A'));
-    game.world->ballPos->y = 0;
+    game.world.ballPos.y = 0;
     for (const int code : {-4, -100, 20, 25}) {
         view.drawEntity(game, code);
         EXPECT_EQ(800 * 600, countOf(buffer, 'Z')) << code;

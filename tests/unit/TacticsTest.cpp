@@ -42,17 +42,17 @@ TEST_F(TacticsTest, ChasesALooseOrOpposingBallNearTheHomeSpot) {
     for (const Case& c : cases) {
         reset();
         place(c.index, 0, 0);
-        player(c.index)->target->x = -300;
+        player(c.index)->target.x = -300;
         setBall(c.ballX, 0);
         world->ballOwner = c.owner;
         const unsigned seed = seedWithoutRetarget();
-        player(c.index)->chooseTarget();
-        const Vector* const target = player(c.index)->target;
+        player(c.index)->chooseTarget(game->players);
+        const Vector& target = player(c.index)->target;
         if (c.chases) {
-            EXPECT_NEAR(target->x, std::floor(c.ballX), 1e-4) << c.name;
-            EXPECT_NEAR(target->y, 0, 1e-4) << c.name;
+            EXPECT_NEAR(target.x, std::floor(c.ballX), 1e-4) << c.name;
+            EXPECT_NEAR(target.y, 0, 1e-4) << c.name;
         } else {
-            EXPECT_EQ(target->x, -300.0) << c.name;
+            EXPECT_EQ(target.x, -300.0) << c.name;
         }
         EXPECT_EQ(drawsSince(seed), c.chases ? 1 : 2) << c.name;
     }
@@ -60,25 +60,25 @@ TEST_F(TacticsTest, ChasesALooseOrOpposingBallNearTheHomeSpot) {
 
 TEST_F(TacticsTest, ChaseTruncatesDistanceAndBearing) {
     place(kBlue, -50, 20);
-    player(kBlue)->homeSpot->x = 10;
-    player(kBlue)->homeSpot->y = -30;
+    player(kBlue)->homeSpot.x = 10;
+    player(kBlue)->homeSpot.y = -30;
     setBall(110.7, 20.9);
-    player(kBlue)->chooseTarget();
+    player(kBlue)->chooseTarget(game->players);
     // 112.8 from the home spot at a bearing of 116.8: the target is 112 away at 116 degrees.
     const double d = 112;
     const double a = 116 * 0.0174532925;
-    EXPECT_NEAR(player(kBlue)->target->x, 10 + d * std::sin(a), 1e-9);
-    EXPECT_NEAR(player(kBlue)->target->y, -30 - d * std::cos(a), 1e-9);
+    EXPECT_NEAR(player(kBlue)->target.x, 10 + d * std::sin(a), 1e-9);
+    EXPECT_NEAR(player(kBlue)->target.y, -30 - d * std::cos(a), 1e-9);
 }
 
 TEST_F(TacticsTest, BallOnTheHomeSpotIsChasedToTheHomeSpot) {
     place(kBlue, 30, 40);
-    player(kBlue)->homeSpot->x = 0;
-    player(kBlue)->homeSpot->y = 0;
+    player(kBlue)->homeSpot.x = 0;
+    player(kBlue)->homeSpot.y = 0;
     setBall(0, 0);
-    player(kBlue)->chooseTarget();
-    EXPECT_EQ(player(kBlue)->target->x, 0.0);
-    EXPECT_EQ(player(kBlue)->target->y, 0.0);
+    player(kBlue)->chooseTarget(game->players);
+    EXPECT_EQ(player(kBlue)->target.x, 0.0);
+    EXPECT_EQ(player(kBlue)->target.y, 0.0);
 }
 
 TEST_F(TacticsTest, CarrierDribblesAheadAndAroundCloseOpponents) {
@@ -111,9 +111,9 @@ TEST_F(TacticsTest, CarrierDribblesAheadAndAroundCloseOpponents) {
         setBall(0, 0);
         world->ballOwner = c.carrier;
         const unsigned seed = seedWithoutRetarget();
-        player(c.carrier)->chooseTarget();
-        EXPECT_EQ(player(c.carrier)->target->x, c.targetX) << c.name;
-        EXPECT_EQ(player(c.carrier)->target->y, c.targetY) << c.name;
+        player(c.carrier)->chooseTarget(game->players);
+        EXPECT_EQ(player(c.carrier)->target.x, c.targetX) << c.name;
+        EXPECT_EQ(player(c.carrier)->target.y, c.targetY) << c.name;
         EXPECT_EQ(drawsSince(seed), 2) << c.name;
     }
 }
@@ -129,11 +129,11 @@ TEST_F(TacticsTest, RetargetPicksDistanceThenBearingAroundTheHomeSpot) {
             return r[1] % 30 == 2 && r[2] % 200 != 0;
         });
         const std::vector<int> r = randAfter(seed, 4);
-        player(kBlue)->chooseTarget();
+        player(kBlue)->chooseTarget(game->players);
         const double distance = r[2] % 200;
         const double bearing = (r[3] % 360) * 0.0174532925;
-        EXPECT_NEAR(player(kBlue)->target->x, 100 + distance * std::sin(bearing), 1e-9) << owner;
-        EXPECT_NEAR(player(kBlue)->target->y, 50 - distance * std::cos(bearing), 1e-9) << owner;
+        EXPECT_NEAR(player(kBlue)->target.x, 100 + distance * std::sin(bearing), 1e-9) << owner;
+        EXPECT_NEAR(player(kBlue)->target.y, 50 - distance * std::cos(bearing), 1e-9) << owner;
         EXPECT_EQ(drawsSince(seed), 4) << owner;
     }
 }
@@ -150,21 +150,21 @@ TEST_F(TacticsTest, PassReachAndPoke) {
         place(kBlueMate, 10, 100);
         world->passTarget = kBlueMate;
         setBall(c.ballX, 0);
-        player(kBlue)->pass();
+        player(kBlue)->pass(game->players);
         EXPECT_EQ(timesPlayed(SoundKick), c.kicks ? 1 : 0) << c.ballX;
         EXPECT_EQ(soundsPlayed(), c.kicks ? 1 : 0) << c.ballX;
         if (!c.kicks) {
-            EXPECT_EQ(world->ballPos->x, c.ballX);
+            EXPECT_EQ(world->ballPos.x, c.ballX);
             EXPECT_EQ(speed(world), 0.0);
         } else if (c.pokes) {
-            EXPECT_EQ(world->ballPos->x, c.ballX);
+            EXPECT_EQ(world->ballPos.x, c.ballX);
             EXPECT_NEAR(world->ballVelX, 8, 1e-5) << c.ballX;
             EXPECT_NEAR(world->ballVelY, 0, 1e-5) << c.ballX;
         } else {
             // The ball jumps 16 towards the receiver at (10, 100) and rolls at 8 x 100.5 / 200.
             const double c = std::hypot(10, 100);
-            EXPECT_NEAR(world->ballPos->x, 10 + 16 * 10 / c, 1e-4);
-            EXPECT_NEAR(world->ballPos->y, 16 * 100 / c, 1e-4);
+            EXPECT_NEAR(world->ballPos.x, 10 + 16 * 10 / c, 1e-4);
+            EXPECT_NEAR(world->ballPos.y, 16 * 100 / c, 1e-4);
             EXPECT_NEAR(world->ballVelX, 8 * 10 / 200.0, 1e-5);
             EXPECT_NEAR(world->ballVelY, 8 * 100 / 200.0, 1e-5);
         }
@@ -194,9 +194,9 @@ TEST_F(TacticsTest, PassSpeedGrowsWithTheReceiversDistance) {
         }
         world->passTarget = c.receiver;
         setBall(0, 0);
-        player(kBlue)->pass();
-        EXPECT_NEAR(world->ballPos->x, c.jumpX, 1e-5) << c.name;
-        EXPECT_NEAR(world->ballPos->y, c.jumpY, 1e-5) << c.name;
+        player(kBlue)->pass(game->players);
+        EXPECT_NEAR(world->ballPos.x, c.jumpX, 1e-5) << c.name;
+        EXPECT_NEAR(world->ballPos.y, c.jumpY, 1e-5) << c.name;
         EXPECT_NEAR(speed(world), c.speed, 1e-5) << c.name;
         if (c.speed > 0) {
             EXPECT_NEAR(world->ballVelX * c.jumpY, world->ballVelY * c.jumpX, 1e-4) << c.name;
@@ -221,7 +221,7 @@ TEST_F(TacticsTest, ShotDrawsItsSpreadBeforeTheReachTest) {
         player(c.index)->shoot();
         EXPECT_EQ(drawsSince(11), 1) << c.ballX;
         EXPECT_EQ(timesPlayed(SoundKick), c.kicks ? 1 : 0) << c.ballX;
-        EXPECT_EQ(world->ballPos->x, c.ballX);
+        EXPECT_EQ(world->ballPos.x, c.ballX);
         if (!c.kicks) {
             EXPECT_EQ(speed(world), 0.0);
             continue;
@@ -291,8 +291,8 @@ TEST_F(TacticsTest, TurnOrderFollowsTheClock) {
         world->matchClock = c.clock;
         game->updatePlayers();
         // Whoever moves first is pushed clear; the other then stands exactly 20 away.
-        EXPECT_EQ(player(0)->pos->x, c.ascending ? -10.0 : 0.0) << c.clock;
-        EXPECT_EQ(player(19)->pos->x, c.ascending ? 10.0 : 20.0) << c.clock;
+        EXPECT_EQ(player(0)->pos.x, c.ascending ? -10.0 : 0.0) << c.clock;
+        EXPECT_EQ(player(19)->pos.x, c.ascending ? 10.0 : 20.0) << c.clock;
     }
 }
 

@@ -35,9 +35,9 @@ protected:
 
     void TearDown() override { canvas.takeBackFrom(&view); }
 
-    static void placeAt(Vector* v, double x, double y) {
-        v->x = x;
-        v->y = y;
+    static void placeAt(Vector& v, double x, double y) {
+        v.x = x;
+        v.y = y;
     }
 
     // Players on and just beyond every corner and edge of the pitch, facing every way, in
@@ -46,26 +46,26 @@ protected:
         const double xs[] = {-720, -700, 0, 700, 720};
         const double ys[] = {-258, -250, 250, 258};
         for (int i = 0; i < kPlayerCount; ++i) {
-            Player* p = game.players[i];
+            Player* p = &game.players[i];
             placeAt(p->pos, xs[(i + variant) % 5], ys[(i + variant) % 4]);
             p->heading = static_cast<float>(-180 + 45 * ((i + variant) % 9));
             p->action = (i + variant) % 5;
             p->actionTicks = (i * 3 + variant) % 8;
         }
-        placeAt(game.redKeeper->pos, -770, variant % 2 ? 70 : -70);
-        placeAt(game.blueKeeper->pos, 770, variant % 2 ? -70 : 70);
+        placeAt(game.redKeeper.pos, -770, variant % 2 ? 70 : -70);
+        placeAt(game.blueKeeper.pos, 770, variant % 2 ? -70 : 70);
         const double balls[][2] = {{0, 900}, {834, 299}, {-834, -300}, {0, 0}};
-        placeAt(game.world->ballPos, balls[variant % 4][0], balls[variant % 4][1]);
-        game.world->passTarget = (variant * 7) % kPlayerCount;
+        placeAt(game.world.ballPos, balls[variant % 4][0], balls[variant % 4][1]);
+        game.world.passTarget = (variant * 7) % kPlayerCount;
         game.keyboardPlayer = variant % 2 ? 15 : -1;
         game.joystickPlayer = variant % 3 ? 5 : -1;
-        game.world->matchClock = variant % 2 ? kMatchTicks : -1201;
+        game.world.matchClock = variant % 2 ? kMatchTicks : -1201;
         for (int i = 0; i < kPlayerCount; ++i) {
-            game.insertDrawOrder(i, static_cast<float>(game.players[i]->pos->y), i);
+            game.insertDrawOrder(i, static_cast<float>(game.players[i].pos.y), i);
         }
-        game.insertDrawOrder(kBallCode, static_cast<float>(game.world->ballPos->y), kPlayerCount);
-        game.insertDrawOrder(kBlueKeeperCode, static_cast<float>(game.blueKeeper->pos->y), kPlayerCount + 1);
-        game.insertDrawOrder(kRedKeeperCode, static_cast<float>(game.redKeeper->pos->y), kPlayerCount + 2);
+        game.insertDrawOrder(kBallCode, static_cast<float>(game.world.ballPos.y), kPlayerCount);
+        game.insertDrawOrder(kBlueKeeperCode, static_cast<float>(game.blueKeeper.pos.y), kPlayerCount + 1);
+        game.insertDrawOrder(kRedKeeperCode, static_cast<float>(game.redKeeper.pos.y), kPlayerCount + 2);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_P(TinyPicturesTest, EveryScreenDrawsInsideTheBuffer) {
     for (const double camera : {-434.0, 0.0, 434.0}) {
         for (int variant = 0; variant < 6; ++variant) {
             toTheEdges(variant);
-            game.camera->position->x = camera;
+            game.camera.position.x = camera;
             for (const int state : states) {
                 game.state = state;
                 view.draw(game);

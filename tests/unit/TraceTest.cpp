@@ -55,7 +55,7 @@ TEST(TraceTest, StartingChoosesTheItemWithEnterAloneAndPlaysNoTick) {
         EXPECT_EQ(game->state, Playing);
         EXPECT_EQ(game->keyboardPlayer, item == 1 || item == 3 ? 15 : -1);
         EXPECT_EQ(game->joystickPlayer, item == 2 || item == 3 ? 5 : -1);
-        EXPECT_EQ(game->world->matchClock, kMatchTicks);
+        EXPECT_EQ(game->world.matchClock, kMatchTicks);
     }
 }
 
@@ -63,17 +63,17 @@ TEST(TraceTest, ALineHoldsTheTickTheMatchTheKeepersAndEveryPlayer) {
     Game* const game = freshGame();
     startMatch(*game, 3);
     game->update(TickInput());
-    game->world->ballVelX = -1.5f;
-    game->world->ballOwner = 12;
-    game->redKeeper->pos->x = -650.25;
-    game->redKeeper->pos->y = 12.5;
-    game->blueKeeper->pos->x = 697.0004;
-    game->blueKeeper->pos->y = -0.0004;
-    game->players[19]->pos->x = -632.0;
-    game->players[19]->pos->y = 249.99951;
-    game->players[19]->heading = 135.00002f;
-    game->players[19]->action = Fallen;
-    game->players[19]->actionTicks = 7;
+    game->world.ballVelX = -1.5f;
+    game->world.ballOwner = 12;
+    game->redKeeper.pos.x = -650.25;
+    game->redKeeper.pos.y = 12.5;
+    game->blueKeeper.pos.x = 697.0004;
+    game->blueKeeper.pos.y = -0.0004;
+    game->players[19].pos.x = -632.0;
+    game->players[19].pos.y = 249.99951;
+    game->players[19].heading = 135.00002f;
+    game->players[19].action = Fallen;
+    game->players[19].actionTicks = 7;
     const std::vector<std::string> fields = fieldsOf(traceLine(*game, 1));
     ASSERT_EQ(fields.size(), static_cast<size_t>(kTraceFields));
     const std::vector<std::string> head(fields.begin(), fields.begin() + 18);

@@ -20,7 +20,7 @@ TEST(Vector, StartsAtOriginAndCopiesAllThreeComponents) {
     EXPECT_EQ(0.0, fresh.z);
     Vector v;
     const Vector src = at(1.5, -2.5, 7.0);
-    v.copy(&src);
+    v.copy(src);
     EXPECT_EQ(1.5, v.x);
     EXPECT_EQ(-2.5, v.y);
     EXPECT_EQ(7.0, v.z);
@@ -29,7 +29,7 @@ TEST(Vector, StartsAtOriginAndCopiesAllThreeComponents) {
 TEST(Vector, DistanceIgnoresZ) {
     const Vector a = at(3, 4, 100);
     const Vector b = at(0, 0, -5);
-    EXPECT_EQ(5.0, a.distance(&b));
+    EXPECT_EQ(5.0, a.distance(b));
 }
 
 // Worked by hand with 57.29579 degrees to the radian: a half turn is 180.0000329 of them, not 180.
@@ -50,7 +50,7 @@ TEST(Vector, BearingValues) {
     for (const Case& c : cases) {
         const Vector a = at(c.ax, c.ay);
         const Vector b = at(c.bx, c.by);
-        EXPECT_NEAR(c.expected, a.bearing(&b), 1e-12) << c.ax << "," << c.ay;
+        EXPECT_NEAR(c.expected, a.bearing(b), 1e-12) << c.ax << "," << c.ay;
     }
 }
 
@@ -58,12 +58,12 @@ TEST(Vector, RotatingMinusKByABearingPointsFromAToB) {
     const Vector from = at(0, 0);
     const Vector to = at(3, 4);
     Vector k = at(0, -5);
-    k.rotate(from.bearing(&to));
+    k.rotate(from.bearing(to));
     EXPECT_NEAR(3.0, k.x, 1e-4);
     EXPECT_NEAR(4.0, k.y, 1e-4);
 
     Vector samePoint = at(0, -7);
-    samePoint.rotate(from.bearing(&from));
+    samePoint.rotate(from.bearing(from));
     EXPECT_EQ(0.0, samePoint.x);
     EXPECT_EQ(-7.0, samePoint.y);
 }

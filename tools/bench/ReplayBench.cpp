@@ -143,7 +143,7 @@ static bool timeLoadsAndSeeks(const std::string& path, int repetitions, Timings*
 // The floor of a load and seek: the replay's ticks played straight from its start, nothing kept or checked.
 static double straightPlayCpu(const Replay& replay) {
     Game game;
-    restoreState(game, replay.start);
+    game = replay.start;
     const double start = threadCpuMicroseconds();
     for (const TickInput& input : replay.inputs) {
         game.update(input);

@@ -79,8 +79,8 @@ static double snapshotTime(Game* game, int ticks) {
     for (int t = 1; t <= ticks; ++t) {
         game->update(TickInput());
         const BenchClock::time_point start = BenchClock::now();
-        saveState(*game, &state);
-        restoreState(*game, state);
+        state = *game;
+        *game = state;
         samples.add(microsecondsSince(start));
     }
     return samples.median();

@@ -10,8 +10,7 @@
 static bool startsFresh(const Replay& replay) {
     Game fresh;
     startMatch(fresh, replay.menuItem);
-    MatchState state;
-    saveState(fresh, &state);
+    MatchState state = fresh;
     std::vector<uint8_t> freshBytes;
     std::vector<uint8_t> replayBytes;
     encodeState(state, &freshBytes);

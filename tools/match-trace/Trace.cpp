@@ -60,9 +60,9 @@ static void appendReal(std::string* line, double value) {
     line->append(text);
 }
 
-static void appendPoint(std::string* line, const Vector* point) {
-    appendReal(line, point->x);
-    appendReal(line, point->y);
+static void appendPoint(std::string* line, const Vector& point) {
+    appendReal(line, point.x);
+    appendReal(line, point.y);
 }
 
 static void appendPlayer(std::string* line, const Player* player) {
@@ -73,7 +73,7 @@ static void appendPlayer(std::string* line, const Player* player) {
 }
 
 std::string traceLine(const Game& game, int tick) {
-    const World* const world = game.world;
+    const World* const world = &game.world;
     std::string line = std::to_string(tick);
     appendInt(&line, game.state);
     appendInt(&line, world->matchClock);
@@ -87,10 +87,10 @@ std::string traceLine(const Game& game, int tick) {
     appendInt(&line, world->blueScore);
     appendInt(&line, game.keyboardPlayer);
     appendInt(&line, game.joystickPlayer);
-    appendPoint(&line, game.redKeeper->pos);
-    appendPoint(&line, game.blueKeeper->pos);
-    for (const Player* const player : game.players) {
-        appendPlayer(&line, player);
+    appendPoint(&line, game.redKeeper.pos);
+    appendPoint(&line, game.blueKeeper.pos);
+    for (const Player& player : game.players) {
+        appendPlayer(&line, &player);
     }
     return line;
 }

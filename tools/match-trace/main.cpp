@@ -87,13 +87,13 @@ static void playWithRollback(const TraceOptions& options, ReplayRecorder* record
     recorder->begin(*game, options.item);
     const int n = options.rollback;
     std::vector<MatchState> saved(n + 1);
-    saveState(*game, &saved[0]);
+    saved[0] = *game;
     for (int tick = 1; tick <= options.ticks; ++tick) {
         const bool inPlay = game->state == Playing;
         game->update(tickInputOf(options.script.heldAt(tick)));
-        saveState(*game, &saved[tick % (n + 1)]);
+        saved[tick % (n + 1)] = *game;
         const int from = tick >= n ? tick - n : 0;
-        restoreState(*game, saved[from % (n + 1)]);
+        *game = saved[from % (n + 1)];
         for (int again = from + 1; again <= tick; ++again) {
             game->update(tickInputOf(options.script.heldAt(again)));
         }

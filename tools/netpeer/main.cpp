@@ -148,8 +148,7 @@ static SideInput sideInputOf(const InputSet& inputs) {
 }
 
 static uint64_t checksumOf(const Game& game) {
-    MatchState state;
-    saveState(game, &state);
+    MatchState state = game;
     return stateChecksum(state);
 }
 
@@ -240,7 +239,7 @@ static int replayChecksum(const char* path) {
         return kMatchError;
     }
     Game game;
-    restoreState(game, replay.start);
+    game = replay.start;
     for (const TickInput& input : replay.inputs) {
         game.update(input);
     }

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;
     }
-    std::printf("state %d, clock %d, red %d, blue %d\n", game->state, game->world->matchClock,
-                game->world->redScore, game->world->blueScore);
+    std::printf("state %d, clock %d, red %d, blue %d\n", game->state, game->world.matchClock,
+                game->world.redScore, game->world.blueScore);
     return 0;
 }

@@ -29,30 +29,30 @@ static std::string stateRule(const Game& game) {
     return "state: " + std::to_string(game.state) + " is not a defined state";
 }
 
-static bool finite(const Vector* v) {
-    return std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z);
+static bool finite(const Vector& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 struct NamedVector {
     std::string name;
-    const Vector* vector;
+    const Vector& vector;
 };
 
 static std::vector<NamedVector> everyVector(const Game& game) {
-    std::vector<NamedVector> vectors = {{"ball", game.world->ballPos},
+    std::vector<NamedVector> vectors = {{"ball", game.world.ballPos},
                                         {"previous ball", game.prevBallPos},
                                         {"bounce", game.bounceVel},
                                         {"mouse", game.mouseScreen},
-                                        {"camera", game.camera->position}};
-    for (const Player* p : game.players) {
-        const std::string name = "player " + std::to_string(p->index) + " ";
-        vectors.push_back({name + "pos", p->pos});
-        vectors.push_back({name + "target", p->target});
-        vectors.push_back({name + "home", p->homeSpot});
-        vectors.push_back({name + "prevPos", p->prevPos});
+                                        {"camera", game.camera.position}};
+    for (const Player& p : game.players) {
+        const std::string name = "player " + std::to_string(p.index) + " ";
+        vectors.push_back({name + "pos", p.pos});
+        vectors.push_back({name + "target", p.target});
+        vectors.push_back({name + "home", p.homeSpot});
+        vectors.push_back({name + "prevPos", p.prevPos});
     }
-    for (const Keeper* k : {game.redKeeper, game.blueKeeper}) {
-        const std::string name = k == game.redKeeper ? "red keeper " : "blue keeper ";
+    for (const Keeper* k : {&game.redKeeper, &game.blueKeeper}) {
+        const std::string name = k == &game.redKeeper ? "red keeper " : "blue keeper ";
         vectors.push_back({name + "pos", k->pos});
         vectors.push_back({name + "target", k->target});
         vectors.push_back({name + "home", k->homeSpot});
@@ -67,12 +67,12 @@ static std::string finiteRule(const Game& game) {
             return "finite: " + named.name + " is not finite";
         }
     }
-    if (!std::isfinite(game.world->ballVelX) || !std::isfinite(game.world->ballVelY)) {
+    if (!std::isfinite(game.world.ballVelX) || !std::isfinite(game.world.ballVelY)) {
         return "finite: ball velocity is not finite";
     }
-    for (const Player* p : game.players) {
-        if (!std::isfinite(p->heading) || !std::isfinite(p->moveX) || !std::isfinite(p->moveY)) {
-            return "finite: player " + std::to_string(p->index) + " heading or step is not finite";
+    for (const Player& p : game.players) {
+        if (!std::isfinite(p.heading) || !std::isfinite(p.moveX) || !std::isfinite(p.moveY)) {
+            return "finite: player " + std::to_string(p.index) + " heading or step is not finite";
         }
     }
     return "";
@@ -86,7 +86,7 @@ static bool isPlayer(int index) {
 // moves him before his own step, which starts by keeping that spot in prevPos. Only a kick
 // moves the ball after the ball update.
 static std::string ownerRule(const Game& game, const TickFacts& facts) {
-    const int owner = game.world->ballOwner;
+    const int owner = game.world.ballOwner;
     if (owner == -1) {
         return "";
     }
@@ -96,23 +96,23 @@ static std::string ownerRule(const Game& game, const TickFacts& facts) {
     if (!facts.playTick) {
         return "";
     }
-    const int action = game.world->playerAction[owner];
+    const int action = game.world.playerAction[owner];
     if (action != Standing && action != Running) {
         return "ballOwner: player " + std::to_string(owner) + " took the ball in action " + std::to_string(action);
     }
-    const Vector* spot = game.players[owner]->prevPos;
-    const Vector* ball = game.world->ballPos;
-    if (facts.kicks == 0 && (spot->x != ball->x || spot->y != ball->y)) {
+    const Vector& spot = game.players[owner].prevPos;
+    const Vector& ball = game.world.ballPos;
+    if (facts.kicks == 0 && (spot.x != ball.x || spot.y != ball.y)) {
         return "ballOwner: player " + std::to_string(owner) + " is not standing on the ball";
     }
     return "";
 }
 
 static std::string passTargetRule(const Game& game) {
-    if (isPlayer(game.world->passTarget)) {
+    if (isPlayer(game.world.passTarget)) {
         return "";
     }
-    return "passTarget: " + std::to_string(game.world->passTarget) + " is not a player";
+    return "passTarget: " + std::to_string(game.world.passTarget) + " is not a player";
 }
 
 static std::string humanRule(const Game& game, const TickFacts& facts) {
@@ -131,28 +131,28 @@ static std::string humanRule(const Game& game, const TickFacts& facts) {
 }
 
 static std::string actionRule(const Game& game) {
-    for (const Player* p : game.players) {
-        if (p->action < Standing || p->action > Fallen || p->actionTicks < 0 ||
-            p->actionTicks >= kActionTicksLimit[p->action]) {
-            return "action: player " + std::to_string(p->index) + " has action " + std::to_string(p->action) +
-                   " at tick " + std::to_string(p->actionTicks);
+    for (const Player& p : game.players) {
+        if (p.action < Standing || p.action > Fallen || p.actionTicks < 0 ||
+            p.actionTicks >= kActionTicksLimit[p.action]) {
+            return "action: player " + std::to_string(p.index) + " has action " + std::to_string(p.action) +
+                   " at tick " + std::to_string(p.actionTicks);
         }
     }
     return "";
 }
 
 static std::string playerRule(const Game& game) {
-    for (const Player* p : game.players) {
-        const std::string who = "player: " + std::to_string(p->index);
-        if (std::fabs(p->pos->x) > kFarthestX || std::fabs(p->pos->y) > kFarthestY) {
+    for (const Player& p : game.players) {
+        const std::string who = "player: " + std::to_string(p.index);
+        if (std::fabs(p.pos.x) > kFarthestX || std::fabs(p.pos.y) > kFarthestY) {
             return who + " is far off the pitch";
         }
-        if (std::fabs(p->heading) > kWidestHeading) {
-            return who + " has heading " + std::to_string(p->heading);
+        if (std::fabs(p.heading) > kWidestHeading) {
+            return who + " has heading " + std::to_string(p.heading);
         }
-        if (p->passTimer < 0 || p->passTimer > kLongestPassTimer || p->shootTimer < 0 ||
-            p->shootTimer > kLongestShotTimer) {
-            return who + " has timers " + std::to_string(p->passTimer) + " and " + std::to_string(p->shootTimer);
+        if (p.passTimer < 0 || p.passTimer > kLongestPassTimer || p.shootTimer < 0 ||
+            p.shootTimer > kLongestShotTimer) {
+            return who + " has timers " + std::to_string(p.passTimer) + " and " + std::to_string(p.shootTimer);
         }
     }
     return "";

@@ -80,7 +80,7 @@ int Soak::countSounds(const TickEvents& events) {
 void Soak::countMatch(int before) {
     if (before != Playing && game->state == Playing) {
         tally.matchesByItem[matchItem(*game) - kFirstMenuItem] += 1;
-        game->world->matchClock = options.clock;
+        game->world.matchClock = options.clock;
         chooseNextGoal();
     }
     if (before != Playing || game->state == Playing) {
@@ -89,7 +89,7 @@ void Soak::countMatch(int before) {
     if (game->state == RedWins || game->state == BlueWins) {
         tally.redWins += game->state == RedWins ? 1 : 0;
         tally.blueWins += game->state == BlueWins ? 1 : 0;
-        tally.goldenGoals += game->world->matchClock < -1 ? 1 : 0;
+        tally.goldenGoals += game->world.matchClock < -1 ? 1 : 0;
     } else if (leaving) {
         tally.leftLevelAfterLimit += 1;
     } else {
@@ -99,13 +99,13 @@ void Soak::countMatch(int before) {
 
 // Goals, and how long the ball lies at rest off the pitch, where nobody can reach it.
 void Soak::countBall(int before, int redBefore, int blueBefore) {
-    const World* world = game->world;
+    const World* world = &game->world;
     if (before != Playing) {
         return;
     }
     tally.goals += world->redScore - redBefore + world->blueScore - blueBefore;
-    const Vector* ball = world->ballPos;
-    const bool offPitch = ball->x < -kHalfLength || ball->x > kHalfLength || ball->y < -kHalfWidth || ball->y > kHalfWidth;
+    const Vector& ball = world->ballPos;
+    const bool offPitch = ball.x < -kHalfLength || ball.x > kHalfLength || ball.y < -kHalfWidth || ball.y > kHalfWidth;
     const bool atRest = world->ballVelX == 0.0f && world->ballVelY == 0.0f;
     if (world->kickoffCountdown == 0 && offPitch && atRest) {
         strandedRun += 1;
@@ -118,11 +118,11 @@ void Soak::countBall(int before, int redBefore, int blueBefore) {
 
 std::string Soak::tick() {
     const int before = game->state;
-    leaving = before == Playing && game->world->matchClock < -options.goldenGoalLimit;
+    leaving = before == Playing && game->world.matchClock < -options.goldenGoalLimit;
     fuzzer.drive(before, goal, leaving);
     const bool playTick = before == Playing && !key[KEY_ESC];
-    const int redBefore = game->world->redScore;
-    const int blueBefore = game->world->blueScore;
+    const int redBefore = game->world.redScore;
+    const int blueBefore = game->world.blueScore;
     const TickEvents events = game->update(readTickInput());
     view.draw(*game);
     tally.ticks += 1;
