@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
         return kRunError;
     }
     game = new Game();
-    View* const view = new View();
+    View view;
     Sounds sounds;
     loadSounds(&sounds);
-    loadPictures(view);
-    const std::vector<std::string> missing = missingAssets(*view, sounds);
+    loadPictures(&view);
+    const std::vector<std::string> missing = missingAssets(view, sounds);
     for (const std::string& name : missing) {
         std::fprintf(stderr, "kickabout-snapshot: could not load %s\n", name.c_str());
     }
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     for (int played = 0; played < ticks && !onResultScreen(); ++played) {
         game->update(TickInput());
     }
-    view->draw(*game);
-    if (save_bitmap(argv[3], view->backBuffer, view->palette) != 0) {
+    view.draw(*game);
+    if (save_bitmap(argv[3], view.backBuffer, view.palette) != 0) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;
     }
