@@ -1,0 +1,21 @@
+// AppContext: what a mode may use of the running game besides its own state.
+#ifndef KICKABOUT_APP_APPCONTEXT_H
+#define KICKABOUT_APP_APPCONTEXT_H
+
+#include <functional>
+#include <string>
+
+#include "app/Settings.h"
+#include "render/View.h"
+
+struct AppContext {
+    // The settings in effect; a screen that changes one writes them to the settings file at once.
+    Settings& settings;
+    // The pictures the frame is drawn with.
+    const View& view;
+    // Shows the frame `scale` times its size in a window, or in full screen; false, with a note
+    // saying why, when the display cannot (it then stays as it was).
+    std::function<bool(double scale, bool fullscreen, std::string* note)> setWindow;
+};
+
+#endif
