@@ -18,15 +18,6 @@ static constexpr int kMessageGrey = 250;
 // Characters of the built-in font that fit across the frame.
 static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
-std::string shortenedInTheMiddle(const std::string& text, size_t longest) {
-    static const std::string kCut = "...";
-    if (text.size() <= longest || longest <= kCut.size()) {
-        return text.substr(0, longest);
-    }
-    const size_t kept = longest - kCut.size();
-    return text.substr(0, kept / 2) + kCut + text.substr(text.size() - (kept - kept / 2));
-}
-
 static std::string clipName(int shownTick) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};

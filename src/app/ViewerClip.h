@@ -40,7 +40,4 @@ private:
     ShadowedText text_;
 };
 
-// The text cut in the middle to at most `longest` characters, "..." where the cut is.
-std::string shortenedInTheMiddle(const std::string& text, size_t longest);
-
 #endif

@@ -42,3 +42,12 @@ void ShadowedText::draw(BITMAP* dst, const std::string& newText, int x, int y, i
     }
     drawMaskedSprite(dst, strip, x, y);
 }
+
+std::string shortenedInTheMiddle(const std::string& text, std::size_t longest) {
+    static const std::string kCut = "...";
+    if (text.size() <= longest || longest <= kCut.size()) {
+        return text.substr(0, longest);
+    }
+    const std::size_t kept = longest - kCut.size();
+    return text.substr(0, kept / 2) + kCut + text.substr(text.size() - (kept - kept / 2));
+}

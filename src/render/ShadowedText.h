@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <string>
 
 // The grey of the score line, the pass marker, and every line of text the game writes over a frame.
@@ -30,5 +31,8 @@ private:
     int shadow = 0;
     const FONT* face = nullptr;
 };
+// The text cut in the middle to at most `longest` characters, "..." where the cut is: a long path or
+// address keeps its start and its end.
+std::string shortenedInTheMiddle(const std::string& text, std::size_t longest);
 
 #endif
