@@ -10,6 +10,8 @@
 
 static constexpr int kLeftButton = 1;
 static constexpr int kRightButton = 2;
+// The most keys one reading takes from the keyboard buffer; the rest wait for the next tick.
+static constexpr int kTypedPerTick = 32;
 
 static bool anyHeld(const std::vector<int>& keys) {
     for (const int code : keys) {
@@ -25,6 +27,28 @@ static SideInput keyboardSide(const SideKeys& keys) {
     for (int action = 0; action < kSideActionCount; ++action) {
         side.*kSideInputFields[action] = anyHeld(keys[action]);
     }
+    return side;
+}
+
+static SideInput keyboardSide(const SideKeys& keys, const Devices& devices) {
+    SideInput side;
+    for (int action = 0; action < kSideActionCount; ++action) {
+        for (const int code : keys[action]) {
+            side.*kSideInputFields[action] = side.*kSideInputFields[action] || devices.held[code];
+        }
+    }
+    return side;
+}
+
+static SideInput joystickSide(const Devices& devices) {
+    SideInput side;
+    side.up = devices.stickUp;
+    side.down = devices.stickDown;
+    side.left = devices.stickLeft;
+    side.right = devices.stickRight;
+    side.pass = devices.buttonHeld[kPassButton];
+    side.shoot = devices.buttonHeld[kShootButton];
+    side.switchPlayer = devices.buttonHeld[kSwitchButton];
     return side;
 }
 
@@ -55,6 +79,58 @@ static int toFramePixel(int windowPixel, int origin, int shown, int frame) {
     const std::int64_t scaled = (static_cast<std::int64_t>(windowPixel) - origin) * frame;
     const std::int64_t pixel = scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown);
     return static_cast<int>(pixel);
+}
+
+Devices readDevices(const FrameView& view, const Devices& before) {
+    poll_joystick();
+    Devices now;
+    for (int code = 0; code < KEY_MAX; ++code) {
+        now.held[code] = key[code] != 0;
+        now.pressed[code] = now.held[code] && !before.held[code];
+    }
+    // Without a keyboard driver the buffer cannot be read; with one, a tick takes what a person can type.
+    for (int n = 0; keyboard_driver != nullptr && n < kTypedPerTick && keypressed(); ++n) {
+        now.typed.push_back(readkey());
+    }
+    const int buttons = mouse_b;
+    now.mouseLeft = (buttons & kLeftButton) != 0;
+    now.mouseRight = (buttons & kRightButton) != 0;
+    now.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
+    now.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
+    const JOYSTICK_INFO& joystick = joy[kJoystick];
+    const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
+    now.stickUp = stick.axis[kAlongAxis].d1 != 0;
+    now.stickDown = stick.axis[kAlongAxis].d2 != 0;
+    now.stickLeft = stick.axis[kAcrossAxis].d1 != 0;
+    now.stickRight = stick.axis[kAcrossAxis].d2 != 0;
+    for (int b = 0; b < kJoystickButtons && b < MAX_JOYSTICK_BUTTONS; ++b) {
+        now.buttonHeld[b] = joystick.button[b].b != 0;
+    }
+    now.stickUpPressed = now.stickUp && !before.stickUp;
+    now.stickDownPressed = now.stickDown && !before.stickDown;
+    now.stickLeftPressed = now.stickLeft && !before.stickLeft;
+    now.stickRightPressed = now.stickRight && !before.stickRight;
+    for (int b = 0; b < kJoystickButtons; ++b) {
+        now.buttonPressed[b] = now.buttonHeld[b] && !before.buttonHeld[b];
+    }
+    return now;
+}
+
+TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
+    TickInput input;
+    input.escape = devices.held[kQuitKey];
+    input.menuUp = devices.held[KEY_UP];
+    input.menuDown = devices.held[KEY_DOWN];
+    input.menuEnter = devices.held[kChooseKey];
+    input.red = keyboardSide(keys.red, devices);
+    input.blue = eitherOf(joystickSide(devices), keyboardSide(keys.blue, devices));
+    input.mouseLeft = devices.mouseLeft;
+    input.mouseRight = devices.mouseRight;
+    if (input.mouseLeft || input.mouseRight) {
+        input.mouseX = devices.mouseX;
+        input.mouseY = devices.mouseY;
+    }
+    return input;
 }
 
 TickInput readTickInput() {

@@ -2,6 +2,7 @@
 #ifndef KICKABOUT_INPUT_READINPUT_H
 #define KICKABOUT_INPUT_READINPUT_H
 
+#include "input/Devices.h"
 #include "input/KeyBindings.h"
 #include "match/TickInput.h"
 #include "match/Camera.h"
@@ -20,6 +21,12 @@ struct AppKeys {
     bool mute = false;        // M
     bool fullscreen = false;  // F11
 };
+
+// The devices now: `before` is the reading of the tick before, for what went down since; the pointer
+// is mapped from the window back to frame pixels.
+Devices readDevices(const FrameView& view, const Devices& before);
+// A tick's input from the devices, with these keys for the sides (blue's keys add to joystick 0).
+TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys);
 
 // The devices' state now, as the match reads it: the default keys, the frame filling the window.
 TickInput readTickInput();

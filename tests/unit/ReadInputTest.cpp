@@ -219,3 +219,25 @@ TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
     }
     releaseInputs();
 }
+
+// A key, a stick direction or a button counts as pressed on the first reading that finds it held,
+// and only then.
+TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
+    releaseInputs();
+    Devices first = readDevices(FrameView(), Devices());
+    key[KEY_Q] = 1;
+    joy[0].stick[0].axis[1].d1 = 1;
+    joy[0].button[1].b = 1;
+    const Devices down = readDevices(FrameView(), first);
+    const Devices stillDown = readDevices(FrameView(), down);
+    const TickInput heldInput = readTickInput();
+    releaseInputs();
+    const Devices up = readDevices(FrameView(), stillDown);
+
+    EXPECT_TRUE(down.pressed[KEY_Q] && down.stickUpPressed && down.buttonPressed[1]);
+    EXPECT_TRUE(stillDown.held[KEY_Q] && stillDown.stickUp && stillDown.buttonHeld[1]);
+    EXPECT_FALSE(stillDown.pressed[KEY_Q] || stillDown.stickUpPressed || stillDown.buttonPressed[1]);
+    EXPECT_FALSE(up.held[KEY_Q] || up.pressed[KEY_Q] || up.stickUp || up.buttonHeld[1]);
+    EXPECT_EQ(tickInputFrom(stillDown, defaultKeyBindings()), heldInput);
+    EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot);
+}
