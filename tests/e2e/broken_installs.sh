@@ -101,6 +101,7 @@ elif command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
         setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
 else
     echo "SKIP unreadable picture: running as root, with no other user to run as"
+    skipped=1
 fi
 
 new_install; rm -rf "$install_dir/data"; echo "not a folder" >"$install_dir/data"
@@ -109,4 +110,6 @@ grep -q "^No data folder in the working directory" "$install_dir.out" ||
     { echo "FAIL data is a file: the missing folder is not reported"; fail=1; }
 
 echo "$cases broken installs tried"
+# A case that could not be tried here shows the whole script as skipped, unless another case failed.
+[ $fail -eq 0 ] && [ -n "${skipped:-}" ] && exit 77
 exit $fail

@@ -147,5 +147,7 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$work/tiny" && mount -t tmpfs -o size=256k tmp
         || fail "a full disk is not named: $(cat "$work/err.txt")"
 else
     echo "SKIP: a full disk needs root to mount a small tmpfs"
+    # Every other case passed (a failure exits at once): the one not tried shows the script as skipped.
+    exit 77
 fi
 echo "PASS"
