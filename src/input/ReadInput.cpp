@@ -28,7 +28,7 @@ static SideInput keyboardSide(const SideKeys& keys) {
     return side;
 }
 
-static SideInput joystickSide() {
+static SideInput joystickSide(const JoystickButtons& buttons) {
     const JOYSTICK_INFO& joystick = joy[kJoystick];
     const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
     SideInput side;
@@ -36,9 +36,9 @@ static SideInput joystickSide() {
     side.down = stick.axis[kAlongAxis].d2 != 0;
     side.left = stick.axis[kAcrossAxis].d1 != 0;
     side.right = stick.axis[kAcrossAxis].d2 != 0;
-    side.pass = joystick.button[kPassButton].b != 0;
-    side.shoot = joystick.button[kShootButton].b != 0;
-    side.switchPlayer = joystick.button[kSwitchButton].b != 0;
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        side.*kSideInputFields[kFirstButtonAction + index] = joystick.button[buttons[index]].b != 0;
+    }
     return side;
 }
 
@@ -69,7 +69,7 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     input.menuDown = key[KEY_DOWN] != 0;
     input.menuEnter = key[kChooseKey] != 0;
     input.red = keyboardSide(keys.red);
-    input.blue = eitherOf(joystickSide(), keyboardSide(keys.blue));
+    input.blue = eitherOf(joystickSide(keys.buttons), keyboardSide(keys.blue));
     const int buttons = mouse_b;
     input.mouseLeft = (buttons & kLeftButton) != 0;
     input.mouseRight = (buttons & kRightButton) != 0;
