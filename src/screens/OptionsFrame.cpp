@@ -26,7 +26,8 @@ static constexpr int kSectionGap = 16;
 static constexpr int kWindowGap = 40;  // between the window's choices
 static constexpr int kCellPad = 4;
 
-static constexpr int kVolumeBarWidth = 17 * 12;
+static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the volume
+static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
 static constexpr int kVolumeBarHeight = 8;
 
 static constexpr int kPromptY = 500;

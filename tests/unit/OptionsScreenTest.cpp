@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "ScopedEnvironment.h"
+#include "SimHarness.h"
 #include "app/Settings.h"
+#include "input/ReadInput.h"
 #include "screens/OptionsScreen.h"
 
 namespace {
@@ -123,6 +125,12 @@ TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
     EXPECT_FALSE(file.portMapping) << "the rest of the file kept";
     EXPECT_EQ(file.volume, kFullVolume) << "the command line's volume written";
     EXPECT_EQ(settings.volume, 9);
+    releaseInputs();
+    key[KEY_Q] = 1;
+    const TickInput input = readTickInput(file.keys, FrameView());
+    releaseInputs();
+    EXPECT_TRUE(input.red.shoot) << "Q shoots for red at the next start";
+    EXPECT_FALSE(input.blue.shoot);
 }
 
 TEST_F(OptionsScreenTest, AKeyThatIsTheGamesOrBoundElsewhereIsRefusedWithWhyAndNothingWritten) {
