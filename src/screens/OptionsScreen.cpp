@@ -228,6 +228,6 @@ void OptionsScreen::save(const std::function<void(Settings*)>& change) {
     change(&context_.settings);
     std::string error;
     if (!changeSettingsFile(settingsPath(), change, &error)) {
-        notice_ = "Not saved, so only until the game ends: " + error;
+        notice_ = "Not saved (" + error + "): in effect until the game ends";
     }
 }
