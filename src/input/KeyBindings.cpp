@@ -115,6 +115,7 @@ int keyCode(const std::string& name) {
     return 0;
 }
 
+// The game's own key with this scancode, or nullptr.
 static const GameKey* gameKey(int scancode) {
     for (const GameKey& reserved : kReservedKeys) {
         if (scancode == reserved.scancode) {
@@ -122,10 +123,6 @@ static const GameKey* gameKey(int scancode) {
         }
     }
     return nullptr;
-}
-
-bool reservedKey(int scancode) {
-    return gameKey(scancode) != nullptr;
 }
 
 std::string keyNames(const std::vector<int>& keys) {

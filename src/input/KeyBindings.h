@@ -48,14 +48,12 @@ const char* keyName(int scancode);
 // The scancode of a key name (any case), or 0 for a name that is no key.
 int keyCode(const std::string& name);
 
-// Keys the game keeps for itself, whatever the bindings: kReservedKeys in input/GameKeys.h.
-bool reservedKey(int scancode);
-
 // A side's keys as the settings write them: one action's key names separated by spaces.
 std::string keyNames(const std::vector<int>& keys);
 
-// Why `scancode` cannot be one of the keys of `blue`'s `action` besides its own: "P is the game's
-// pause key", "W is red's up"; "" when it can.
+// Why `scancode` cannot be one of the keys of `blue`'s `action`: it has no name, it is one the game
+// keeps for itself (kReservedKeys in input/GameKeys.h: "P is the game's pause key"), or another
+// action's ("W is red's up"); "" when it can.
 std::string keyRefusal(const KeyBindings& bindings, bool blue, int action, int scancode);
 // Why joystick 0's `button` cannot answer button action `index`: "button 1 is blue's shoot"; "" when it can.
 std::string buttonRefusal(const KeyBindings& bindings, int index, int button);
