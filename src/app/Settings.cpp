@@ -21,6 +21,7 @@ static constexpr char kSoundSection[] = "sound";
 static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
 static constexpr char kOnlineSection[] = "online";
+static constexpr char kJoystickSection[] = "joystick";
 
 std::string settingsPath() {
     const char* const config = std::getenv("XDG_CONFIG_HOME");
@@ -95,7 +96,29 @@ public:
         }
     }
 
+    // The button numbers by blue's action name: "pass = 0".
+    void readButtons(JoystickButtons* buttons) const {
+        for (int index = 0; index < kButtonActionCount; ++index) {
+            const char* const name = sideActionName(kFirstButtonAction + index);
+            const std::string value = text(kJoystickSection, name);
+            if (!value.empty() && !parseButton(value, &(*buttons)[index])) {
+                problems->push_back(std::string("joystick ") + name + " '" + value + "' is not a button from 0 to " +
+                                    std::to_string(kJoystickButtons - 1));
+            }
+        }
+    }
+
 private:
+    static bool parseButton(const std::string& value, int* button) {
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (end == value.c_str() || *end != '\0' || number < 0 || number >= kJoystickButtons) {
+            return false;
+        }
+        *button = static_cast<int>(number);
+        return true;
+    }
+
     std::vector<std::string>* problems;
 };
 
@@ -156,6 +179,12 @@ void writeSide(const char* section, const SideKeys& keys) {
     }
 }
 
+void writeButtons(const JoystickButtons& buttons) {
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        set_config_int(kJoystickSection, sideActionName(kFirstButtonAction + index), buttons[index]);
+    }
+}
+
 }  // namespace
 
 Settings readSettings(const std::string& path, std::string* warning) {
@@ -183,6 +212,7 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
+    reader.readButtons(&settings.keys.buttons);
     pop_config_state();
     const std::string clash = bindingsProblem(settings.keys);
     if (!clash.empty()) {
@@ -216,6 +246,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
+    writeButtons(settings.keys.buttons);
     flush_config_file();
     pop_config_state();
     if (!isFile(fresh)) {
@@ -248,4 +279,11 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
         settings.volume = *options.volume;
     }
     return settings;
+}
+
+bool changeSettingsFile(const std::string& path, const std::function<void(Settings*)>& change, std::string* error) {
+    std::string warning;
+    Settings saved = readSettings(path, &warning);
+    change(&saved);
+    return writeSettings(path, saved, error);
 }

@@ -2,6 +2,7 @@
 #ifndef KICKABOUT_APP_SETTINGS_H
 #define KICKABOUT_APP_SETTINGS_H
 
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -28,6 +29,11 @@ Settings readSettings(const std::string& path, std::string* warning);
 
 // Writes every setting to the file (creating its folders); false with the reason in `error`.
 bool writeSettings(const std::string& path, const Settings& settings, std::string* error);
+
+// Makes one change to the settings the file holds (the defaults for what it lacks) and writes them all
+// back, so that the settings in effect from elsewhere (the command line) stay out of the file; false
+// with the reason in `error`.
+bool changeSettingsFile(const std::string& path, const std::function<void(Settings*)>& change, std::string* error);
 
 // The settings with the command line's choices over them.
 Settings withCommandLine(Settings settings, const CommandLine& options);

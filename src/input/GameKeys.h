@@ -13,7 +13,13 @@ inline constexpr int kFullscreenKey = KEY_F11;
 // it is blue's default down.
 inline constexpr int kSaveKey = KEY_S;
 
-// Kept out of the sides' bindings: the keys the game answers while a side may be steering.
-inline constexpr int kReservedKeys[] = {kQuitKey, kChooseKey, kPauseKey, kMuteKey, kFullscreenKey};
+// Kept out of the sides' bindings: the keys the game answers while a side may be steering, each with
+// the word for what it does ("P is the game's pause key").
+struct GameKey {
+    int scancode;
+    const char* use;
+};
+inline constexpr GameKey kReservedKeys[] = {
+    {kQuitKey, "quit"}, {kChooseKey, "choose"}, {kPauseKey, "pause"}, {kMuteKey, "mute"}, {kFullscreenKey, "full screen"}};
 
 #endif

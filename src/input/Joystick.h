@@ -1,4 +1,4 @@
-// Joystick: which of joystick 0's stick axes and buttons the match reads.
+// Joystick: which of joystick 0's stick axes the match reads, and the buttons it reads unless the settings choose others.
 #ifndef KICKABOUT_INPUT_JOYSTICK_H
 #define KICKABOUT_INPUT_JOYSTICK_H
 

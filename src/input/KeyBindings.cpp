@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "input/GameKeys.h"
+#include "input/Joystick.h"
 
 namespace {
 
@@ -53,11 +54,36 @@ KeyBindings makeDefaults() {
                      {KEY_ALT, KEY_ALTGR, KEY_X},
                      {KEY_TAB, KEY_C, KEY_RSHIFT}}};
     bindings.blue = {{{KEY_W}, {KEY_S}, {KEY_A}, {KEY_D}, {KEY_F}, {KEY_G}, {KEY_H}}};
+    bindings.buttons = {kPassButton, kShootButton, kSwitchButton};
     return bindings;
 }
 
 std::string bindingName(bool blue, int action) {
     return std::string(blue ? "blue " : "red ") + kActionNames[action];
+}
+
+std::string possessive(bool blue, int action) {
+    return std::string(blue ? "blue's " : "red's ") + kActionNames[action];
+}
+
+// The side and action that have the key among their keys, other than `blue`'s `action`; false for none.
+bool otherOwner(const KeyBindings& bindings, bool blue, int action, int scancode, bool* ownerBlue, int* ownerAction) {
+    for (const bool side : {false, true}) {
+        const SideKeys& keys = side ? bindings.blue : bindings.red;
+        for (int other = 0; other < kSideActionCount; ++other) {
+            if (side == blue && other == action) {
+                continue;
+            }
+            for (const int code : keys[other]) {
+                if (code == scancode) {
+                    *ownerBlue = side;
+                    *ownerAction = other;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,13 +115,14 @@ int keyCode(const std::string& name) {
     return 0;
 }
 
-bool reservedKey(int scancode) {
-    for (const int reserved : kReservedKeys) {
-        if (scancode == reserved) {
-            return true;
+// The game's own key with this scancode, or nullptr.
+static const GameKey* gameKey(int scancode) {
+    for (const GameKey& reserved : kReservedKeys) {
+        if (scancode == reserved.scancode) {
+            return &reserved;
         }
     }
-    return false;
+    return nullptr;
 }
 
 std::string keyNames(const std::vector<int>& keys) {
@@ -107,10 +134,35 @@ std::string keyNames(const std::vector<int>& keys) {
     return names;
 }
 
+std::string keyRefusal(const KeyBindings& bindings, bool blue, int action, int scancode) {
+    const char* const name = keyName(scancode);
+    if (name == nullptr) {
+        return "key " + std::to_string(scancode) + " has no name and cannot be bound";
+    }
+    if (const GameKey* const reserved = gameKey(scancode)) {
+        return std::string(name) + " is the game's " + reserved->use + " key";
+    }
+    bool ownerBlue = false;
+    int ownerAction = 0;
+    if (otherOwner(bindings, blue, action, scancode, &ownerBlue, &ownerAction)) {
+        return std::string(name) + " is " + possessive(ownerBlue, ownerAction);
+    }
+    return "";
+}
+
+std::string buttonRefusal(const KeyBindings& bindings, int index, int button) {
+    if (button < 0 || button >= kJoystickButtons) {
+        return "button " + std::to_string(button) + " is not one of buttons 0 to " + std::to_string(kJoystickButtons - 1);
+    }
+    for (int other = 0; other < kButtonActionCount; ++other) {
+        if (other != index && bindings.buttons[other] == button) {
+            return "button " + std::to_string(button) + " is " + possessive(true, kFirstButtonAction + other);
+        }
+    }
+    return "";
+}
+
 std::string bindingsProblem(const KeyBindings& bindings) {
-    // Who owns each scancode so far: side and action, or -1.
-    std::array<int, KEY_MAX> owner;
-    owner.fill(-1);
     for (const bool blue : {false, true}) {
         const SideKeys& side = blue ? bindings.blue : bindings.red;
         for (int action = 0; action < kSideActionCount; ++action) {
@@ -118,21 +170,17 @@ std::string bindingsProblem(const KeyBindings& bindings) {
                 return bindingName(blue, action) + " needs 1 to " + std::to_string(kKeysPerAction) + " keys";
             }
             for (const int code : side[action]) {
-                if (keyName(code) == nullptr) {
-                    return bindingName(blue, action) + " has an unknown key";
+                const std::string refusal = keyRefusal(bindings, blue, action, code);
+                if (!refusal.empty()) {
+                    return bindingName(blue, action) + ": " + refusal;
                 }
-                if (reservedKey(code)) {
-                    return std::string(keyName(code)) + " is kept for the game and cannot be " + bindingName(blue, action);
-                }
-                const int self = (blue ? kSideActionCount : 0) + action;
-                if (owner[code] >= 0) {
-                    const int other = owner[code];
-                    return std::string(keyName(code)) + " is bound to both " +
-                           bindingName(other >= kSideActionCount, other % kSideActionCount) + " and " +
-                           bindingName(blue, action);
-                }
-                owner[code] = self;
             }
+        }
+    }
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        const std::string refusal = buttonRefusal(bindings, index, bindings.buttons[index]);
+        if (!refusal.empty()) {
+            return bindingName(true, kFirstButtonAction + index) + " button: " + refusal;
         }
     }
     return "";

@@ -1,4 +1,4 @@
-// KeyBindings: which keyboard keys steer each side's human player, their names, and the keys kept for the game itself.
+// KeyBindings: which keyboard keys steer each side's human player, joystick 0's buttons for blue, the keys' names, and the keys kept for the game itself.
 #ifndef KICKABOUT_INPUT_KEYBINDINGS_H
 #define KICKABOUT_INPUT_KEYBINDINGS_H
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/Devices.h"
 #include "match/TickInput.h"
 
 // What a side's human can ask of his player, in the order of kSideInputFields.
@@ -17,16 +18,25 @@ inline constexpr int kKeysPerAction = 4;
 // The scancodes (Allegro's KEY_ numbers) that each action answers; any one of them held asks for it.
 using SideKeys = std::array<std::vector<int>, kSideActionCount>;
 
+// Joystick 0's buttons answer blue's last three actions: button action i is SideAction kFirstButtonAction + i.
+inline constexpr int kFirstButtonAction = ActionPass;
+inline constexpr int kButtonActionCount = kSideActionCount - kFirstButtonAction;
+// The button number (0 to kJoystickButtons - 1) that each button action answers.
+using JoystickButtons = std::array<int, kButtonActionCount>;
+
 struct KeyBindings {
     SideKeys red;
     SideKeys blue;
+    JoystickButtons buttons;
 
-    bool operator==(const KeyBindings& other) const { return red == other.red && blue == other.blue; }
+    bool operator==(const KeyBindings& other) const {
+        return red == other.red && blue == other.blue && buttons == other.buttons;
+    }
     bool operator!=(const KeyBindings& other) const { return !(*this == other); }
 };
 
 // Red: the arrows, Ctrl or Z, Alt, AltGr or X, Tab, C or Right Shift.
-// Blue (besides joystick 0): W A S D, F, G, H.
+// Blue: W A S D, F, G, H, and joystick 0's stick with buttons 0 (pass), 1 (shoot), 2 (switch).
 const KeyBindings& defaultKeyBindings();
 
 // "up", "down", "left", "right", "pass", "shoot", "switch".
@@ -38,13 +48,18 @@ const char* keyName(int scancode);
 // The scancode of a key name (any case), or 0 for a name that is no key.
 int keyCode(const std::string& name);
 
-// Keys the game keeps for itself, whatever the bindings: kReservedKeys in input/GameKeys.h.
-bool reservedKey(int scancode);
-
 // A side's keys as the settings write them: one action's key names separated by spaces.
 std::string keyNames(const std::vector<int>& keys);
 
-// Why the bindings cannot be used ("Z is bound to both red pass and blue shoot"), or "" when they can.
+// Why `scancode` cannot be one of the keys of `blue`'s `action`: it has no name, it is one the game
+// keeps for itself (kReservedKeys in input/GameKeys.h: "P is the game's pause key"), or another
+// action's ("W is red's up"); "" when it can.
+std::string keyRefusal(const KeyBindings& bindings, bool blue, int action, int scancode);
+// Why joystick 0's `button` cannot answer button action `index`: "button 1 is blue's shoot"; "" when it can.
+std::string buttonRefusal(const KeyBindings& bindings, int index, int button);
+
+// Why the bindings cannot be used ("red pass: W is blue's up"), or "" when they can: every key and
+// button passes the refusals above.
 std::string bindingsProblem(const KeyBindings& bindings);
 
 #endif

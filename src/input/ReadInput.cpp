@@ -40,19 +40,19 @@ static SideInput keyboardSide(const SideKeys& keys, const Devices& devices) {
     return side;
 }
 
-static SideInput joystickSide(const Devices& devices) {
+static SideInput joystickSide(const Devices& devices, const JoystickButtons& buttons) {
     SideInput side;
     side.up = devices.stickUp;
     side.down = devices.stickDown;
     side.left = devices.stickLeft;
     side.right = devices.stickRight;
-    side.pass = devices.buttonHeld[kPassButton];
-    side.shoot = devices.buttonHeld[kShootButton];
-    side.switchPlayer = devices.buttonHeld[kSwitchButton];
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        side.*kSideInputFields[kFirstButtonAction + index] = devices.buttonHeld[buttons[index]];
+    }
     return side;
 }
 
-static SideInput joystickSide() {
+static SideInput joystickSide(const JoystickButtons& buttons) {
     const JOYSTICK_INFO& joystick = joy[kJoystick];
     const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
     SideInput side;
@@ -60,9 +60,9 @@ static SideInput joystickSide() {
     side.down = stick.axis[kAlongAxis].d2 != 0;
     side.left = stick.axis[kAcrossAxis].d1 != 0;
     side.right = stick.axis[kAcrossAxis].d2 != 0;
-    side.pass = joystick.button[kPassButton].b != 0;
-    side.shoot = joystick.button[kShootButton].b != 0;
-    side.switchPlayer = joystick.button[kSwitchButton].b != 0;
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        side.*kSideInputFields[kFirstButtonAction + index] = joystick.button[buttons[index]].b != 0;
+    }
     return side;
 }
 
@@ -123,7 +123,7 @@ TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
     input.menuDown = devices.held[KEY_DOWN];
     input.menuEnter = devices.held[kChooseKey];
     input.red = keyboardSide(keys.red, devices);
-    input.blue = eitherOf(joystickSide(devices), keyboardSide(keys.blue, devices));
+    input.blue = eitherOf(joystickSide(devices, keys.buttons), keyboardSide(keys.blue, devices));
     input.mouseLeft = devices.mouseLeft;
     input.mouseRight = devices.mouseRight;
     if (input.mouseLeft || input.mouseRight) {
@@ -145,7 +145,7 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     input.menuDown = key[KEY_DOWN] != 0;
     input.menuEnter = key[kChooseKey] != 0;
     input.red = keyboardSide(keys.red);
-    input.blue = eitherOf(joystickSide(), keyboardSide(keys.blue));
+    input.blue = eitherOf(joystickSide(keys.buttons), keyboardSide(keys.blue));
     const int buttons = mouse_b;
     input.mouseLeft = (buttons & kLeftButton) != 0;
     input.mouseRight = (buttons & kRightButton) != 0;

@@ -30,7 +30,8 @@ TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys);
 
 // The devices' state now, as the match reads it: the default keys, the frame filling the window.
 TickInput readTickInput();
-// The same with these keys for the sides (blue's keys add to joystick 0) and the pointer mapped
+// The same with these keys for the sides (blue's keys add to joystick 0, read with the bindings'
+// buttons) and the pointer mapped
 // from the window back to frame pixels.
 TickInput readTickInput(const KeyBindings& keys, const FrameView& view);
 

@@ -179,6 +179,14 @@ TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
     key[KEY_I] = 1;
     expectOnly(readTickInput(keys, FrameView()), {"red pass", "blue up"});
     releaseInputs();
+    keys.buttons = {9, 0, 15};
+    joy[0].button[1].b = 1;
+    joy[0].button[2].b = 1;
+    expectOnly(readTickInput(keys, FrameView()), {});  // the default shoot and switch buttons
+    joy[0].button[0].b = 1;
+    joy[0].button[15].b = 1;
+    expectOnly(readTickInput(keys, FrameView()), {"blue shoot", "blue switch"});
+    releaseInputs();
 }
 
 TEST(ReadInputTest, PauseMuteAndFullScreenKeysAreReadApart) {

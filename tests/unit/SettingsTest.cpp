@@ -12,6 +12,7 @@
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
 #include "app/Settings.h"
+#include "input/Joystick.h"
 
 namespace {
 
@@ -78,9 +79,26 @@ TEST_F(SettingsTest, EachFileGivesItsSettingsAndTheDefaultsForWhatIsWrong) {
          "red shoot: 'BIGRED' is no key"},
         {"too many keys", "[red]\nup = A B C D E\n", 1.0, false, true, 255, defaultKeyBindings(), "more than 4 keys"},
         {"one key, two actions", "[red]\npass = W\n", 1.0, false, true, 255, defaultKeyBindings(),
-         "W is bound to both red pass and blue up"},
+         "red pass: W is blue's up"},
         {"a key the game keeps", "[blue]\nshoot = P\n", 1.0, false, true, 255, defaultKeyBindings(),
-         "P is kept for the game"},
+         "blue shoot: P is the game's pause key"},
+        {"joystick buttons", "[joystick]\nswitch = 7\npass = 15\n", 1.0, false, true, 255,
+         [] {
+             KeyBindings k = defaultKeyBindings();
+             k.buttons = {15, kShootButton, 7};
+             return k;
+         }(),
+         ""},
+        {"a button out of range", "[joystick]\nshoot = 16\nswitch = 4\n", 1.0, false, true, 255,
+         [] {
+             KeyBindings k = defaultKeyBindings();
+             k.buttons[ActionSwitch - kFirstButtonAction] = 4;
+             return k;
+         }(),
+         "joystick shoot '16' is not a button from 0 to 15"},
+        {"a button no number", "[joystick]\npass = 1x\n", 1.0, false, true, 255, defaultKeyBindings(), "joystick pass '1x'"},
+        {"one button, two actions", "[joystick]\nswitch = 0\n[red]\npass = SPACE\n", 1.0, false, true, 255,
+         defaultKeyBindings(), "blue pass button: button 0 is blue's switch, so all keys are the defaults"},
         {"binary noise", std::string("\x00\xff[\x01]\n=\n[[[\nscale\n", 17), 1.0, false, true, 255, defaultKeyBindings(), ""},
     };
     for (const auto& c : cases) {
@@ -131,6 +149,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     mine.volume = 7;
     mine.portMapping = false;
     mine.keys.blue[ActionShoot] = {KEY_Q, KEY_E};
+    mine.keys.buttons = {5, 3, 11};
     const std::string path = folder + "/a/b/settings.cfg";
     std::string error;
     ASSERT_TRUE(writeSettings(path, mine, &error)) << error;

@@ -1,0 +1,318 @@
+// Options screen: keys and buttons bound or refused, the window, sound and defaults, each in effect and in the settings file.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScopedEnvironment.h"
+#include "SimHarness.h"
+#include "app/Settings.h"
+#include "input/ReadInput.h"
+#include "screens/OptionsScreen.h"
+
+namespace {
+
+// The table's rows from the top, as the cursor meets them.
+constexpr int kJoystickShootRow = 8;
+constexpr int kWindowRow = 10;
+constexpr int kSoundRow = 11;
+constexpr int kVolumeRow = 12;
+constexpr int kDefaultsRow = 13;
+
+struct WindowCall {
+    double scale;
+    bool fullscreen;
+    bool operator==(const WindowCall& other) const { return scale == other.scale && fullscreen == other.fullscreen; }
+};
+
+class OptionsScreenTest : public ::testing::Test {
+protected:
+    std::string folder;
+    std::unique_ptr<ScopedEnvironment> configHome;
+    Settings settings;
+    View view;
+    std::vector<WindowCall> windowCalls;
+    bool windowWorks = true;
+    AppContext context{settings, view, [this](double scale, bool fullscreen, std::string* note) {
+                           windowCalls.push_back({scale, fullscreen});
+                           if (!windowWorks) {
+                               *note = "the display has no such mode";
+                           }
+                           return windowWorks;
+                       }};
+    std::unique_ptr<OptionsScreen> screen;
+    Next::Kind lastNext = Next::Kind::Stay;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/kickabout-options-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", folder.c_str());
+        open();
+    }
+    void TearDown() override {
+        configHome.reset();
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    void open() { screen = std::make_unique<OptionsScreen>(context); }
+
+    std::string path() const { return folder + "/kickabout/settings.cfg"; }
+    bool written() const {
+        struct stat info {};
+        return stat(path().c_str(), &info) == 0;
+    }
+    Settings saved() const {
+        std::string warning;
+        const Settings back = readSettings(path(), &warning);
+        EXPECT_EQ(warning, "");
+        return back;
+    }
+
+    TickEvents step(const Devices& devices) {
+        const TickEvents events = screen->step(devices);
+        lastNext = screen->next().kind;
+        return events;
+    }
+    TickEvents press(int code) {
+        Devices devices;
+        devices.held[code] = devices.pressed[code] = true;
+        return step(devices);
+    }
+    void pressButton(int button) {
+        Devices devices;
+        devices.buttonHeld[button] = devices.buttonPressed[button] = true;
+        step(devices);
+    }
+    void down(int rows) {
+        for (int k = 0; k < rows; ++k) {
+            press(KEY_DOWN);
+        }
+    }
+};
+
+}  // namespace
+
+// The file had the port mapping off and no volume; a one-off volume from the command line stays out of it.
+TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
+    std::system(("mkdir -p '" + folder + "/kickabout'").c_str());
+    std::ofstream(path()) << "[online]\nport_mapping = off\n";
+    settings.volume = 9;
+    down(ActionShoot);
+    press(KEY_ENTER);
+    press(KEY_Q);
+    KeyBindings expected = defaultKeyBindings();
+    expected.red[ActionShoot] = {KEY_Q};
+    EXPECT_TRUE(settings.keys == expected);
+    press(KEY_RIGHT);
+    press(KEY_ENTER);
+    press(KEY_X);  // red's shoot no more, so free
+    expected.blue[ActionShoot] = {KEY_X};
+    EXPECT_TRUE(settings.keys == expected);
+    EXPECT_EQ(screen->notice(), "");
+    EXPECT_EQ(lastNext, Next::Kind::Stay);
+    const Settings file = saved();
+    EXPECT_TRUE(file.keys == expected);
+    EXPECT_FALSE(file.portMapping) << "the rest of the file kept";
+    EXPECT_EQ(file.volume, kFullVolume) << "the command line's volume written";
+    EXPECT_EQ(settings.volume, 9);
+    releaseInputs();
+    key[KEY_Q] = 1;
+    const TickInput input = readTickInput(file.keys, FrameView());
+    releaseInputs();
+    EXPECT_TRUE(input.red.shoot) << "Q shoots for red at the next start";
+    EXPECT_FALSE(input.blue.shoot);
+}
+
+TEST_F(OptionsScreenTest, AKeyThatIsTheGamesOrBoundElsewhereIsRefusedWithWhyAndNothingWritten) {
+    const struct {
+        int action;
+        bool blue;
+        int code;
+        const char* why;
+    } cases[] = {
+        {ActionShoot, false, KEY_P, "P is the game's pause key"},
+        {ActionShoot, false, KEY_W, "W is blue's up"},
+        {ActionPass, true, KEY_UP, "UP is red's up"},
+        {ActionSwitch, false, KEY_Z, "Z is red's pass"},
+        {ActionUp, false, KEY_ENTER, "ENTER is the game's choose key"},
+        {ActionLeft, true, KEY_M, "M is the game's mute key"},
+        {ActionRight, true, KEY_F11, "F11 is the game's full screen key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        open();
+        down(c.action);
+        press(c.blue ? KEY_RIGHT : KEY_LEFT);
+        press(KEY_ENTER);
+        press(c.code);
+        EXPECT_EQ(screen->notice(), c.why);
+        EXPECT_TRUE(settings.keys == defaultKeyBindings());
+        EXPECT_FALSE(written());
+        press(KEY_ESC);
+        EXPECT_EQ(lastNext, Next::Kind::Stay) << "Escape cancels the binding, not the screen";
+        EXPECT_EQ(screen->notice(), "");
+        press(KEY_ESC);
+        EXPECT_EQ(lastNext, Next::Kind::Back) << "the second Escape leaves";
+    }
+    EXPECT_TRUE(settings.keys == defaultKeyBindings());
+    EXPECT_FALSE(written());
+}
+
+TEST_F(OptionsScreenTest, APressedButtonBindsBluesJoystickAction) {
+    down(kJoystickShootRow);
+    press(KEY_ENTER);
+    pressButton(0);
+    EXPECT_EQ(screen->notice(), "button 0 is blue's pass");
+    EXPECT_FALSE(written());
+    pressButton(9);
+    EXPECT_EQ(screen->notice(), "");
+    press(KEY_DOWN);
+    press(KEY_ENTER);
+    press(KEY_ESC);
+    pressButton(4);
+    EXPECT_EQ(lastNext, Next::Kind::Stay);
+    const JoystickButtons expected = {0, 9, 2};
+    EXPECT_EQ(settings.keys.buttons, expected) << "Escape cancelled the switch button's wait";
+    EXPECT_EQ(saved().keys.buttons, expected);
+    // The back button is a button like any other while one is awaited.
+    press(KEY_ENTER);
+    pressButton(1);
+    EXPECT_EQ(lastNext, Next::Kind::Stay);
+    const JoystickButtons switched = {0, 9, 1};
+    EXPECT_EQ(saved().keys.buttons, switched);
+}
+
+TEST_F(OptionsScreenTest, TheWindowChangesAtOnceOrStaysAsItWasWithTheNote) {
+    down(kWindowRow);
+    press(KEY_RIGHT);
+    press(KEY_ENTER);
+    EXPECT_EQ(settings.scale, 2.0);
+    EXPECT_EQ(saved().scale, 2.0);
+    for (int k = 0; k < 5; ++k) {
+        press(KEY_RIGHT);
+    }
+    press(KEY_ENTER);
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_TRUE(saved().fullscreen);
+    windowWorks = false;
+    press(KEY_LEFT);
+    press(KEY_ENTER);
+    const std::vector<WindowCall> calls = {{2.0, false}, {2.0, true}, {4.0, false}};
+    EXPECT_EQ(windowCalls, calls);
+    EXPECT_EQ(screen->notice(), "the display has no such mode");
+    EXPECT_EQ(settings.scale, 2.0);
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(saved().scale, 2.0);
+    EXPECT_TRUE(saved().fullscreen);
+}
+
+TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
+    down(kSoundRow);
+    press(KEY_ENTER);
+    EXPECT_FALSE(settings.sound);
+    EXPECT_FALSE(saved().sound);
+    EXPECT_TRUE(press(KEY_RIGHT).started(SoundKick)) << "turned on: a sound to hear it by";
+    EXPECT_TRUE(saved().sound);
+    press(KEY_DOWN);
+    const struct {
+        int from;
+        int key;
+        int to;
+    } cases[] = {
+        {80, KEY_LEFT, 75}, {80, KEY_RIGHT, 90}, {75, KEY_LEFT, 60}, {15, KEY_LEFT, 0},
+        {0, KEY_LEFT, 0},   {250, KEY_RIGHT, 255}, {255, KEY_RIGHT, 255}, {255, KEY_LEFT, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        settings.volume = c.from;
+        std::remove(path().c_str());
+        const TickEvents events = press(c.key);
+        EXPECT_EQ(settings.volume, c.to);
+        EXPECT_EQ(events.started(SoundKick), c.from != c.to);
+        EXPECT_EQ(written(), c.from != c.to);
+        if (c.from != c.to) {
+            EXPECT_EQ(saved().volume, c.to);
+        }
+    }
+}
+
+TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
+    settings.keys.red[ActionShoot] = {KEY_Q};
+    settings.keys.buttons = {5, 6, 7};
+    settings.scale = 3.0;
+    settings.volume = 30;
+    settings.sound = false;
+    settings.portMapping = false;
+    const Settings changed = settings;
+    open();
+    down(kDefaultsRow);
+    press(KEY_ENTER);
+    press(KEY_ESC);
+    EXPECT_EQ(lastNext, Next::Kind::Stay) << "no: back to the table";
+    EXPECT_TRUE(settings.keys == changed.keys);
+    EXPECT_FALSE(written());
+    windowWorks = false;
+    press(KEY_ENTER);
+    press(KEY_ENTER);
+    const Settings defaults;
+    EXPECT_TRUE(settings.keys == defaults.keys);
+    EXPECT_EQ(settings.volume, defaults.volume);
+    EXPECT_TRUE(settings.sound);
+    EXPECT_EQ(settings.scale, 3.0) << "the window could not change";
+    EXPECT_NE(screen->notice().find("the display has no such mode"), std::string::npos);
+    EXPECT_TRUE(saved().keys == defaults.keys);
+    windowWorks = true;
+    press(KEY_ENTER);
+    press(KEY_ENTER);
+    const std::vector<WindowCall> calls = {{1.0, false}, {1.0, false}};
+    EXPECT_EQ(windowCalls, calls);
+    EXPECT_EQ(settings.scale, 1.0);
+    EXPECT_FALSE(settings.portMapping) << "online settings are not the options screen's";
+    const Settings file = saved();
+    EXPECT_EQ(file.scale, 1.0);
+    EXPECT_EQ(file.volume, defaults.volume);
+    EXPECT_TRUE(file.portMapping) << "the file never had it off";
+}
+
+// The settings folder is a file: the change holds, one line says it was not saved, and it fits the frame.
+TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsSaidInOneLineAndTheChangeHolds) {
+    const std::string deep = folder + "/" + std::string(120, 'd');
+    std::system(("mkdir -p '" + deep + "' && touch '" + deep + "/kickabout'").c_str());
+    ScopedEnvironment unwritable("XDG_CONFIG_HOME", deep.c_str());
+    down(kVolumeRow);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.volume, kFullVolume - 15);
+    EXPECT_EQ(lastNext, Next::Kind::Stay);
+    const std::string notice = screen->notice();
+    EXPECT_EQ(notice.rfind("Not saved", 0), 0u) << notice;
+    EXPECT_NE(notice.find(deep), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+
+    BITMAP* const frame = create_bitmap_ex(16, 800, 600);
+    screen->draw(frame);
+    const int warning = makecol_depth(16, 255, 120, 90);
+    int leftmost = frame->w;
+    int rightmost = -1;
+    for (int y = 0; y < frame->h; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
+            if (getpixel(frame, x, y) == warning) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    destroy_bitmap(frame);
+    EXPECT_GE(rightmost, 0) << "the line is drawn";
+    EXPECT_GE(leftmost, 8);
+    EXPECT_LE(rightmost, 800 - 8) << "the line is cut by the frame's edge";
+}
