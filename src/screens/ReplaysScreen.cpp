@@ -15,7 +15,8 @@
 
 static constexpr char kTitle[] = "SAVED REPLAYS";
 static constexpr char kNoReplays[] = "No replays saved yet";
-static constexpr char kHint[] = "Up/Down: choose   Enter: watch   Delete: delete   Esc: back";
+static constexpr char kHint[] = "Up/Down: choose   Enter: watch   E: clip   Delete: delete   Esc: back";
+static constexpr char kEmptyHint[] = "Esc: back";
 // Saved, score, length, whether this build verifies it.
 static constexpr char kRowFormat[] = "%-19s   %-17s   %6s   %s";
 static constexpr int kPageRows = kReplayRowsShown - 1;
@@ -31,6 +32,7 @@ static constexpr int kFirstRowY = 88;
 static constexpr int kRowHeight = 14;
 static constexpr int kPathY = kFirstRowY + kReplayRowsShown * kRowHeight + 10;
 static constexpr int kMessageY = kPathY + 24;
+static constexpr int kClipY = kMessageY + 16;
 static constexpr int kHintY = kFrameHeight - 20;
 
 static std::string shownLength(int ticks) {
@@ -110,6 +112,18 @@ void ReplaysScreen::askToDelete() {
     }
 }
 
+void ReplaysScreen::saveClip() {
+    const ListedReplay* const replay = chosen();
+    if (replay == nullptr || clip_.busy()) {
+        return;
+    }
+    if (!replay->readable) {
+        message_ = replay->name + ": " + replay->problem;
+        return;
+    }
+    clip_.start(replay->path);
+}
+
 void ReplaysScreen::answer(bool yes) {
     asking_ = false;
     message_.clear();
@@ -128,6 +142,7 @@ void ReplaysScreen::answer(bool yes) {
 TickEvents ReplaysScreen::step(const Devices& devices) {
     const bool choose = devices.pressed[KEY_ENTER] || devices.buttonPressed[0];
     const bool escape = devices.pressed[KEY_ESC] || devices.buttonPressed[1];
+    clip_.step();
     if (asking_) {
         if (choose || escape) {
             answer(choose);
@@ -142,11 +157,14 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         moveCursor(by);
     }
     if (escape) {
+        clip_.finish();
         leaving_ = true;
     } else if (choose) {
         watch();
     } else if (devices.pressed[KEY_DEL]) {
         askToDelete();
+    } else if (devices.pressed[KEY_E]) {
+        saveClip();
     }
     return TickEvents();
 }
@@ -162,6 +180,10 @@ void ReplaysScreen::resume() {
     asking_ = false;
     message_.clear();
     readList();
+}
+
+void ReplaysScreen::close() {
+    clip_.finish();
 }
 
 std::string ReplaysScreen::heading() const {
@@ -223,5 +245,6 @@ void ReplaysScreen::draw(BITMAP* frame) const {
         shadowed(frame, shortenedInTheMiddle(chosen()->path, kLongestLine), kMargin, kPathY, grey);
     }
     shadowed(frame, shortenedInTheMiddle(message_, kLongestLine), kMargin, kMessageY, grey);
-    centred(frame, kHint, kHintY, grey);
+    shadowed(frame, shortenedInTheMiddle(clip_.message(), kLongestLine), kMargin, kClipY, grey);
+    centred(frame, rows.empty() ? kEmptyHint : kHint, kHintY, grey);
 }

@@ -1,4 +1,4 @@
-// ReplaysScreen: the saved replays, newest first, to watch or delete one.
+// ReplaysScreen: the saved replays, newest first, to watch, clip or delete one.
 #ifndef KICKABOUT_SCREENS_REPLAYSSCREEN_H
 #define KICKABOUT_SCREENS_REPLAYSSCREEN_H
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Mode.h"
+#include "screens/ReplayClip.h"
 #include "screens/ReplayList.h"
 
 // Rows of the list on show at once; the list scrolls with the cursor past them.
@@ -30,6 +31,8 @@ public:
     std::string screen() const override { return "replays"; }
     // Back from the viewer: the list read again, the cursor on the same file if it is still there.
     void resume() override;
+    // A clip being written is finished first, as it is when Escape leaves the screen.
+    void close() override;
 
     // The line above the list: how many replays, or why there are none on show.
     std::string heading() const;
@@ -39,12 +42,15 @@ public:
     int chosenRow() const;
     // The line under the list: a question, what was done, or what went wrong; empty when none.
     const std::string& message() const { return message_; }
+    // The line under that one: how the clip E started goes, or where it went.
+    const std::string& clipMessage() const { return clip_.message(); }
 
 private:
     void readList();
     void moveCursor(int by);
     void watch();
     void askToDelete();
+    void saveClip();
     void answer(bool yes);
     const ListedReplay* chosen() const;
 
@@ -58,6 +64,7 @@ private:
     std::string message_;
     std::unique_ptr<Mode> viewer_;  // opened by the last step, not yet handed to the loop
     bool leaving_ = false;
+    ReplayClip clip_;
 };
 
 #endif

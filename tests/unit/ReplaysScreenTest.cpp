@@ -294,6 +294,50 @@ TEST_F(ReplaysScreenTest, EscapeAndTheSecondButtonGoBack) {
     }
 }
 
+std::string commandOutput(const std::string& command) {
+    FILE* const pipe = popen(command.c_str(), "r");
+    std::string text;
+    char chunk[256];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        text.append(chunk, got);
+    }
+    pclose(pipe);
+    return text;
+}
+
+// E writes a clip beside the chosen replay a slice a tick; Escape finishes it before going back.
+TEST_F(ReplaysScreenTest, ESavesAClipBesideTheReplayAndEscapeFinishesItFirst) {
+    Game game;
+    const Replay shortMatch = recordMatch(game, kTwoHumans, 60, 4, false).replay;
+    const std::string stem = folder + "/2026-12-16_10-00-00_red-0_blue-0";
+    std::string error;
+    ASSERT_TRUE(writeReplayFile(stem + ".kickabout-replay", shortMatch, &error)) << error;
+    write("2026-12-15_10-00-00_red-0_blue-0.kickabout-replay", "broken");
+    const auto screen = screenOf(folder);
+    screen->step(pressing(KEY_DOWN));
+    screen->step(pressing(KEY_E));
+    EXPECT_EQ("2026-12-15_10-00-00_red-0_blue-0.kickabout-replay: not a replay file (no magic word)",
+              screen->message());
+    EXPECT_EQ("", screen->clipMessage());
+
+    screen->step(pressing(KEY_UP));
+    screen->step(pressing(KEY_E));
+    EXPECT_EQ("Saving a clip of 2026-12-16_10-00-00_red-0_blue-0.kickabout-replay", screen->clipMessage());
+    screen->step(Devices());
+    EXPECT_TRUE(has(screen->clipMessage(), "Saving a clip of 2026-12-16_10-00-00_red-0_blue-0.kickabout-replay: "))
+        << screen->clipMessage();
+    EXPECT_EQ(Next::Kind::Stay, screen->next().kind);
+    screen->step(pressing(KEY_ESC));
+    EXPECT_EQ(Next::Kind::Back, screen->next().kind);
+    EXPECT_EQ("Clip saved to " + stem + "_clip.mp4", screen->clipMessage());
+    // No goal in the match: its last 15 s, here all of its 61 frames.
+    EXPECT_EQ("1600,1200,61\n", commandOutput("ffprobe -v error -count_frames -select_streams v -show_entries"
+                                              " stream=width,height,nb_read_frames -of csv=p=0 '" +
+                                              stem + "_clip.mp4'"));
+    screen->resume();
+    EXPECT_EQ("2 replays", screen->heading()) << "clips are not listed";
+}
+
 // Long paths, versions and reasons are shortened: nothing is drawn near the frame's right edge.
 TEST_F(ReplaysScreenTest, EveryLineFitsTheFrame) {
     const std::string deep = folder + "/" + std::string(150, 'd');
