@@ -1,4 +1,4 @@
-// ReplaysScreen: the cursor and its scrolling, watching and deleting, and the list drawn on a dark backdrop.
+// ReplaysScreen: the cursor and its scrolling, watching, clipping and deleting, and the list drawn on a dark backdrop.
 #include "screens/ReplaysScreen.h"
 
 #include <unistd.h>
