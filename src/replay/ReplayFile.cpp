@@ -16,6 +16,10 @@ static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
 static constexpr size_t kLongestVersionText = 32;
 // The longest match with a new input and a new pointer position every tick takes under 15 MB.
 static constexpr size_t kLargestFile = size_t{16} << 20;
+// Magic, format, version (a reader takes up to 255 bytes of it), rules digest, menu item, ticks, the
+// two scores and the start state's size.
+static constexpr size_t kLongestHeader = sizeof kMagic + 2 + 1 + 255 + 8 + 1 + 4 + 4 + 4 + 4;
+static constexpr char kEmpty[] = "the file is empty";
 static constexpr int kLargestScore = kMaxReplayTicks;
 
 // An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
@@ -242,7 +246,7 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
 }
 
 // The header up to the tick count and scores: magic, format, versions, menu item.
-static bool decodeHeader(ByteReader& reader, Replay* replay, uint32_t* ticks, std::string* problem) {
+static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* problem) {
     const uint8_t* magic;
     if (!reader.take(sizeof kMagic, &magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
         *problem = "not a replay file (no magic word)";
@@ -260,17 +264,18 @@ static bool decodeHeader(ByteReader& reader, Replay* replay, uint32_t* ticks, st
                    std::to_string(kReplayFormatVersion) + ")";
         return false;
     }
-    replay->gameVersion.assign(reinterpret_cast<const char*>(version), versionLength);
-    for (const char c : replay->gameVersion) {
+    header->gameVersion.assign(reinterpret_cast<const char*>(version), versionLength);
+    for (const char c : header->gameVersion) {
         if (c < ' ' || c > '~') {
             *problem = "the game version is not text";
             return false;
         }
     }
     uint32_t item;
+    uint32_t ticks;
     uint32_t red;
     uint32_t blue;
-    if (!reader.fixed(8, &replay->rulesDigest) || !reader.number(1, &item) || !reader.number(4, ticks) ||
+    if (!reader.fixed(8, &header->rulesDigest) || !reader.number(1, &item) || !reader.number(4, &ticks) ||
         !reader.number(4, &red) || !reader.number(4, &blue)) {
         *problem = "the file is cut short";
         return false;
@@ -279,30 +284,44 @@ static bool decodeHeader(ByteReader& reader, Replay* replay, uint32_t* ticks, st
         *problem = "menu item " + std::to_string(item) + " does not start a match";
         return false;
     }
-    if (*ticks > static_cast<uint32_t>(kMaxReplayTicks)) {
-        *problem = std::to_string(*ticks) + " ticks is more than a match can have";
+    if (ticks > static_cast<uint32_t>(kMaxReplayTicks)) {
+        *problem = std::to_string(ticks) + " ticks is more than a match can have";
         return false;
     }
     if (red > static_cast<uint32_t>(kLargestScore) || blue > static_cast<uint32_t>(kLargestScore)) {
         *problem = "the final score is more than a match can have";
         return false;
     }
-    replay->menuItem = static_cast<int>(item);
-    replay->redScore = static_cast<int>(red);
-    replay->blueScore = static_cast<int>(blue);
+    header->menuItem = static_cast<int>(item);
+    header->ticks = static_cast<int>(ticks);
+    header->redScore = static_cast<int>(red);
+    header->blueScore = static_cast<int>(blue);
     return true;
 }
 
-static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem) {
+// The start state's size, which must be this build's.
+static bool decodeStateSize(ByteReader& reader, std::string* problem) {
     uint32_t size;
-    const uint8_t* bytes;
-    if (!reader.number(4, &size) || !reader.take(size, &bytes)) {
+    if (!reader.number(4, &size)) {
         *problem = "the file is cut short";
         return false;
     }
     if (size != encodedStateSize()) {
         *problem = "its start state has " + std::to_string(size) + " bytes, this build's has " +
                    std::to_string(encodedStateSize()) + " (another build of the rules)";
+        return false;
+    }
+    return true;
+}
+
+static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem) {
+    const uint8_t* bytes;
+    const size_t size = encodedStateSize();
+    if (!decodeStateSize(reader, problem)) {
+        return false;
+    }
+    if (!reader.take(size, &bytes)) {
+        *problem = "the file is cut short";
         return false;
     }
     std::string wrong;
@@ -350,13 +369,21 @@ static bool decodeChecksums(ByteReader& reader, uint32_t ticks, Replay* replay, 
 bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string* problem) {
     *replay = Replay();
     if (size == 0) {
-        *problem = "the file is empty";
+        *problem = kEmpty;
         return false;
     }
     ByteReader reader(bytes, size);
-    uint32_t ticks;
-    if (!decodeHeader(reader, replay, &ticks, problem) || !decodeStart(reader, replay, problem) ||
-        !decodeChecksums(reader, ticks, replay, problem)) {
+    ReplayHeader header;
+    if (!decodeHeader(reader, &header, problem)) {
+        return false;
+    }
+    replay->gameVersion = header.gameVersion;
+    replay->rulesDigest = header.rulesDigest;
+    replay->menuItem = header.menuItem;
+    replay->redScore = header.redScore;
+    replay->blueScore = header.blueScore;
+    const uint32_t ticks = static_cast<uint32_t>(header.ticks);
+    if (!decodeStart(reader, replay, problem) || !decodeChecksums(reader, ticks, replay, problem)) {
         return false;
     }
     uint32_t inputSize;
@@ -374,6 +401,10 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
 
 static std::string failure(const std::string& path, const std::string& what) {
     return path + ": " + what + ": " + std::strerror(errno);
+}
+
+static std::string tooLarge() {
+    return "too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
 }
 
 static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
@@ -449,7 +480,7 @@ bool readReplayFile(const std::string& path, Replay* replay, std::string* error)
         return false;
     }
     if (bytes.size() > kLargestFile) {
-        *error = path + ": too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
+        *error = path + ": " + tooLarge();
         return false;
     }
     std::string problem;
@@ -458,4 +489,68 @@ bool readReplayFile(const std::string& path, Replay* replay, std::string* error)
         return false;
     }
     return true;
+}
+
+// Up to `size` bytes from the start of the file; the count read, or -1 with errno set.
+static ssize_t readUpTo(int fd, uint8_t* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// A pipe or a device of that name is refused without waiting on it.
+static bool readHeaderBytes(const std::string& path, uint8_t* bytes, size_t* size, std::string* problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *problem = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0;
+    ssize_t got = -1;
+    if (!ok) {
+        *problem = std::string("cannot read: ") + std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        *problem = "a folder, not a replay";
+        ok = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        *problem = "not a file but a pipe or a device";
+        ok = false;
+    } else if (static_cast<unsigned long long>(info.st_size) > kLargestFile) {
+        *problem = tooLarge();
+        ok = false;
+    } else if ((got = readUpTo(fd, bytes, *size)) < 0) {
+        *problem = std::string("cannot read: ") + std::strerror(errno);
+        ok = false;
+    }
+    ::close(fd);
+    *size = ok ? static_cast<size_t>(got) : 0;
+    return ok;
+}
+
+bool readReplayHeader(const std::string& path, ReplayHeader* header, std::string* problem) {
+    *header = ReplayHeader();
+    uint8_t bytes[kLongestHeader];
+    size_t size = sizeof bytes;
+    if (!readHeaderBytes(path, bytes, &size, problem)) {
+        return false;
+    }
+    if (size == 0) {
+        *problem = kEmpty;
+        return false;
+    }
+    ByteReader reader(bytes, size);
+    return decodeHeader(reader, header, problem) && decodeStateSize(reader, problem);
 }

@@ -12,6 +12,16 @@
 // The newest layout this build writes and reads.
 constexpr int kReplayFormatVersion = 1;
 
+// What a list of replays shows of a file: the fields ahead of its start state.
+struct ReplayHeader {
+    std::string gameVersion;
+    uint64_t rulesDigest = 0;
+    int menuItem = kFirstMenuItem;
+    int ticks = 0;
+    int redScore = 0;  // after the last tick
+    int blueScore = 0;
+};
+
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out);
 // Reads the bytes of a whole file; on failure says what is wrong with them in a few words.
 bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string* problem);
@@ -21,5 +31,9 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error);
 // `error` is one line: the file's name and what is wrong with it.
 bool readReplayFile(const std::string& path, Replay* replay, std::string* error);
+// Reads the header alone, a few hundred bytes however large the file, with the checks reading the
+// whole file makes of them, of the file's size and of the size of its start state. `problem` is a few
+// words on what is wrong or why the file cannot be read, without the file's name.
+bool readReplayHeader(const std::string& path, ReplayHeader* header, std::string* problem);
 
 #endif

@@ -12,7 +12,6 @@
 #include "files/Folders.h"
 #include "replay/ReplayFile.h"
 
-static constexpr char kExtension[] = ".kickabout-replay";
 // Two saves in the same second with the same score get "_2", "_3", ... up to this.
 static constexpr int kMostNamesTried = 100;
 
@@ -37,7 +36,7 @@ std::string replayFileName(const std::tm& when, int redScore, int blueScore) {
     char name[96];
     std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_red-%d_blue-%d", when.tm_year + 1900,
                   when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, redScore, blueScore);
-    return std::string(name) + kExtension;
+    return std::string(name) + kReplayExtension;
 }
 
 static bool makeFolder(const std::string& folder, std::string* error) {
@@ -57,7 +56,7 @@ static bool exists(const std::string& path) {
 bool makeReplayFolder(std::string* folder, std::string* error) {
     *folder = replayFolder();
     if (folder->empty()) {
-        *error = "no folder for replays: neither XDG_DATA_HOME nor HOME is set";
+        *error = kNoReplayFolder;
         return false;
     }
     return makeFolder(*folder, error);
@@ -69,14 +68,14 @@ bool saveReplayInFolder(const Replay& replay, const std::tm& when, std::string* 
         return false;
     }
     const std::string name = replayFileName(when, replay.redScore, replay.blueScore);
-    const std::string stem = name.substr(0, name.size() - (sizeof kExtension - 1));
+    const std::string stem = name.substr(0, name.size() - (sizeof kReplayExtension - 1));
     *path = folder + "/" + name;
     for (int k = 2; exists(*path); ++k) {
         if (k > kMostNamesTried) {
             *error = *path + ": too many replays of this second";
             return false;
         }
-        *path = folder + "/" + stem + "_" + std::to_string(k) + kExtension;
+        *path = folder + "/" + stem + "_" + std::to_string(k) + kReplayExtension;
     }
     return writeReplayFile(*path, replay, error);
 }

@@ -7,6 +7,11 @@
 
 #include "replay/Replay.h"
 
+// The ending of the names the game gives replay files.
+constexpr char kReplayExtension[] = ".kickabout-replay";
+// Why there is no folder for replays when replayFolder() is empty.
+constexpr char kNoReplayFolder[] = "no folder for replays: neither XDG_DATA_HOME nor HOME is set";
+
 // $XDG_DATA_HOME/kickabout/replays, else ~/.local/share/kickabout/replays; empty when neither is known.
 std::string replayFolder();
 // The date, time and score: "2026-12-16_08-22-19_red-2_blue-1.kickabout-replay".

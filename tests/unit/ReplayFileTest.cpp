@@ -355,6 +355,93 @@ TEST_F(ReplayFileTest, FilesThatCannotBeReadAreRefusedInOneLine) {
     }
 }
 
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A list of replays reads the header alone: the fields and the refusals of reading the whole file.
+TEST_F(ReplayFileTest, TheHeaderAloneReadsAsTheWholeFileDoes) {
+    Game game;
+    Replay good = recordMatch(game, kTwoHumans, 700, 5, true).replay;
+    good.gameVersion = "0.9-other";
+    good.redScore = 3;
+    good.blueScore = 12;
+    const std::string path = folder + "/match.kickabout-replay";
+    const std::vector<uint8_t> bytes = bytesOf(good);
+    writeBytes(path, bytes);
+    ReplayHeader header;
+    std::string problem;
+    ASSERT_TRUE(readReplayHeader(path, &header, &problem)) << problem;
+    EXPECT_EQ(good.gameVersion, header.gameVersion);
+    EXPECT_EQ(good.rulesDigest, header.rulesDigest);
+    EXPECT_EQ(kTwoHumans, header.menuItem);
+    EXPECT_EQ(700, header.ticks);
+    EXPECT_EQ(3, header.redScore);
+    EXPECT_EQ(12, header.blueScore);
+
+    // A reader takes versions of up to 255 characters, though the game writes 32 at most.
+    std::vector<uint8_t> longVersion = bytes;
+    longVersion[10] = 255;
+    longVersion.insert(longVersion.begin() + 11 + static_cast<long>(good.gameVersion.size()),
+                       255 - good.gameVersion.size(), 'v');
+    writeBytes(path, longVersion);
+    ASSERT_TRUE(readReplayHeader(path, &header, &problem)) << problem;
+    EXPECT_EQ(255u, header.gameVersion.size());
+    EXPECT_EQ(700, header.ticks);
+
+    const Layout at(good);
+    const struct {
+        const char* what;
+        std::function<void(std::vector<uint8_t>*)> change;
+    } damaged[] = {
+        {"empty", [](auto* b) { b->clear(); }},
+        {"wrong magic", [](auto* b) { (*b)[0] = 'X'; }},
+        {"newer format", [](auto* b) { (*b)[8] = 2; }},
+        {"a version not text", [](auto* b) { (*b)[12] = 7; }},
+        {"cut in the header", [&](auto* b) { b->resize(at.ticks + 2); }},
+        {"more ticks than a match can have", [&](auto* b) { putNumber(b, at.ticks, kMaxReplayTicks + 1); }},
+        {"no match on the menu item", [&](auto* b) { (*b)[at.ticks - 1] = kQuitMenuItem; }},
+        {"a score no match reaches", [&](auto* b) { putNumber(b, at.ticks + 8, kMaxReplayTicks + 1); }},
+        {"cut before the state's size", [&](auto* b) { b->resize(at.stateSize + 2); }},
+        {"a state of another size", [&](auto* b) { putNumber(b, at.stateSize, 12); }},
+    };
+    for (const auto& bad : damaged) {
+        SCOPED_TRACE(bad.what);
+        std::vector<uint8_t> changed = bytes;
+        bad.change(&changed);
+        writeBytes(path, changed);
+        Replay whole;
+        std::string error;
+        ASSERT_FALSE(readReplayFile(path, &whole, &error));
+        EXPECT_FALSE(readReplayHeader(path, &header, &problem));
+        EXPECT_EQ(error, path + ": " + problem);
+    }
+}
+
+TEST_F(ReplayFileTest, TheHeaderOfWhatIsNoFileOrTooLargeIsRefusedWithoutWaiting) {
+    const std::string huge = folder + "/huge.kickabout-replay";
+    std::ofstream(huge).put('K');
+    ASSERT_EQ(0, truncate(huge.c_str(), 17 << 20));
+    const std::string pipe = folder + "/pipe.kickabout-replay";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string subfolder = folder + "/folder.kickabout-replay";
+    ASSERT_EQ(0, mkdir(subfolder.c_str(), 0700));
+    const struct {
+        std::string path;
+        const char* problem;
+    } cases[] = {{huge, "too large to be a replay (over 16 MB)"},
+                 {pipe, "not a file but a pipe or a device"},
+                 {subfolder, "a folder, not a replay"},
+                 {folder + "/missing", "cannot open: No such file or directory"}};
+    for (const auto& bad : cases) {
+        ReplayHeader header;
+        std::string problem;
+        EXPECT_FALSE(readReplayHeader(bad.path, &header, &problem));
+        EXPECT_EQ(bad.problem, problem);
+    }
+}
+
 // Random damage of every kind: bits flipped, bytes set, cut, inserted and removed.
 std::vector<uint8_t> mutated(const std::vector<uint8_t>& good, std::mt19937& random) {
     std::vector<uint8_t> bytes = good;

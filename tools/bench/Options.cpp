@@ -30,6 +30,10 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             options->replays = true;
             continue;
         }
+        if (name == "--replay-list") {
+            options->replayList = true;
+            continue;
+        }
         int* const field = fieldNamed(name, options);
         if (field == nullptr) {
             *error = "unknown option " + name;

@@ -59,8 +59,8 @@ private:
     int buttonLeft_ = 0;
 };
 
-// A whole match from the menu item, to the result screen (or twice the match's length at most).
-static Replay wholeMatch(int item, bool humans) {
+// Up to the result screen, or twice the match's length at most.
+Replay wholeMatch(int item, bool humans) {
     Game game;
     startMatch(game, item);
     ReplayRecorder recorder;

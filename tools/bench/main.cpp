@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "ReplayBench.h"
+#include "ReplayListBench.h"
 #include "Samples.h"
 #include "app/Assets.h"
 #include "app/Headless.h"
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
-                             " [--repetitions N] [--library] [--replay]\n", error.c_str());
+                             " [--repetitions N] [--library] [--replay] [--replay-list]\n", error.c_str());
         return kUsageError;
     }
     if (!startHeadless()) {
@@ -218,6 +219,9 @@ int main(int argc, char** argv) {
     }
     if (options.replays) {
         return runReplayBench(options.repetitions) ? 0 : kRunError;
+    }
+    if (options.replayList) {
+        return runReplayListBench(options.repetitions) ? 0 : kRunError;
     }
     findData();
     setLibraryDrawing(options.libraryDrawing);
