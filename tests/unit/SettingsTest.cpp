@@ -239,11 +239,14 @@ TEST_F(SettingsTest, TheFileLivesInTheUsersConfigFolder) {
 
 TEST_F(SettingsTest, RecentAddressesAreKeptNewestFirstOnceEachAndReadBack) {
     Settings mine;
-    for (const char* joined : {"a:1", "b:2", "a:1", "c:3", "d:4", "e:5", "[::1]:6"}) {
+    for (const char* joined : {"b:2", "a:1", "c:3", "a:1", "d:4", "e:5"}) {
         rememberAddress(&mine, joined);
     }
-    const std::vector<std::string> expected = {"[::1]:6", "e:5", "d:4", "c:3", "a:1"};
-    EXPECT_EQ(mine.recentAddresses, expected) << "newest first, a repeat moved up, the oldest forgotten";
+    EXPECT_EQ(mine.recentAddresses, std::vector<std::string>({"e:5", "d:4", "a:1", "c:3", "b:2"}))
+        << "newest first, a repeat moved up";
+    rememberAddress(&mine, "[::1]:6");
+    const std::vector<std::string> expected = {"[::1]:6", "e:5", "d:4", "a:1", "c:3"};
+    EXPECT_EQ(mine.recentAddresses, expected) << "the oldest forgotten";
     const std::string path = folder + "/settings.cfg";
     std::string error;
     ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
