@@ -14,19 +14,19 @@ static constexpr int kBar[3] = {60, 120, 70};
 static constexpr int kWarning[3] = {255, 96, 96};
 static constexpr int kQuiet = 180;
 
-static int colourOf(const BITMAP* frame, const int (&rgb)[3]) {
-    return makecol_depth(bitmap_color_depth(const_cast<BITMAP*>(frame)), rgb[0], rgb[1], rgb[2]);
+static int colourOf(BITMAP* frame, const int (&rgb)[3]) {
+    return makecol_depth(bitmap_color_depth(frame), rgb[0], rgb[1], rgb[2]);
 }
 
-int inkColour(const BITMAP* frame) {
+int inkColour(BITMAP* frame) {
     return colourOf(frame, {kInkGrey, kInkGrey, kInkGrey});
 }
 
-int warningColour(const BITMAP* frame) {
+int warningColour(BITMAP* frame) {
     return colourOf(frame, kWarning);
 }
 
-int quietColour(const BITMAP* frame) {
+int quietColour(BITMAP* frame) {
     return colourOf(frame, {kQuiet, kQuiet, kQuiet});
 }
 

@@ -37,10 +37,10 @@ void drawCentredLine(BITMAP* frame, const std::string& text, int y, int colour);
 // The lighter band behind the row at `y` that the cursor is on.
 void drawChosenBar(BITMAP* frame, int y);
 
-int inkColour(const BITMAP* frame);
+int inkColour(BITMAP* frame);
 // Refusals and what went wrong.
-int warningColour(const BITMAP* frame);
+int warningColour(BITMAP* frame);
 // Headings and hints, quieter than the entries.
-int quietColour(const BITMAP* frame);
+int quietColour(BITMAP* frame);
 
 #endif
