@@ -9,6 +9,7 @@
 #include "app/TickSounds.h"
 #include "export/ClipTimes.h"
 #include "input/KeyBindings.h"
+#include "net/Address.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct OptionSpec {
     OptionId id;
     const char* name;
     const char* value;  // nullptr for an option without a value
-    const char* help;
+    std::string help;
 };
 
 const OptionSpec kOptions[] = {
@@ -39,7 +40,7 @@ const OptionSpec kOptions[] = {
     {OptTo, "--to", "M:SS", "with --export: end where the match clock shows M:SS (the end if not given)"},
     {OptHighlights, "--highlights", nullptr, "with --export: every goal, from 8 s before it to the kickoff after"},
     {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
-    {OptPort, "--port", "N", "the UDP port to host on, 1 to 65535 (with --host)"},
+    {OptPort, "--port", "N", "the UDP port to host on, 1 to " + std::to_string(kHighestPort) + " (with --host)"},
     {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4); alone, a game on this network"},
     {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
     {OptNoPortMapping, "--no-port-mapping", nullptr, "when hosting, do not ask the router to open the port"},
@@ -97,55 +98,17 @@ bool plainDecimal(const std::string& text) {
     return i == text.size();
 }
 
-bool plausibleHost(const std::string& host) {
-    if (host.empty() || host.size() > 255) {
-        return false;
-    }
-    for (const char c : host) {
-        if (!std::isgraph(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT; an address with several colons and no brackets is a host.
+// HOST[:PORT]; the port stays unset when the text names none.
 std::string parseJoin(const std::string& value, CommandLine* options) {
-    std::string host = value;
-    std::string port;
-    if (!value.empty() && value[0] == '[') {
-        const size_t close = value.find(']');
-        if (close == std::string::npos) {
-            return "no ']' in '" + value + "'";
-        }
-        host = value.substr(1, close - 1);
-        const std::string rest = value.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest[0] != ':') {
-                return "'" + rest + "' after ']'";
-            }
-            port = rest.substr(1);
-            if (port.empty()) {
-                return "no port after ':'";
-            }
-        }
-    } else if (value.find(':') != std::string::npos && value.find(':') == value.rfind(':')) {
-        host = value.substr(0, value.find(':'));
-        port = value.substr(value.find(':') + 1);
-        if (port.empty()) {
-            return "no port after ':'";
-        }
-    }
-    if (!plausibleHost(host)) {
-        return "'" + value + "' names no host";
+    std::string host;
+    std::optional<uint16_t> port;
+    std::string error;
+    if (!parseHostPort(value, &host, &port, &error)) {
+        return error;
     }
     options->joinHost = host;
-    if (!port.empty()) {
-        int number = 0;
-        if (!wholeNumber(port, 1, kHighestPort, &number)) {
-            return "port '" + port + "' is not a number from 1 to " + std::to_string(kHighestPort);
-        }
-        options->joinPort = number;
+    if (port) {
+        options->joinPort = *port;
     }
     return "";
 }
@@ -204,12 +167,15 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             (spec.id == OptRecord ? options->recordFile
                                   : spec.id == OptReplay ? options->replayFile : options->exportFile) = value;
             return "";
-        case OptPort:
-            if (!wholeNumber(value, 1, kHighestPort, &number)) {
-                return "'" + value + "' is not a number from 1 to " + std::to_string(kHighestPort);
+        case OptPort: {
+            uint16_t port = 0;
+            std::string error;
+            if (!parsePort(value, &port, &error)) {
+                return error;
             }
-            options->port = number;
+            options->port = port;
             return "";
+        }
         case OptJoin:
             return parseJoin(value, options);
         case OptDelay:

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "files/Folders.h"
+#include "net/Address.h"
+#include "render/ShadowedText.h"
 
 // Far larger than any settings file we write; a larger file is not read at all.
 static constexpr off_t kLargestFile = 64 * 1024;
@@ -108,6 +111,26 @@ public:
         }
     }
 
+    // Space-separated HOST:PORT entries; one that is no address is left out, and so is a repeat.
+    void readRecentAddresses(std::vector<std::string>* recent) const {
+        std::istringstream entries(text(kOnlineSection, "recent_addresses"));
+        for (std::string entry; entries >> entry;) {
+            std::string host;
+            std::optional<uint16_t> port;
+            std::string error;
+            if (parseHostPort(entry, &host, &port, &error)) {
+                const std::string address = hostPortText(host, port.value_or(kDefaultPort));
+                if (std::find(recent->begin(), recent->end(), address) == recent->end() &&
+                    recent->size() < kRecentAddresses) {
+                    recent->push_back(address);
+                }
+            } else {
+                problems->push_back("recent address '" + shortenedInTheMiddle(entry, kLongestShownEntry) +
+                                    "': " + error);
+            }
+        }
+    }
+
 private:
     static bool parseButton(const std::string& value, int* button) {
         char* end = nullptr;
@@ -119,6 +142,8 @@ private:
         return true;
     }
 
+    // A bad entry is named by at most this many characters of it.
+    static constexpr size_t kLongestShownEntry = 40;
     std::vector<std::string>* problems;
 };
 
@@ -156,6 +181,14 @@ std::string joined(const std::vector<std::string>& parts) {
     std::string line;
     for (const std::string& part : parts) {
         line += (line.empty() ? "" : "; ") + part;
+    }
+    return line;
+}
+
+std::string joinedBySpaces(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        line += (line.empty() ? "" : " ") + word;
     }
     return line;
 }
@@ -213,6 +246,7 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
+    reader.readRecentAddresses(&settings.recentAddresses);
     pop_config_state();
     const std::string clash = bindingsProblem(settings.keys);
     if (!clash.empty()) {
@@ -247,6 +281,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
+    set_config_string(kOnlineSection, "recent_addresses", joinedBySpaces(settings.recentAddresses).c_str());
     flush_config_file();
     pop_config_state();
     if (!isFile(fresh)) {
@@ -259,6 +294,15 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
         return false;
     }
     return true;
+}
+
+void rememberAddress(Settings* settings, const std::string& address) {
+    std::vector<std::string>& recent = settings->recentAddresses;
+    recent.erase(std::remove(recent.begin(), recent.end(), address), recent.end());
+    recent.insert(recent.begin(), address);
+    if (recent.size() > kRecentAddresses) {
+        recent.resize(kRecentAddresses);
+    }
 }
 
 Settings withCommandLine(Settings settings, const CommandLine& options) {

@@ -4,10 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/TickSounds.h"
 #include "input/KeyBindings.h"
+
+// The Join screen offers this many addresses joined last.
+constexpr size_t kRecentAddresses = 5;
 
 struct Settings {
     double scale = 1.0;
@@ -16,6 +20,7 @@ struct Settings {
     int volume = kFullVolume;
     bool portMapping = true;  // a host asks the home router to open its port
     KeyBindings keys = defaultKeyBindings();
+    std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };
 
 // $XDG_CONFIG_HOME/kickabout/settings.cfg, else $HOME/.config/kickabout/settings.cfg; "" with neither.
@@ -34,6 +39,9 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
 // back, so that the settings in effect from elsewhere (the command line) stay out of the file; false
 // with the reason in `error`.
 bool changeSettingsFile(const std::string& path, const std::function<void(Settings*)>& change, std::string* error);
+
+// `address` (HOST:PORT) first among the recent addresses, once, the oldest beyond kRecentAddresses forgotten.
+void rememberAddress(Settings* settings, const std::string& address);
 
 // The settings with the command line's choices over them.
 Settings withCommandLine(Settings settings, const CommandLine& options);

@@ -13,13 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 static constexpr uint8_t kQuestionMagic[4] = {'K', 'A', 'B', 'Q'};
 static constexpr uint8_t kAnswerMagic[4] = {'K', 'A', 'B', 'A'};
 static constexpr uint8_t kDiscoveryVersion = 1;
 // Magic, version, port (2), busy, name length.
 static constexpr size_t kAnswerHeader = 9;
-// More questions than this waiting at once are left for the next frame.
+// More datagrams than this waiting at once are left for the next frame.
 static constexpr int kAnswersPerCall = 16;
 
 Datagram discoveryQuestion() {
@@ -153,51 +154,98 @@ static std::vector<std::string> broadcastAddresses() {
     return addresses;
 }
 
-std::vector<FoundGame> findGames(int waitMs, const std::vector<std::string>& targets, uint16_t port) {
-    std::vector<FoundGame> found;
-    const int s = openSocket(0);
-    if (s < 0) {
-        return found;
-    }
+static bool sameGame(const FoundGame& one, const FoundGame& other) {
+    return one.address == other.address && one.port == other.port;
+}
+
+GameFinder::GameFinder(std::vector<std::string> targets, uint16_t port)
+    : targets_(std::move(targets)), port_(port), socket_(openSocket(0)) {
     const int yes = 1;
-    setsockopt(s, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    if (socket_ >= 0) {
+        setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    }
+}
+
+GameFinder::~GameFinder() {
+    if (socket_ >= 0) {
+        close(socket_);
+    }
+}
+
+void GameFinder::ask() {
+    before_ = std::move(answered_);
+    answered_.clear();
+    if (socket_ < 0) {
+        return;
+    }
     const Datagram question = discoveryQuestion();
-    for (const std::string& target : targets.empty() ? broadcastAddresses() : targets) {
+    for (const std::string& target : targets_.empty() ? broadcastAddresses() : targets_) {
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_port = htons(port);
+        to.sin_port = htons(port_);
         if (inet_pton(AF_INET, target.c_str(), &to.sin_addr) == 1) {
-            sendto(s, question.data(), question.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            sendto(socket_, question.data(), question.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         }
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
-        pollfd readable{s, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        if (poll(&readable, 1, static_cast<int>(left) + 1) <= 0) {
-            continue;
-        }
+}
+
+// The game the datagram from `from` announces, added to `answered` or updated there.
+static void keepAnswer(const uint8_t* bytes, size_t size, const sockaddr_in& from, std::vector<FoundGame>* answered) {
+    FoundGame game;
+    char text[INET_ADDRSTRLEN];
+    if (!readDiscoveryAnswer(bytes, size, &game) || inet_ntop(AF_INET, &from.sin_addr, text, sizeof text) == nullptr) {
+        return;
+    }
+    game.address = text;
+    const auto known = std::find_if(answered->begin(), answered->end(),
+                                    [&](const FoundGame& other) { return sameGame(other, game); });
+    if (known == answered->end()) {
+        answered->push_back(game);
+    } else {
+        *known = game;  // it may have started playing since
+    }
+}
+
+void GameFinder::collect(int waitMs) {
+    if (socket_ < 0) {
+        return;
+    }
+    pollfd readable{socket_, POLLIN, 0};
+    if (waitMs > 0 && poll(&readable, 1, waitMs) <= 0) {
+        return;
+    }
+    for (int i = 0; i < kAnswersPerCall; ++i) {
         uint8_t buffer[kQuestionSize + 1];
         sockaddr_in from{};
         socklen_t fromSize = sizeof from;
-        const ssize_t got = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
-        FoundGame game;
-        char text[INET_ADDRSTRLEN];
-        if (got <= 0 || !readDiscoveryAnswer(buffer, static_cast<size_t>(got), &game) ||
-            inet_ntop(AF_INET, &from.sin_addr, text, sizeof text) == nullptr) {
-            continue;
+        const ssize_t got = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (got < 0) {
+            return;
         }
-        game.address = text;
-        const bool known = std::any_of(found.begin(), found.end(), [&](const FoundGame& other) {
-            return other.address == game.address && other.port == game.port;
-        });
-        if (!known) {
-            found.push_back(game);
+        keepAnswer(buffer, static_cast<size_t>(got), from, &answered_);
+    }
+}
+
+std::vector<FoundGame> GameFinder::games() const {
+    std::vector<FoundGame> games = answered_;
+    for (const FoundGame& earlier : before_) {
+        if (std::none_of(games.begin(), games.end(), [&](const FoundGame& game) { return sameGame(game, earlier); })) {
+            games.push_back(earlier);
         }
     }
-    close(s);
-    return found;
+    return games;
+}
+
+std::vector<FoundGame> findGames(int waitMs, const std::vector<std::string>& targets, uint16_t port) {
+    GameFinder finder(targets, port);
+    finder.ask();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        finder.collect(static_cast<int>(left) + 1);
+    }
+    return finder.games();
 }
 
 const FoundGame* firstFreeGame(const std::vector<FoundGame>& games) {

@@ -50,8 +50,31 @@ private:
     int socket_ = -1;
 };
 
-// Asks every IPv4 network this machine is on (by their broadcast addresses), or only `targets` when
-// given, and returns the games that answered within `waitMs`, each once.
+// The guest's side, a tick at a time: asks every IPv4 network this machine is on (by their broadcast
+// addresses), or only `targets` when given, and collects the answers as they come, never waiting.
+class GameFinder {
+public:
+    explicit GameFinder(std::vector<std::string> targets = {}, uint16_t port = kDiscoveryPort);
+    ~GameFinder();
+    GameFinder(const GameFinder&) = delete;
+    GameFinder& operator=(const GameFinder&) = delete;
+
+    // Sends the question (again): a game that answered neither this one nor the one before is forgotten.
+    void ask();
+    // Reads the answers that arrived; waits up to `waitMs` while none is waiting (0: never waits).
+    void collect(int waitMs = 0);
+    // The games that answered the last question or the one before, each once.
+    std::vector<FoundGame> games() const;
+
+private:
+    const std::vector<std::string> targets_;
+    const uint16_t port_;
+    int socket_ = -1;
+    std::vector<FoundGame> answered_;  // the last question's answers
+    std::vector<FoundGame> before_;    // the question before's
+};
+
+// Asks as GameFinder does and returns the games that answered within `waitMs`, each once.
 std::vector<FoundGame> findGames(int waitMs, const std::vector<std::string>& targets = {},
                                  uint16_t port = kDiscoveryPort);
 

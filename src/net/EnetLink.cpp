@@ -197,25 +197,3 @@ void EnetLink::countBytes() {
     host_->totalSentData = 0;
     host_->totalReceivedData = 0;
 }
-
-bool parseHostAndPort(const std::string& text, std::string* host, uint16_t* port, std::string* error) {
-    const size_t colon = text.rfind(':');
-    *host = text.substr(0, colon);
-    *port = kDefaultPort;
-    if (host->empty()) {
-        *error = "no host name or address in \"" + text + "\"";
-        return false;
-    }
-    if (colon == std::string::npos) {
-        return true;
-    }
-    const std::string digits = text.substr(colon + 1);
-    char* end = nullptr;
-    const long value = digits.empty() ? 0 : std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || value < 1 || value > kHighestPort || digits[0] == '-' || digits[0] == '+') {
-        *error = "the port in \"" + text + "\" must be a number from 1 to " + std::to_string(kHighestPort);
-        return false;
-    }
-    *port = static_cast<uint16_t>(value);
-    return true;
-}

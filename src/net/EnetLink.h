@@ -64,7 +64,4 @@ private:
     std::deque<Bytes> received_;
 };
 
-// Splits "HOST[:PORT]" (port defaults to kDefaultPort); false with a reason when it is malformed.
-bool parseHostAndPort(const std::string& text, std::string* host, uint16_t* port, std::string* error);
-
 #endif

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "discovery/Discovery.h"
@@ -123,4 +124,31 @@ TEST(DiscoveryTest, ASearchFindsTheHostOnce) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(describeFoundGame(games[0]), "pitch-side at 127.0.0.1:30305 (busy)");
     EXPECT_EQ(firstFreeGame(games), nullptr);
+}
+
+TEST(DiscoveryTest, AFinderCollectsTheAnswerATickAtATimeAndForgetsAHostThatLeft) {
+    auto responder = std::make_unique<DiscoveryResponder>(0);
+    ASSERT_TRUE(responder->listening());
+    GameFinder finder({"127.0.0.1"}, responder->port());
+    // Polls the finder once a millisecond, the host answering between, until it sees `count` games.
+    const auto pollUntil = [&](size_t count) {
+        for (int poll = 0; poll < 500 && finder.games().size() != count; ++poll) {
+            if (responder) {
+                responder->answer("pitch-side", 30305, false);
+            }
+            finder.collect();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return finder.games();
+    };
+    finder.ask();
+    std::vector<FoundGame> games = pollUntil(1);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(describeFoundGame(games[0]), "pitch-side at 127.0.0.1:30305 (free)");
+    finder.ask();
+    EXPECT_EQ(finder.games().size(), 1u) << "still shown while the next question is out";
+    responder.reset();
+    finder.collect();
+    finder.ask();
+    EXPECT_EQ(pollUntil(0).size(), 0u) << "no answer to two questions: gone";
 }

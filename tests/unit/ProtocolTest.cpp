@@ -128,22 +128,6 @@ TEST(ProtocolTest, RandomBytesAreReadSafely) {
     EXPECT_GT(accepted, 0);
 }
 
-TEST(ProtocolTest, HostAndPortAreCheckedWhenRead) {
-    std::string host;
-    uint16_t port = 0;
-    std::string error;
-    ASSERT_TRUE(parseHostAndPort("example.org", &host, &port, &error));
-    EXPECT_EQ(host, "example.org");
-    EXPECT_EQ(port, kDefaultPort);
-    ASSERT_TRUE(parseHostAndPort("127.0.0.1:4000", &host, &port, &error));
-    EXPECT_EQ(host, "127.0.0.1");
-    EXPECT_EQ(port, 4000);
-    for (const char* bad : {"", ":4000", "h:", "h:0", "h:65536", "h:-1", "h:+5", "h:12x", "h:99999999999999999999"}) {
-        EXPECT_FALSE(parseHostAndPort(bad, &host, &port, &error)) << bad;
-        EXPECT_FALSE(error.empty());
-    }
-}
-
 // Steps two handshakes over an instant link until both are settled, at most a few frames.
 void settle(FakeLink& link, Handshake& host, Handshake& guest) {
     for (int f = 0; f < 10; ++f) {

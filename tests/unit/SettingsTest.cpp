@@ -255,3 +255,46 @@ TEST_F(SettingsTest, TheFileLivesInTheUsersConfigFolder) {
     savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
     savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
+
+TEST_F(SettingsTest, RecentAddressesAreKeptNewestFirstOnceEachAndReadBack) {
+    Settings mine;
+    for (const char* joined : {"b:2", "a:1", "c:3", "a:1", "d:4", "e:5"}) {
+        rememberAddress(&mine, joined);
+    }
+    EXPECT_EQ(mine.recentAddresses, std::vector<std::string>({"e:5", "d:4", "a:1", "c:3", "b:2"}))
+        << "newest first, a repeat moved up";
+    rememberAddress(&mine, "[::1]:6");
+    const std::vector<std::string> expected = {"[::1]:6", "e:5", "d:4", "a:1", "c:3"};
+    EXPECT_EQ(mine.recentAddresses, expected) << "the oldest forgotten";
+    const std::string path = folder + "/settings.cfg";
+    std::string error;
+    ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+    std::string warning;
+    EXPECT_EQ(readSettings(path, &warning).recentAddresses, expected);
+    EXPECT_EQ(warning, "");
+}
+
+TEST_F(SettingsTest, ARecentAddressThatIsNoAddressIsDroppedWithAWarning) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> recent;
+        const char* warning;
+    } cases[] = {
+        {"a file from before the list", "[online]\nport_mapping = on\n", {}, ""},
+        {"the port added where none is written, repeats once",
+         "[online]\nrecent_addresses = example.org  10.0.0.2:4000 example.org:30305\n",
+         {"example.org:30305", "10.0.0.2:4000"}, ""},
+        {"bad entries between good ones", "[online]\nrecent_addresses = h:99999 good:1 [::1 :5 ok\n",
+         {"good:1", "ok:30305"}, "recent address 'h:99999': port 99999 is above 65535"},
+        {"more than five", "[online]\nrecent_addresses = a b c d e f g\n",
+         {"a:30305", "b:30305", "c:30305", "d:30305", "e:30305"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        EXPECT_EQ(readSettings(fileWith(c.text), &warning).recentAddresses, c.recent);
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        EXPECT_EQ(std::string(c.warning).empty(), warning.empty()) << warning;
+    }
+}

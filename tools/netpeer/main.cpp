@@ -12,6 +12,7 @@
 #include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match-trace/Script.h"
+#include "net/Address.h"
 #include "net/OnlineMatch.h"
 #include "net/OnlineReplay.h"
 #include "replay/ReplayFile.h"
@@ -73,7 +74,12 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
         }
         o->online.port = static_cast<uint16_t>(port);
     } else if (option == "--join") {
-        return parseHostAndPort(value, &o->online.address, &o->online.port, problem);
+        std::optional<uint16_t> port;
+        if (!parseHostPort(value, &o->online.address, &port, problem)) {
+            *problem = "--join: " + *problem;
+            return false;
+        }
+        o->online.port = port.value_or(kDefaultPort);
     } else if (option == "--ticks") {
         *sawTicks = parseWholeNumber(value, 1, &o->ticks, kMostTicks);
         *problem = "--ticks takes a number from 1 to " + std::to_string(kMostTicks);

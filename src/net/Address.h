@@ -1,0 +1,27 @@
+// Address: HOST[:PORT] as the player writes it, on the command line, in the Join screen or in a tool,
+// read in one way everywhere.
+#ifndef KICKABOUT_NET_ADDRESS_H
+#define KICKABOUT_NET_ADDRESS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The longest host name the name system allows.
+constexpr size_t kLongestHost = 253;
+// The longest HOST:PORT text: the longest host and ":65535".
+constexpr size_t kLongestHostPort = kLongestHost + 6;
+
+// Reads HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT; text with several colons and no brackets is one
+// host (an IPv6 address). A host is letters, digits, '.', '-', '_' (and ':' in an address). `port` is
+// left empty when the text names none. False, with why in `error` (one short clause), when malformed.
+bool parseHostPort(const std::string& text, std::string* host, std::optional<uint16_t>* port, std::string* error);
+
+// Reads a port number from 1 to 65535 alone; false with why in `error`.
+bool parsePort(const std::string& digits, uint16_t* port, std::string* error);
+
+// The text parseHostPort reads back as `host` and `port`: "example.org:30305", "[::1]:30305".
+std::string hostPortText(const std::string& host, uint16_t port);
+
+#endif
