@@ -61,7 +61,7 @@ press() {
 # Escape leaves the match for the menu with Quit highlighted, and Enter chooses it.
 quit_by_menu() {
     local attempt
-    press Escape menu_with_cursor_on 5
+    press Escape menu_with_cursor_on "$MENU_QUIT"
     for attempt in 1 2 3; do
         hold_key Return
         wait_for_exit 20 && return 0

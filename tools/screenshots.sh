@@ -103,7 +103,7 @@ fi
 # Escape to the menu, then Quit, with the exit status checked.
 quit_by_menu() {
     hold_key Escape
-    wait_until "$DEADLINE" menu_with_cursor_on 5 || die "Escape did not lead to the menu"
+    wait_until "$DEADLINE" menu_with_cursor_on "$MENU_QUIT" || die "Escape did not lead to the menu"
     hold_key Return
     wait_for_exit "$DEADLINE" || die "the game did not quit"
     reap_game || die "the game quit with status $?"

@@ -15,8 +15,6 @@
 #include "replay/ReplayFolder.h"
 
 static constexpr int kMessageBottomMargin = 20;
-// Characters of the built-in font that fit across the frame; a longer path keeps its end.
-static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
 // The home folder shown as ~, as a shell would.
 static std::string withHomeShort(const std::string& text) {
@@ -76,10 +74,7 @@ void MatchSaving::saveToFolder() {
     message_ = saved_ ? "Match saved to " + path : "Not saved: " + error;
     std::fprintf(saved_ ? stdout : stderr, "kickabout: %s\n", message_.c_str());
     std::fflush(saved_ ? stdout : stderr);
-    message_ = withHomeShort(message_);
-    if (message_.size() > kLongestMessage) {
-        message_ = "..." + message_.substr(message_.size() - (kLongestMessage - 3));
-    }
+    message_ = fittedToWidth(withHomeShort(message_), kFrameWidth - 2 * kTextMargin);
 }
 
 void MatchSaving::drawMessage(BITMAP* frame) {

@@ -8,6 +8,7 @@
 #include "render/ShownClock.h"
 #include "render/SpriteBlits.h"
 #include "render/View.h"
+#include "screens/MenuEntries.h"
 
 
 // Shadows: four bands across the pitch, each hung from its point under the feet.
@@ -69,9 +70,9 @@ static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
     drawMirroredSprite(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), y);
 }
 
-static void drawMenu(const View& view, const Game& game) {
+static void drawMenu(const View& view, int entry) {
     BITMAP* const buffer = view.backBuffer;
-    const int row = game.state * kMenuRowStep + kMenuRowOffset;
+    const int row = entry * kMenuRowStep + kMenuRowOffset;
     drawMaskedSprite(buffer, view.menuImage, kFrameWidth / 2 - view.menuImage->w / 2, 0);
     drawMaskedSprite(buffer, view.cursorImage, kCursorX, row);
     drawMirroredSprite(buffer, view.redSprites[kMenuFigureFrame], kMenuFigureX, row);
@@ -116,6 +117,10 @@ static void drawScoreLine(BITMAP* buffer, const Game& game) {
 }
 
 void View::draw(const Game& game) const {
+    draw(game, entryOfRulesItem(game.state));
+}
+
+void View::draw(const Game& game, int menuEntry) const {
     clear_to_color(backBuffer, makecol(0, 0, 0));
     drawPitch(game.camera, backBuffer, pitchImage);
     if (game.state == RedWins) {
@@ -127,7 +132,7 @@ void View::draw(const Game& game) const {
         return;
     }
     if (game.state > Playing) {
-        drawMenu(*this, game);
+        drawMenu(*this, menuEntry);
         return;
     }
     drawShadows(*this, game);

@@ -28,9 +28,9 @@ constexpr int kShadowHangY = 17;
 constexpr int kFlagHangX = 18;
 constexpr int kFlagHangY = 90;
 
-// Menu item n's row is n * kMenuRowStep + kMenuRowOffset; the cursor and the red figure stand on it.
-constexpr int kMenuRowStep = 43;
-constexpr int kMenuRowOffset = 138;
+// Menu entry n's row is n * kMenuRowStep + kMenuRowOffset; the cursor and the red figure stand on it.
+constexpr int kMenuRowStep = 36;
+constexpr int kMenuRowOffset = 122;
 constexpr int kCursorX = 620;
 constexpr int kMenuFigureX = 100;
 constexpr int kMenuFigureFrame = kKickingFrame;

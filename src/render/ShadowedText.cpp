@@ -51,3 +51,22 @@ std::string shortenedInTheMiddle(const std::string& text, std::size_t longest) {
     const std::size_t kept = longest - kCut.size();
     return text.substr(0, kept / 2) + kCut + text.substr(text.size() - (kept - kept / 2));
 }
+
+std::string fittedToWidth(const std::string& text, int width) {
+    if (text_length(font, text.c_str()) <= width) {
+        return text;
+    }
+    // One character more keeps one more at the start or at the end, so the width grows with the
+    // length: the longest that fits is found by halving between one that fits and one too wide.
+    std::size_t fits = 0;
+    std::size_t tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const std::size_t middle = fits + (tooWide - fits) / 2;
+        if (text_length(font, shortenedInTheMiddle(text, middle).c_str()) <= width) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    return shortenedInTheMiddle(text, fits);
+}

@@ -35,4 +35,11 @@ private:
 // address keeps its start and its end.
 std::string shortenedInTheMiddle(const std::string& text, std::size_t longest);
 
+// A line of text keeps this far from the frame's left and right edges.
+constexpr int kTextMargin = 8;
+
+// The text as wide as the library's font draws it in at most `width` pixels: whole when it fits,
+// else shortened in the middle.
+std::string fittedToWidth(const std::string& text, int width);
+
 #endif

@@ -31,8 +31,11 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    // Composes the game's frame in the back buffer: the menu, a result screen or the match.
+    // Composes the game's frame in the back buffer: the menu, a result screen or the match. On the
+    // menu the cursor stands on the entry of the rules' highlighted item (screens/MenuEntries.h).
     void draw(const Game& game) const;
+    // The same with the cursor on `menuEntry` (1 to kMenuEntries) when the game is on its menu.
+    void draw(const Game& game, int menuEntry) const;
     // One entity of the draw list: a player, a keeper or the ball.
     void drawEntity(const Game& game, int code) const;
     void drawPlayer(const Game& game, const Player& player) const;

@@ -37,7 +37,7 @@ step="Enter on computer against computer"
 press Return play_screen
 
 step="Escape from the match"
-press Escape menu_with_cursor_on 5
+press Escape menu_with_cursor_on "$MENU_QUIT"
 
 step="Enter on Quit"
 enter_on_quit

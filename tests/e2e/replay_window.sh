@@ -115,8 +115,8 @@ step="S held from play on"
 mark=$(events_so_far)
 xdotool keydown s
 wait_until "$DEADLINE" event_after "$mark" "key s" || fail "the game never saw S go down"
-press Escape menu_with_cursor_on 5
-press Down menu_with_cursor_on 5
+press Escape menu_with_cursor_on "$MENU_QUIT"
+press Down menu_with_cursor_on "$MENU_QUIT"
 xdotool keyup s
 [ "$(saved_count)" -eq 0 ] || fail "S held since play saved the match"
 ! log_says "saved" || fail "S held since play tried to save the match"
@@ -135,7 +135,7 @@ press Up menu_with_cursor_on 4
 [ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
 press Return play_screen
 sleep 2
-press Escape menu_with_cursor_on 5
+press Escape menu_with_cursor_on "$MENU_QUIT"
 press s saved_count_is 2
 enter_on_quit
 reap_game || fail "exit status $?"

@@ -29,7 +29,7 @@ resumed_screen() {
 }
 
 quit_game() {
-    press Escape menu_with_cursor_on 5
+    press Escape menu_with_cursor_on "$MENU_QUIT"
     enter_on_quit
     reap_game || fail "exit status $?"
 }

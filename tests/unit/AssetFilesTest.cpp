@@ -10,6 +10,7 @@
 #include "match/Game.h"
 #include "match/Camera.h"
 #include "render/PictureLayout.h"
+#include "screens/MenuEntries.h"
 
 namespace {
 
@@ -300,8 +301,9 @@ TEST(AssetFiles, MenuItemsLineUpWithTheCursorRows) {
     ASSERT_TRUE(menu.loaded());
     const int left = 400 - menu.width() / 2;
     EXPECT_LE(left + menu.width(), kCursorX) << "the cursor stands beside the menu, not on its labels";
-    EXPECT_GT(menu.height(), kMenuRowStep * kQuitMenuItem + kMenuRowOffset + 60);
-    // Each item's label is bright text beside the cursor figure's body, and rows between labels are empty.
+    EXPECT_GT(menu.height(), kMenuRowStep * kMenuEntries + kMenuRowOffset + 60);
+    // Each entry's label is bright text beside the cursor figure's body, and the rows between an
+    // entry's hint and the next label are empty.
     constexpr int kInsideFrame = 12;
     const auto brightInRows = [&menu](int from, int to) {
         int n = 0;
@@ -312,11 +314,13 @@ TEST(AssetFiles, MenuItemsLineUpWithTheCursorRows) {
         }
         return n;
     };
-    for (int item = 1; item <= 5; ++item) {
-        const int cursorRow = kMenuRowStep * item + kMenuRowOffset;
-        EXPECT_GT(brightInRows(cursorRow + 38, cursorRow + 52), 60) << "label of item " << item;
-        EXPECT_EQ(brightInRows(cursorRow + 66, cursorRow + 78), 0) << "gap after item " << item;
+    for (int entry = 1; entry <= kMenuEntries; ++entry) {
+        const int cursorRow = kMenuRowStep * entry + kMenuRowOffset;
+        EXPECT_GT(brightInRows(cursorRow + 38, cursorRow + 52), 60) << "label of entry " << entry;
+        EXPECT_EQ(brightInRows(cursorRow + 65, cursorRow + 71), 0) << "gap after entry " << entry;
     }
+    EXPECT_EQ(brightInRows(kMenuRowStep * (kMenuEntries + 1) + kMenuRowOffset + 36, menu.height() - kInsideFrame), 0)
+        << "nothing below the last entry";
 }
 
 TEST(AssetFiles, ResultScreensFitTheWindowInTheWinnersColours) {

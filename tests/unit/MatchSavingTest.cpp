@@ -7,7 +7,9 @@
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
 #include "app/MatchSaving.h"
+#include "match/Camera.h"
 #include "match/Game.h"
+#include "render/ShadowedText.h"
 
 namespace {
 
@@ -85,6 +87,47 @@ TEST_F(MatchSavingTest, SHeldFromTheMatchSavesNothingUntilPressedAgain) {
     playShortMatch(&saving, true);
     EXPECT_EQ(holdS(&saving, {true, true, true}), "");
     EXPECT_EQ(count(holdS(&saving, {false, true}), "kickabout: Match saved to "), 1);
+}
+
+// Saved under a long home folder, the line on screen keeps where the replay went and its file name,
+// shortened in the middle, within the frame's margins.
+TEST_F(MatchSavingTest, TheSavedLineFitsTheFrameWithItsStartAndItsEnd) {
+    ScopedEnvironment home("HOME", "/no-such-home");
+    ScopedEnvironment data("XDG_DATA_HOME", (folder + "/" + std::string(200, 'd') + "/data").c_str());
+    MatchSaving saving("");
+    playShortMatch(&saving, false);
+    const std::string said = holdS(&saving, {false, true});
+    const std::string prefix = "kickabout: ";
+    ASSERT_EQ(said.rfind(prefix + "Match saved to " + folder + "/", 0), 0u) << said;
+    const std::string whole = said.substr(prefix.size(), said.size() - prefix.size() - 1);
+    ASSERT_GT(text_length(font, whole.c_str()), kFrameWidth);
+
+    const int grass = makecol_depth(16, 0, 128, 0);
+    BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    BITMAP* const expected = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    clear_to_color(frame, grass);
+    clear_to_color(expected, grass);
+    saving.drawMessage(frame);
+    const std::string shown = fittedToWidth(whole, kFrameWidth - 2 * kTextMargin);
+    EXPECT_EQ(shown.rfind("Match saved to /", 0), 0u) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 17), ".kickabout-replay") << shown;
+    ShadowedText line;
+    line.draw(expected, shown, (kFrameWidth - text_length(font, shown.c_str())) / 2, kFrameHeight - 20,
+              makecol_depth(16, kInkGrey, kInkGrey, kInkGrey), makecol_depth(16, 0, 0, 0));
+    int drawn = 0;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            ASSERT_EQ(getpixel(frame, x, y), getpixel(expected, x, y)) << x << ", " << y;
+            if (getpixel(frame, x, y) != grass) {
+                ++drawn;
+                EXPECT_GE(x, kTextMargin);
+                EXPECT_LE(x, kFrameWidth - kTextMargin);
+            }
+        }
+    }
+    EXPECT_GT(drawn, 1000);
+    destroy_bitmap(frame);
+    destroy_bitmap(expected);
 }
 
 }  // namespace

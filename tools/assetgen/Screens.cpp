@@ -1,4 +1,4 @@
-// Screens: framed panels with the title, the five menu items and their controls, and the winner's banner.
+// Screens: framed panels with the title, the menu's entries and their controls, and the winner's banner.
 #include "Screens.h"
 
 #include <algorithm>
@@ -7,14 +7,17 @@
 #include "Figure.h"
 #include "Props.h"
 #include "render/PictureLayout.h"
+#include "screens/MenuEntries.h"
 
-// The menu sits between the red figure and the cursor on the item rows of the 800-pixel frame.
-static constexpr int kMenuWidth = 440;
-static constexpr int kMenuHeight = 462;
-static constexpr int kMenuItems = 5;
-// The label of an item lies beside the figures' bodies, below the row at which they are hung.
+// The label of an entry lies beside the figures' bodies, below the row at which they are hung, and
+// its hint below the label.
 static constexpr int kLabelDrop = 36;
 static constexpr int kHintDrop = 56;
+// The menu sits between the red figure and the cursor on the entry rows of the 800-pixel frame, and
+// ends this far below the last entry's hint.
+static constexpr int kMenuWidth = 440;
+static constexpr int kMenuBottomMargin = 24;
+static constexpr int kMenuHeight = kMenuRowOffset + kMenuRowStep * kMenuEntries + kHintDrop + kMenuBottomMargin;
 static constexpr int kResultWidth = 520;
 static constexpr int kResultHeight = 230;
 static constexpr int kCornerRadius = 10;
@@ -38,11 +41,15 @@ struct MenuItem {
     Colour colour;
 };
 
-static const MenuItem kMenuItemsText[kMenuItems] = {
+// In the order of screens/MenuEntries.h.
+static const MenuItem kMenuItemsText[kMenuEntries] = {
     {"RED ON KEYBOARD", "Arrows run, Z/Ctrl pass, X/Alt shoot, C/Tab swap", {255, 112, 96}},
     {"BLUE ON JOYSTICK", "Stick or WASD runs, 1/F pass, 2/G shoot, 3/H swap", {124, 176, 255}},
     {"TWO PLAYERS", "Red on the arrows, blue on WASD or the joystick", kWhite},
     {"COMPUTER v COMPUTER", "Sit back and watch a match", kWhite},
+    {"ONLINE", "Host a match, or join a friend's", kGold},
+    {"REPLAYS", "Watch or delete the matches you saved", kGold},
+    {"OPTIONS", "Keys, buttons, window and sound", kGold},
     {"QUIT", "Leave the game", kWhite},
 };
 
@@ -130,7 +137,7 @@ Image menuPicture() {
     pasteCentred(menu, textImage("Up and Down to choose, Enter to play", kHintInk), middle, 130);
     pasteCentred(menu, textImage("Esc leaves a match for this menu", kHintInk), middle, 146);
     pasteCentred(menu, textImage("P pause, M sound, F11 full screen", kHintInk), middle, 162);
-    for (int item = 1; item <= kMenuItems; ++item) {
+    for (int item = kFirstEntry; item <= kMenuEntries; ++item) {
         const MenuItem& text = kMenuItemsText[item - 1];
         const int row = kMenuRowOffset + kMenuRowStep * item;
         pasteCentred(menu, bigText(text.label, 2, text.colour, shadeColour(text.colour, 0.8), 1), middle, row + kLabelDrop - 1);

@@ -2,10 +2,18 @@
 # take screenshots and read them. Source lib/xvfb.sh and call start_xvfb first.
 # Needs: xdotool, ImageMagick (import, convert, compare), awk.
 
-# The game's frames and screens as the drawing places them (see src/render/Frame.cpp).
-MENU_ROW_STEP=43
-MENU_ROW_OFFSET=138
-CURSOR_X=620
+# The game's frames and screens as the drawing places them (see src/render/Frame.cpp); the menu's
+# rows and entries are read from the headers that declare them.
+E2E_SOURCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+# header_constant NAME HEADER: the whole number of `constexpr int NAME = N;` in src/HEADER.
+header_constant() {
+    sed -n "s/^constexpr int $1 = \([0-9][0-9]*\);.*/\1/p" "$E2E_SOURCE_ROOT/src/$2"
+}
+MENU_ROW_STEP=$(header_constant kMenuRowStep render/PictureLayout.h)
+MENU_ROW_OFFSET=$(header_constant kMenuRowOffset render/PictureLayout.h)
+CURSOR_X=$(header_constant kCursorX render/PictureLayout.h)
+# The menu's last entry, Quit, where Escape puts the cursor.
+MENU_QUIT=$(header_constant kQuitEntry screens/MenuEntries.h)
 SCORE_BAND="420x12+380+0"
 
 # Seconds the scripts wait for the game to show a step. Generous: the machine may be busy, and a
@@ -211,12 +219,12 @@ prepare_screens() {
     MENU_X=$((400 - $(identify -format '%w' "$SCREENS_WORK/menu.png") / 2))
 }
 
-# menu_with_cursor_on ITEM: the menu is on screen with the cursor on ITEM's row and on no other row.
+# menu_with_cursor_on ENTRY: the menu is on screen with the cursor on ENTRY's row and on no other row.
 menu_with_cursor_on() {
     local shot="$SCREENS_WORK/shot.png" item miss
     screenshot "$shot" || return 1
     [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -le $((MENU_PIXELS / 100)) ] || return 1
-    for item in 1 2 3 4 5; do
+    for item in $(seq 1 "$MENU_QUIT"); do
         miss=$(mismatch "$shot" "$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
         if [ "$item" -eq "$1" ]; then
             [ "$miss" -le $((CURSOR_PIXELS / 50)) ] || return 1
@@ -296,7 +304,7 @@ enter_on_quit() {
 
 # quit_through_menu: Escape highlights Quit, Enter on it ends the game, and its exit status is 0.
 quit_through_menu() {
-    press Escape menu_with_cursor_on 5
+    press Escape menu_with_cursor_on "$MENU_QUIT"
     enter_on_quit
     reap_game || fail "quit from the menu gave status $?"
 }
