@@ -27,6 +27,7 @@ public:
 
     // The match the menu starts, which an online match opened over this mode plays too.
     Game& game() { return game_; }
+    const Game& game() const { return game_; }
     bool paused() const { return pause_.paused(); }
 
 private:
