@@ -31,7 +31,6 @@ public:
     View& view() { return *view_; }
     AppContext& context() { return *context_; }
     Sounds& sounds() { return sounds_; }
-    const Settings& settings() const { return settings_; }
 
     // Runs the modes, the first at the bottom of the stack and the last on show, until the game ends;
     // false when it ended because nothing could be shown any more.

@@ -1,4 +1,4 @@
-// Program entry: the command line, start-up of the library, devices, window and assets with their failures, then the loop over the first modes.
+// Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
 #include <allegro.h>
 
 #include <cerrno>
