@@ -93,7 +93,20 @@ bool Display::toggleFullscreen(std::string* note) {
         return true;
     }
     *note = wasFull ? "kickabout: the display cannot go back to a window" : "kickabout: the display offers no full screen";
-    return setMode(wasFull);
+    displayLost = !setMode(wasFull);
+    return !displayLost;
+}
+
+bool Display::change(double scale, bool full, std::string* note) {
+    const double scaleBefore = windowScale;
+    windowScale = scale;
+    if (setMode(full)) {
+        return true;
+    }
+    *note = "kickabout: the display cannot show the game at that size";
+    windowScale = scaleBefore;
+    displayLost = !setMode(fullscreen);
+    return false;
 }
 
 void Display::show(BITMAP* frame) {

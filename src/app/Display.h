@@ -35,6 +35,11 @@ public:
     // Between the window and the full screen; stays as it was (with a note) where the library
     // cannot switch. False when neither mode can be set any more.
     bool toggleFullscreen(std::string* note);
+    // The frame `scale` times its size in a window, or in full screen; where the display cannot, it
+    // stays as it was, a note says so, and false.
+    bool change(double scale, bool full, std::string* note);
+    // Neither the mode asked for nor the one before could be set: nothing can be shown any more.
+    bool lost() const { return displayLost; }
     // Copies the frame to the screen: as it is at 800x600, else enlarged through ScaledCopy.
     void show(BITMAP* frame);
     // Where the frame is shown, for the pointer.
@@ -46,6 +51,7 @@ private:
 
     double windowScale = 1.0;
     bool fullscreen = false;
+    bool displayLost = false;
     ScreenLayout layout;
     BITMAP* enlarged = nullptr;  // window-sized 16-bit picture, when the frame is shown enlarged
     std::unique_ptr<ScaledCopy> scaledCopy;

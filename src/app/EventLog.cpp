@@ -22,24 +22,21 @@ void logEvent(const std::string& line) {
     }
 }
 
-void logKeysGoingDown() {
-    static bool wasDown[KEY_MAX] = {};
+void logKeysGoingDown(const Devices& devices) {
     if (logFile() == nullptr) {
         return;
     }
     for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
-        const bool down = key[scancode] != 0;
-        if (down && !wasDown[scancode]) {
+        if (devices.pressed[scancode]) {
             logEvent(std::string("key ") + scancode_to_name(scancode));
         }
-        wasDown[scancode] = down;
     }
 }
 
-void logScreen(int state) {
-    static int logged = -2;  // no state
-    if (state != logged) {
-        logged = state;
-        logEvent("screen " + std::to_string(state));
+void logScreen(const std::string& screen) {
+    static std::string logged;  // none yet
+    if (screen != logged) {
+        logged = screen;
+        logEvent("screen " + screen);
     }
 }

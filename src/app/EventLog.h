@@ -5,10 +5,12 @@
 
 #include <string>
 
-// Once a tick, before the tick reads its keys: "key NAME" for each key that went down since the last call.
-void logKeysGoingDown();
-// "screen STATE" when the game's state differs from the one last logged.
-void logScreen(int state);
+#include "input/Devices.h"
+
+// Once a tick, before the tick acts on them: "key NAME" for each key that went down.
+void logKeysGoingDown(const Devices& devices);
+// "screen NAME" when the screen on show differs from the one last logged.
+void logScreen(const std::string& screen);
 // Any other line.
 void logEvent(const std::string& line);
 

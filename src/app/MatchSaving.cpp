@@ -23,7 +23,7 @@ static std::string withHomeShort(const std::string& text) {
     return at == std::string::npos ? text : text.substr(0, at) + "~" + text.substr(at + std::strlen(home));
 }
 
-void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game& game, bool saveHeld) {
+void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game& game, bool savePressed) {
     if (stateBefore == Playing && !input.escape) {
         recorder_.add(input, game);
     }
@@ -35,13 +35,8 @@ void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game&
         haveLast_ = false;
         message_.clear();
     }
-    if (!haveLast_ || game.state == Playing) {
-        return;
-    }
-    if (!saveHeld) {
-        saveArmed_ = true;
-    } else if (saveArmed_ && !saved_) {
-        saveArmed_ = false;  // one press, one attempt: a failed save waits for S to be let go
+    // Only on a tick that starts after the match: S is blue's down, so a press during play saves nothing.
+    if (haveLast_ && stateBefore != Playing && game.state != Playing && savePressed && !saved_) {
         saveToFolder();
     }
 }
@@ -50,7 +45,6 @@ void MatchSaving::matchEnded() {
     inMatch_ = false;
     last_ = recorder_.finish();
     haveLast_ = true;
-    saveArmed_ = false;
     saved_ = false;
     std::string error;
     if (!recordPath_.empty() && !writeReplayFile(recordPath_, last_, &error)) {
@@ -77,7 +71,7 @@ void MatchSaving::saveToFolder() {
     message_ = fittedToWidth(withHomeShort(message_), kFrameWidth - 2 * kTextMargin);
 }
 
-void MatchSaving::drawMessage(BITMAP* frame) {
+void MatchSaving::drawMessage(BITMAP* frame) const {
     if (message_.empty() || !haveLast_) {
         return;
     }

@@ -17,12 +17,13 @@ public:
     MatchSaving& operator=(const MatchSaving&) = delete;
 
     // After each tick of the window: the game's state before it, its input, the game after it, and
-    // whether S is held. Starts, extends and ends the recording; S on the screen after a match saves it.
-    void afterTick(int stateBefore, const TickInput& input, const Game& game, bool saveHeld);
+    // whether S went down. Starts, extends and ends the recording; a press of S on the screen after a
+    // match tries once to save it.
+    void afterTick(int stateBefore, const TickInput& input, const Game& game, bool savePressed);
     // The window closes: a match still in play goes to --record's file as far as it was played.
     void endRun();
     // Draws the one line that says where S saved the match, while there is one to say.
-    void drawMessage(BITMAP* frame);
+    void drawMessage(BITMAP* frame) const;
 
 private:
     void matchEnded();
@@ -33,10 +34,9 @@ private:
     bool inMatch_ = false;
     Replay last_;
     bool haveLast_ = false;
-    bool saveArmed_ = false;  // S was up since the screen after the match appeared
     bool saved_ = false;
     std::string message_;
-    ShadowedText line_;
+    mutable ShadowedText line_;  // keeps its last picture between frames
 };
 
 // Whether a replay can be written at `path` (its folder exists and takes files); else says why.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/KeyPress.h"
 #include "input/KeyBindings.h"
 #include "net/OnlineMatch.h"
 #include "render/View.h"

@@ -1,13 +1,12 @@
 // Pause: the pause key's presses toggle the pause during play; Escape and leaving play end it.
 #include "app/Pause.h"
 
-bool Pause::tickRuns(bool pauseKeyHeld, const TickInput& input, bool playing) {
-    const bool pressed = pauseKey.pressed(pauseKeyHeld);
+bool Pause::tickRuns(bool pausePressed, const TickInput& input, bool playing) {
     if (!playing || input.escape) {
         standing = false;
         return true;
     }
-    if (pressed) {
+    if (pausePressed) {
         standing = !standing;
     }
     return !standing;

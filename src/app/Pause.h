@@ -2,7 +2,6 @@
 #ifndef KICKABOUT_APP_PAUSE_H
 #define KICKABOUT_APP_PAUSE_H
 
-#include "app/KeyPress.h"
 #include "match/TickInput.h"
 
 // A press of the pause key during play stops the match until the next press; while it stands still
@@ -10,12 +9,12 @@
 // (that tick runs), and the menu and result screens are never paused.
 class Pause {
 public:
-    // Called once a tick, before the update: true when the update is to run.
-    bool tickRuns(bool pauseKeyHeld, const TickInput& input, bool playing);
+    // Called once a tick, before the update, with whether the pause key went down: true when the
+    // update is to run.
+    bool tickRuns(bool pausePressed, const TickInput& input, bool playing);
     bool paused() const { return standing; }
 
 private:
-    KeyPress pauseKey;
     bool standing = false;
 };
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "app/EventLog.h"
+#include "app/GameFrame.h"
+#include "app/ScreenName.h"
+#include "input/GameKeys.h"
 #include "match/Camera.h"
 #include "render/ShownClock.h"
 
@@ -13,49 +16,61 @@ static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 
-ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
-    : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(replay.rulesDigest != rulesDigest()) {
+ReplayViewer::ReplayViewer(const View& view, Replay replay)
+    : view_(view),
+      replay_(std::move(replay)),
+      player_(game_, replay_),
+      clip_(replay_),
+      rulesDiffer_(replay_.rulesDigest != rulesDigest()) {
     if (rulesDiffer_) {
         player_.togglePause();
     }
 }
 
-TickEvents ReplayViewer::tick(const ReplayKeys& held) {
-    ReplayKeys pressed;
-    pressed.pause = pauseKey_.pressed(held.pause);
-    pressed.back = backKey_.pressed(held.back);
-    pressed.forward = forwardKey_.pressed(held.forward);
-    pressed.faster = fasterKey_.pressed(held.faster);
-    pressed.slower = slowerKey_.pressed(held.slower);
-    pressed.kickoff = kickoffKey_.pressed(held.kickoff);
-    pressed.quit = held.quit;
-    act(pressed);
+TickEvents ReplayViewer::step(const Devices& devices) {
+    act(devices);
     const TickEvents events = player_.frame();
     tellTheEnd();
+    clip_.tick(devices.pressed[kClipKey], player_.tick());
     return events;
 }
 
-void ReplayViewer::act(const ReplayKeys& pressed) {
-    quit_ = pressed.quit;
-    if (pressed.pause) {
+Next ReplayViewer::next() {
+    if (!quit_) {
+        return Next::stay();
+    }
+    clip_.finish();
+    return Next::back();
+}
+
+std::string ReplayViewer::screen() const {
+    return screenName(game_);
+}
+
+void ReplayViewer::act(const Devices& devices) {
+    const auto& pressed = devices.pressed;
+    quit_ = devices.held[kQuitKey];
+    const bool pause = pressed[kReplayPauseKey] || pressed[kPauseKey];
+    if (pause) {
         player_.togglePause();
     }
-    if (pressed.faster) {
+    if (pressed[kFasterKey]) {
         player_.faster();
     }
-    if (pressed.slower) {
+    if (pressed[kSlowerKey]) {
         player_.slower();
     }
-    if (pressed.back) {
+    if (pressed[kSeekBackKey]) {
         player_.seekBy(-kSeekTicks);
     }
-    if (pressed.forward) {
+    if (pressed[kSeekForwardKey]) {
         player_.seekBy(kSeekTicks);
     }
-    if (pressed.kickoff) {
+    if (pressed[kKickoffKey]) {
         player_.seek(0);
     }
-    if (pressed.pause || pressed.faster || pressed.slower || pressed.back || pressed.forward || pressed.kickoff) {
+    if (pause || pressed[kFasterKey] || pressed[kSlowerKey] || pressed[kSeekBackKey] || pressed[kSeekForwardKey] ||
+        pressed[kKickoffKey]) {
         logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
                  (player_.paused() ? " paused" : " running"));
     }
@@ -82,7 +97,13 @@ static std::string shownClock(int clock) {
     return text;
 }
 
-void ReplayViewer::drawOverlay(BITMAP* frame) {
+void ReplayViewer::draw(BITMAP* frame) const {
+    drawGameFrame(view_, game_, frame);
+    drawOverlay(frame);
+    clip_.drawMessage(frame);
+}
+
+void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
     std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());

@@ -28,11 +28,10 @@ static std::string clipName(int shownTick) {
     return name;
 }
 
-void ViewerClip::tick(bool clipHeld, int shownTick) {
-    if (clipHeld && !held_ && clip_ == nullptr) {
+void ViewerClip::tick(bool clipPressed, int shownTick) {
+    if (clipPressed && clip_ == nullptr) {
         start(shownTick);
     }
-    held_ = clipHeld;
     if (clip_ != nullptr) {
         writeSlice(kSliceBudget);
     }
@@ -80,7 +79,7 @@ void ViewerClip::writeSlice(std::chrono::steady_clock::duration budget) {
     }
 }
 
-void ViewerClip::drawMessage(BITMAP* frame) {
+void ViewerClip::drawMessage(BITMAP* frame) const {
     if (!message_.empty()) {
         text_.draw(frame, shortenedInTheMiddle(message_, kLongestMessage), kMessageX, kMessageY,
                    makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));

@@ -19,11 +19,11 @@ class ViewerClip {
 public:
     explicit ViewerClip(const Replay& replay) : replay_(replay) {}
 
-    // One window tick: a new press of E starts a clip ending at `shownTick` unless one is being
-    // written; then the clip being written gets its slice.
-    void tick(bool clipHeld, int shownTick);
+    // One window tick: a press of E starts a clip ending at `shownTick` unless one is being written;
+    // then the clip being written gets its slice.
+    void tick(bool clipPressed, int shownTick);
     // The line saying how the clip goes, or where it went, over the frame.
-    void drawMessage(BITMAP* frame);
+    void drawMessage(BITMAP* frame) const;
     // Writes the rest of a clip being written, when the viewer closes.
     void finish();
 
@@ -36,8 +36,7 @@ private:
     std::unique_ptr<ClipExport> clip_;
     std::string path_;
     std::string message_;
-    bool held_ = false;
-    ShadowedText text_;
+    mutable ShadowedText text_;  // keeps its last picture between frames
 };
 
 #endif

@@ -1,33 +1,26 @@
-// Program entry: the command line, start-up of the library and devices, one fixed-tick loop per mode, and the start-up failures.
+// Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
 #include <allegro.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/Assets.h"
 #include "app/CommandLine.h"
-#include "app/Display.h"
-#include "app/EventLog.h"
 #include "app/Headless.h"
-#include "app/KeyPress.h"
 #include "app/MatchSaving.h"
-#include "app/OnlinePlay.h"
-#include "app/Pause.h"
+#include "app/OnlinePlayMode.h"
+#include "app/PlayMode.h"
 #include "app/ReplayViewer.h"
 #include "app/Settings.h"
-#include "app/TickSounds.h"
-#include "app/ViewerClip.h"
 #include "discovery/Discovery.h"
 #include "export/ExportCommand.h"
-#include "input/ReadInput.h"
-#include "match/Game.h"
-#include "render/PausedFrame.h"
-#include "render/View.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -42,19 +35,6 @@ static constexpr int kSettleMilliseconds = 100;
 static constexpr int kBadCommandLine = 2;
 // The exit status of --join alone when no free game answers on the local network.
 static constexpr int kNoGameFound = 1;
-
-static std::atomic<unsigned char> tickFlag{0};
-static std::atomic<unsigned char> closeRequested{0};
-static Game* game = nullptr;
-
-static void onTimerTick() {
-    tickFlag = 1;
-}
-
-// The window's close button ends the game as the menu's Quit does.
-static void onCloseButton() {
-    closeRequested = 1;
-}
 
 // Leaves graphics mode when asked, shows the message and gives the failure exit status.
 static int failStartup(const std::string& message, bool leaveGraphics) {
@@ -96,104 +76,6 @@ static std::string missingFilesMessage(const std::vector<std::string>& missing,
     return message;
 }
 
-// What the running game holds besides the match: its settings, its window, and the keys it answers itself.
-struct App {
-    Settings settings;
-    Display display;
-    Pause pause;
-    KeyPress muteKey;
-    KeyPress fullscreenKey;
-    bool muted = false;
-    bool displayLost = false;
-    View* view = nullptr;  // made once the graphics mode is set
-    Sounds sounds;
-    MatchSaving* saving = nullptr;  // while playing
-    ReplayViewer* viewer = nullptr;  // while watching a replay
-    ViewerClip* viewerClip = nullptr;  // the clip E saves while watching
-};
-static App* app = nullptr;
-
-// M mutes and unmutes; F11 switches between the window and the full screen.
-static void answerAppKeys(const AppKeys& keys) {
-    if (app->muteKey.pressed(keys.mute)) {
-        app->muted = !app->muted;
-    }
-    if (app->fullscreenKey.pressed(keys.fullscreen)) {
-        std::string note;
-        app->displayLost = !app->display.toggleFullscreen(&note);
-        if (!note.empty()) {
-            std::fprintf(stderr, "%s\n", note.c_str());
-        }
-    }
-}
-
-// One tick of play: the devices read, the match advanced unless paused, its sounds played, the frame shown.
-static void playTick() {
-    const TickInput input = readTickInput(app->settings.keys, app->display.view());
-    const AppKeys keys = readAppKeys();
-    answerAppKeys(keys);
-    if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
-        const int stateBefore = game->state;
-        playTickSounds(app->sounds, game->update(input), app->muted ? 0 : app->settings.volume);
-        app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
-    }
-    app->view->draw(*game);
-    app->saving->drawMessage(app->view->backBuffer);
-    if (app->pause.paused()) {
-        drawPausedOverlay(app->view->backBuffer);
-    }
-    if (!app->displayLost) {
-        app->display.show(app->view->backBuffer);
-    }
-}
-
-// An online match, then the game as usual once it is over.
-static OnlinePlay* online = nullptr;
-
-static void onlineTick() {
-    if (online->done()) {
-        playTick();
-        return;
-    }
-    const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
-    answerAppKeys(readAppKeys());
-    playTickSounds(app->sounds, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
-    if (!app->displayLost) {
-        app->display.show(app->view->backBuffer);
-    }
-}
-
-// One tick of a replay: its keys, a frame of play with its sounds, the overlay, the frame shown.
-static void replayTick() {
-    answerAppKeys(readAppKeys());
-    const ReplayKeys keys = readReplayKeys();
-    playTickSounds(app->sounds, app->viewer->tick(keys), app->muted ? 0 : app->settings.volume);
-    app->viewerClip->tick(keys.clip, app->viewer->shownTick());
-    app->view->draw(*game);
-    app->viewer->drawOverlay(app->view->backBuffer);
-    app->viewerClip->drawMessage(app->view->backBuffer);
-    if (!app->displayLost) {
-        app->display.show(app->view->backBuffer);
-    }
-}
-
-// Runs `tick` once every timer tick until `done`, the window's close button, or a lost display.
-static void runLoop(void (*tick)(), bool (*done)()) {
-    bool running = true;
-    while (running) {
-        if (done() || closeRequested || app->displayLost) {
-            running = false;
-        }
-        if (tickFlag) {
-            logKeysGoingDown();
-            tick();
-            logScreen(game->state);
-            tickFlag = 0;
-        }
-        rest(1);
-    }
-}
-
 // The settings file with the command line over it; the file's problems in one line on standard error.
 static Settings effectiveSettings(const CommandLine& options) {
     std::string warning;
@@ -204,41 +86,36 @@ static Settings effectiveSettings(const CommandLine& options) {
     return withCommandLine(fromFile, options);
 }
 
-// The library, the devices, the window and the game, ready for a loop; 0, or the failure's exit status.
-static int startGame(const CommandLine& options) {
-    tickFlag = 0;
+// The library, the devices, the window, the pictures and sounds and the timer, ready for the loop; 0, or
+// the failure's exit status.
+static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     // Without a display the library cannot start, and the next call would crash.
     if (allegro_init() != 0) {
         return failGraphics(false);
     }
-    app = new App();
-    app->settings = effectiveSettings(options);
-    app->muted = !app->settings.sound;
+    *app = std::make_unique<App>(effectiveSettings(options));
     install_keyboard();
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);
     std::string note;
-    if (!app->display.open(app->settings.scale, app->settings.fullscreen, &note)) {
+    if (!(*app)->openWindow(&note)) {
         return failGraphics(true);
     }
     if (!note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
     }
-    set_close_button_callback(onCloseButton);
     const std::vector<std::string> candidates = dataFolderCandidates();
     const std::string root = findAssetRoot(candidates);
     setAssetRoot(root);
-    game = new Game();
-    app->view = new View();
-    loadSounds(&app->sounds);
-    loadPictures(app->view);
-    const std::vector<std::string> missing = missingAssets(*app->view, app->sounds);
+    loadSounds(&(*app)->sounds());
+    loadPictures(&(*app)->view());
+    const std::vector<std::string> missing = missingAssets((*app)->view(), (*app)->sounds());
     if (!missing.empty()) {
         return failStartup(missingFilesMessage(missing, candidates, hasDataFolder(root)), true);
     }
     rest(kSettleMilliseconds);
-    if (install_int(onTimerTick, kTickMilliseconds) != 0) {
+    if (!(*app)->startTimer()) {
         return failStartup("Timer Initilization Failed\n", true);
     }
     if (install_mouse() == -1) {
@@ -250,6 +127,20 @@ static int startGame(const CommandLine& options) {
     return 0;
 }
 
+// Starts the game and runs these modes (the last on show) until it ends; its exit status.
+static int runGame(const CommandLine& options,
+                   const std::function<std::vector<std::unique_ptr<Mode>>(AppContext& context)>& firstModes) {
+    std::unique_ptr<App> app;
+    const int status = startGame(&app, options);
+    if (status != 0) {
+        return status;
+    }
+    if (!app->run(firstModes(app->context()))) {
+        return failStartup("The display can no longer be set\n", true);
+    }
+    return 0;
+}
+
 // The game as a person plays it: the menu, matches, result screens; each match kept for S and --record.
 static int playMode(const CommandLine& options) {
     std::string error;
@@ -257,20 +148,15 @@ static int playMode(const CommandLine& options) {
         std::fprintf(stderr, "kickabout: %s\n", error.c_str());
         return 1;
     }
-    const int status = startGame(options);
-    if (status != 0) {
-        return status;
-    }
-    app->saving = new MatchSaving(options.recordFile);
-    runLoop(playTick, [] { return game->state == Quit; });
-    app->saving->endRun();
-    if (app->displayLost) {
-        return failStartup("The display can no longer be set\n", true);
-    }
-    return 0;
+    return runGame(options, [&options](AppContext& context) {
+        std::vector<std::unique_ptr<Mode>> modes;
+        modes.push_back(std::make_unique<PlayMode>(context, options.recordFile));
+        return modes;
+    });
 }
 
-// A saved match watched in the window; the file is read and checked before any window opens.
+// A saved match watched in the window, alone: leaving it ends the game. The file is read and checked
+// before any window opens.
 static int replayMode(const CommandLine& options) {
     Replay replay;
     std::string error;
@@ -278,18 +164,11 @@ static int replayMode(const CommandLine& options) {
         std::fprintf(stderr, "kickabout: %s\n", error.c_str());
         return 1;
     }
-    const int status = startGame(options);
-    if (status != 0) {
-        return status;
-    }
-    app->viewer = new ReplayViewer(*game, replay);
-    app->viewerClip = new ViewerClip(replay);
-    runLoop(replayTick, [] { return app->viewer->quit(); });
-    app->viewerClip->finish();
-    if (app->displayLost) {
-        return failStartup("The display can no longer be set\n", true);
-    }
-    return 0;
+    return runGame(options, [&replay](AppContext& context) {
+        std::vector<std::unique_ptr<Mode>> modes;
+        modes.push_back(std::make_unique<ReplayViewer>(context.view, std::move(replay)));
+        return modes;
+    });
 }
 
 // --export: a clip of a replay written with no window, as fast as the machine allows.
@@ -326,26 +205,21 @@ static int onlineMode(const CommandLine& options) {
         address = chosen->address;
         port = chosen->port;
     }
-    const int status = startGame(options);
-    if (status != 0) {
-        return status;
-    }
     OnlineOptions online;
     online.host = options.mode == RunMode::Host;
     online.address = address;
     online.port = static_cast<uint16_t>(port.value_or(kDefaultPort));
     online.answerDiscovery = true;
     online.delay = options.delay.value_or(kDefaultInputDelay);
-    online.portMapping = app->settings.portMapping;
-    ::online = new OnlinePlay(*game, *app->view, online);
-    app->saving = new MatchSaving(options.recordFile);
-    runLoop(onlineTick, [] { return game->state == Quit; });
-    ::online->leave();
-    app->saving->endRun();
-    if (app->displayLost) {
-        return failStartup("The display can no longer be set\n", true);
-    }
-    return 0;
+    return runGame(options, [&options, &online](AppContext& context) {
+        online.portMapping = context.settings.portMapping;
+        auto play = std::make_unique<PlayMode>(context, options.recordFile);
+        auto match = std::make_unique<OnlinePlayMode>(context, play->game(), online);
+        std::vector<std::unique_ptr<Mode>> modes;
+        modes.push_back(std::move(play));
+        modes.push_back(std::move(match));
+        return modes;
+    });
 }
 
 // Writes the settings in effect (defaults, file, command line) to the settings file; no display needed.

@@ -4,22 +4,37 @@
 
 #include <allegro.h>
 
+// Answered on every screen, or while a side may be steering.
 inline constexpr int kQuitKey = KEY_ESC;
 inline constexpr int kChooseKey = KEY_ENTER;
 inline constexpr int kPauseKey = KEY_P;
 inline constexpr int kMuteKey = KEY_M;
 inline constexpr int kFullscreenKey = KEY_F11;
-// Read only on the screens after a match, where nobody is steered, so a side may have it as well:
-// it is blue's default down.
-inline constexpr int kSaveKey = KEY_S;
-
-// Kept out of the sides' bindings: the keys the game answers while a side may be steering, each with
-// the word for what it does ("P is the game's pause key").
+// Kept out of the sides' bindings: the keys the game answers while a side may be steering (a side that
+// had one would pause, mute or leave as it steers), each with the word for what it does ("P is the
+// game's pause key").
 struct GameKey {
     int scancode;
     const char* use;
 };
 inline constexpr GameKey kReservedKeys[] = {
     {kQuitKey, "quit"}, {kChooseKey, "choose"}, {kPauseKey, "pause"}, {kMuteKey, "mute"}, {kFullscreenKey, "full screen"}};
+
+// Answered only where nobody steers, so a side may have them as well; they stay out of the list above
+// on purpose, since reserving them would refuse the default bindings and the settings files that use them.
+// S saves the match on the screens after it (it is blue's default down).
+inline constexpr int kSaveKey = KEY_S;
+// The menu's cursor.
+inline constexpr int kMenuUpKey = KEY_UP;
+inline constexpr int kMenuDownKey = KEY_DOWN;
+// The replay viewer's: pause (kPauseKey too), seek back and forward, faster and slower, back to the
+// kick-off, and the clip of what was just shown.
+inline constexpr int kReplayPauseKey = KEY_SPACE;
+inline constexpr int kSeekBackKey = KEY_LEFT;
+inline constexpr int kSeekForwardKey = KEY_RIGHT;
+inline constexpr int kFasterKey = KEY_UP;
+inline constexpr int kSlowerKey = KEY_DOWN;
+inline constexpr int kKickoffKey = KEY_HOME;
+inline constexpr int kClipKey = KEY_E;
 
 #endif

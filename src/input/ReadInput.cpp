@@ -13,23 +13,6 @@ static constexpr int kRightButton = 2;
 // The most keys one reading takes from the keyboard buffer; the rest wait for the next tick.
 static constexpr int kTypedPerTick = 32;
 
-static bool anyHeld(const std::vector<int>& keys) {
-    for (const int code : keys) {
-        if (key[code] != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-static SideInput keyboardSide(const SideKeys& keys) {
-    SideInput side;
-    for (int action = 0; action < kSideActionCount; ++action) {
-        side.*kSideInputFields[action] = anyHeld(keys[action]);
-    }
-    return side;
-}
-
 static SideInput keyboardSide(const SideKeys& keys, const Devices& devices) {
     SideInput side;
     for (int action = 0; action < kSideActionCount; ++action) {
@@ -48,20 +31,6 @@ static SideInput joystickSide(const Devices& devices, const JoystickButtons& but
     side.right = devices.stickRight;
     for (int index = 0; index < kButtonActionCount; ++index) {
         side.*kSideInputFields[kFirstButtonAction + index] = devices.buttonHeld[buttons[index]];
-    }
-    return side;
-}
-
-static SideInput joystickSide(const JoystickButtons& buttons) {
-    const JOYSTICK_INFO& joystick = joy[kJoystick];
-    const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
-    SideInput side;
-    side.up = stick.axis[kAlongAxis].d1 != 0;
-    side.down = stick.axis[kAlongAxis].d2 != 0;
-    side.left = stick.axis[kAcrossAxis].d1 != 0;
-    side.right = stick.axis[kAcrossAxis].d2 != 0;
-    for (int index = 0; index < kButtonActionCount; ++index) {
-        side.*kSideInputFields[kFirstButtonAction + index] = joystick.button[buttons[index]].b != 0;
     }
     return side;
 }
@@ -119,8 +88,8 @@ Devices readDevices(const FrameView& view, const Devices& before) {
 TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
     TickInput input;
     input.escape = devices.held[kQuitKey];
-    input.menuUp = devices.held[KEY_UP];
-    input.menuDown = devices.held[KEY_DOWN];
+    input.menuUp = devices.held[kMenuUpKey];
+    input.menuDown = devices.held[kMenuDownKey];
     input.menuEnter = devices.held[kChooseKey];
     input.red = keyboardSide(keys.red, devices);
     input.blue = eitherOf(joystickSide(devices, keys.buttons), keyboardSide(keys.blue, devices));
@@ -131,52 +100,4 @@ TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
         input.mouseY = devices.mouseY;
     }
     return input;
-}
-
-TickInput readTickInput() {
-    return readTickInput(defaultKeyBindings(), FrameView());
-}
-
-TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
-    poll_joystick();
-    TickInput input;
-    input.escape = key[kQuitKey] != 0;
-    input.menuUp = key[KEY_UP] != 0;
-    input.menuDown = key[KEY_DOWN] != 0;
-    input.menuEnter = key[kChooseKey] != 0;
-    input.red = keyboardSide(keys.red);
-    input.blue = eitherOf(joystickSide(keys.buttons), keyboardSide(keys.blue));
-    const int buttons = mouse_b;
-    input.mouseLeft = (buttons & kLeftButton) != 0;
-    input.mouseRight = (buttons & kRightButton) != 0;
-    if (input.mouseLeft || input.mouseRight) {
-        input.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
-        input.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
-    }
-    return input;
-}
-
-ReplayKeys readReplayKeys() {
-    ReplayKeys keys;
-    keys.pause = key[KEY_SPACE] || key[kPauseKey];
-    keys.back = key[KEY_LEFT] != 0;
-    keys.forward = key[KEY_RIGHT] != 0;
-    keys.faster = key[KEY_UP] != 0;
-    keys.slower = key[KEY_DOWN] != 0;
-    keys.kickoff = key[KEY_HOME] != 0;
-    keys.clip = key[KEY_E] != 0;
-    keys.quit = key[kQuitKey] != 0;
-    return keys;
-}
-
-bool saveKeyHeld() {
-    return key[kSaveKey] != 0;
-}
-
-AppKeys readAppKeys() {
-    AppKeys keys;
-    keys.pause = key[kPauseKey] != 0;
-    keys.mute = key[kMuteKey] != 0;
-    keys.fullscreen = key[kFullscreenKey] != 0;
-    return keys;
 }

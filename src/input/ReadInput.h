@@ -15,45 +15,13 @@ struct FrameView {
     int height = kFrameHeight;
 };
 
-// The keys the game answers itself, outside the match: held or not this tick.
-struct AppKeys {
-    bool pause = false;       // P
-    bool mute = false;        // M
-    bool fullscreen = false;  // F11
-};
-
 // The devices now: `before` is the reading of the tick before, for what went down since; the pointer
 // is mapped from the window back to frame pixels.
 Devices readDevices(const FrameView& view, const Devices& before);
 // A tick's input from the devices, with these keys for the sides (blue's keys add to joystick 0).
 TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys);
 
-// The devices' state now, as the match reads it: the default keys, the frame filling the window.
-TickInput readTickInput();
-// The same with these keys for the sides (blue's keys add to joystick 0, read with the bindings'
-// buttons) and the pointer mapped
-// from the window back to frame pixels.
-TickInput readTickInput(const KeyBindings& keys, const FrameView& view);
-
-AppKeys readAppKeys();
-
 // Either device asking is asking.
 SideInput eitherOf(const SideInput& a, const SideInput& b);
-
-// The keys held now that watch a replay: Space or P, Left, Right, Up, Down, Home, Escape.
-struct ReplayKeys {
-    bool pause = false;
-    bool back = false;
-    bool forward = false;
-    bool faster = false;
-    bool slower = false;
-    bool kickoff = false;
-    bool clip = false;
-    bool quit = false;
-};
-ReplayKeys readReplayKeys();
-
-// Whether S, which saves the match just played, is held now.
-bool saveKeyHeld();
 
 #endif

@@ -27,13 +27,20 @@ protected:
     void playShortMatch(MatchSaving* saving, bool sHeld) {
         const int menu = game.state;
         startMatch(game, 4);
-        saving->afterTick(menu, TickInput(), game, sHeld);
+        saving->afterTick(menu, TickInput(), game, pressed(sHeld));
         for (int tick = 0; tick < 20; ++tick) {
             game.update(TickInput());
-            saving->afterTick(Playing, TickInput(), game, sHeld);
+            saving->afterTick(Playing, TickInput(), game, pressed(sHeld));
         }
         game.state = RedWins;
-        saving->afterTick(Playing, TickInput(), game, sHeld);
+        saving->afterTick(Playing, TickInput(), game, pressed(sHeld));
+    }
+
+    // Whether S goes down on a tick where it is held or not, as the devices' reading says.
+    bool pressed(bool held) {
+        const bool down = held && !sHeld;
+        sHeld = held;
+        return down;
     }
 
     // Ticks on the screen after the match with S held (true) or up (false), in order; what the game
@@ -42,7 +49,7 @@ protected:
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         for (const bool s : held) {
-            saving->afterTick(RedWins, TickInput(), game, s);
+            saving->afterTick(RedWins, TickInput(), game, pressed(s));
         }
         const std::string out = testing::internal::GetCapturedStdout();
         return out + testing::internal::GetCapturedStderr();
@@ -59,6 +66,7 @@ protected:
 
     Game game;
     std::string folder;
+    bool sHeld = false;
 };
 
 TEST_F(MatchSavingTest, EachPressOfSTriesOnceAndSaysSoOnce) {

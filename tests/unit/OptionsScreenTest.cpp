@@ -127,7 +127,7 @@ TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
     EXPECT_EQ(settings.volume, 9);
     releaseInputs();
     key[KEY_Q] = 1;
-    const TickInput input = readTickInput(file.keys, FrameView());
+    const TickInput input = tickInputFrom(readDevices(FrameView(), Devices()), file.keys);
     releaseInputs();
     EXPECT_TRUE(input.red.shoot) << "Q shoots for red at the next start";
     EXPECT_FALSE(input.blue.shoot);

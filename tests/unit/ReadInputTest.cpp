@@ -56,6 +56,11 @@ void expectOnly(const TickInput& input, std::initializer_list<const char*> names
     }
 }
 
+// The tick's input as the game reads it from the devices now.
+TickInput inputNow(const KeyBindings& keys = defaultKeyBindings(), const FrameView& view = FrameView()) {
+    return tickInputFrom(readDevices(view, Devices()), keys);
+}
+
 }  // namespace
 
 TEST(ReadInputTest, EachKeySetsItsOwnFields) {
@@ -94,7 +99,7 @@ TEST(ReadInputTest, EachKeySetsItsOwnFields) {
         SCOPED_TRACE(c.keyCode);
         releaseInputs();
         key[c.keyCode] = 1;
-        expectOnly(readTickInput(), c.fields);
+        expectOnly(inputNow(), c.fields);
     }
     releaseInputs();
 }
@@ -114,7 +119,7 @@ TEST(ReadInputTest, JoystickZeroSteersBlue) {
         SCOPED_TRACE(c.name);
         releaseInputs();
         *c.field = 1;
-        expectOnly(readTickInput(), {c.name});
+        expectOnly(inputNow(), {c.name});
     }
     releaseInputs();
 }
@@ -132,7 +137,7 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
         mouse_x = 310;
         mouse_y = 420;
         mouse_b = c.buttons;
-        const TickInput input = readTickInput();
+        const TickInput input = inputNow();
         EXPECT_EQ(input.mouseLeft, c.left);
         EXPECT_EQ(input.mouseRight, c.right);
         EXPECT_EQ(input.mouseX, c.x);
@@ -147,7 +152,7 @@ TEST(ReadInputTest, SixKeysHeldAtOnceSteerBothSides) {
     for (const int code : {KEY_LEFT, KEY_UP, KEY_Z, KEY_W, KEY_D, KEY_G}) {
         key[code] = 1;
     }
-    expectOnly(readTickInput(), {"menuUp", "red up", "red left", "red pass", "blue up", "blue right", "blue shoot"});
+    expectOnly(inputNow(), {"menuUp", "red up", "red left", "red pass", "blue up", "blue right", "blue shoot"});
     releaseInputs();
 }
 
@@ -156,13 +161,13 @@ TEST(ReadInputTest, BluesKeysAskWhatTheJoystickAsks) {
     releaseInputs();
     joy[0].stick[0].axis[0].d1 = 1;
     joy[0].button[1].b = 1;
-    const TickInput byJoystick = readTickInput();
+    const TickInput byJoystick = inputNow();
     releaseInputs();
     key[KEY_A] = 1;
     key[KEY_G] = 1;
-    EXPECT_EQ(readTickInput(), byJoystick);
+    EXPECT_EQ(inputNow(), byJoystick);
     joy[0].stick[0].axis[0].d1 = 1;
-    EXPECT_EQ(readTickInput(), byJoystick) << "both at once ask once";
+    EXPECT_EQ(inputNow(), byJoystick) << "both at once ask once";
     releaseInputs();
 }
 
@@ -173,30 +178,19 @@ TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
     releaseInputs();
     key[KEY_Z] = 1;
     key[KEY_W] = 1;
-    expectOnly(readTickInput(keys, FrameView()), {});
+    expectOnly(inputNow(keys, FrameView()), {});
     releaseInputs();
     key[KEY_SPACE] = 1;
     key[KEY_I] = 1;
-    expectOnly(readTickInput(keys, FrameView()), {"red pass", "blue up"});
+    expectOnly(inputNow(keys, FrameView()), {"red pass", "blue up"});
     releaseInputs();
     keys.buttons = {9, 0, 15};
     joy[0].button[1].b = 1;
     joy[0].button[2].b = 1;
-    expectOnly(readTickInput(keys, FrameView()), {});  // the default shoot and switch buttons
+    expectOnly(inputNow(keys, FrameView()), {});  // the default shoot and switch buttons
     joy[0].button[0].b = 1;
     joy[0].button[15].b = 1;
-    expectOnly(readTickInput(keys, FrameView()), {"blue shoot", "blue switch"});
-    releaseInputs();
-}
-
-TEST(ReadInputTest, PauseMuteAndFullScreenKeysAreReadApart) {
-    releaseInputs();
-    key[KEY_P] = 1;
-    key[KEY_F11] = 1;
-    const AppKeys keys = readAppKeys();
-    EXPECT_TRUE(keys.pause);
-    EXPECT_FALSE(keys.mute);
-    EXPECT_TRUE(keys.fullscreen);
+    expectOnly(inputNow(keys, FrameView()), {"blue shoot", "blue switch"});
     releaseInputs();
 }
 
@@ -221,7 +215,7 @@ TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
         mouse_x = c.windowX;
         mouse_y = c.windowY;
         mouse_b = 1;
-        const TickInput input = readTickInput(defaultKeyBindings(), c.view);
+        const TickInput input = inputNow(defaultKeyBindings(), c.view);
         EXPECT_EQ(input.mouseX, c.frameX);
         EXPECT_EQ(input.mouseY, c.frameY);
     }
@@ -238,7 +232,6 @@ TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
     joy[0].button[1].b = 1;
     const Devices down = readDevices(FrameView(), first);
     const Devices stillDown = readDevices(FrameView(), down);
-    const TickInput heldInput = readTickInput();
     releaseInputs();
     const Devices up = readDevices(FrameView(), stillDown);
 
@@ -246,6 +239,6 @@ TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
     EXPECT_TRUE(stillDown.held[KEY_Q] && stillDown.stickUp && stillDown.buttonHeld[1]);
     EXPECT_FALSE(stillDown.pressed[KEY_Q] || stillDown.stickUpPressed || stillDown.buttonPressed[1]);
     EXPECT_FALSE(up.held[KEY_Q] || up.pressed[KEY_Q] || up.stickUp || up.buttonHeld[1]);
-    EXPECT_EQ(tickInputFrom(stillDown, defaultKeyBindings()), heldInput);
-    EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot);
+    const TickInput heldInput = tickInputFrom(stillDown, defaultKeyBindings());
+    EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot) << "a key held on is still steering";
 }

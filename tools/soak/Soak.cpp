@@ -123,7 +123,7 @@ std::string Soak::tick() {
     const bool playTick = before == Playing && !key[KEY_ESC];
     const int redBefore = game->world.redScore;
     const int blueBefore = game->world.blueScore;
-    const TickEvents events = game->update(readTickInput());
+    const TickEvents events = game->update(tickInputFrom(readDevices(FrameView(), Devices()), defaultKeyBindings()));
     view.draw(*game);
     tally.ticks += 1;
     tally.framesDrawn += 1;

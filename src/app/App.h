@@ -1,0 +1,53 @@
+// App: the running game: its window, sound, settings and pictures, the timer it keeps pace with, and the loop over its modes.
+#ifndef KICKABOUT_APP_APP_H
+#define KICKABOUT_APP_APP_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/Display.h"
+#include "app/Loop.h"
+#include "app/Mode.h"
+#include "app/Settings.h"
+#include "app/TickSounds.h"
+#include "render/View.h"
+
+class App : private LoopWindow {
+public:
+    explicit App(Settings settings) : settings_(std::move(settings)) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window, or the full screen, the settings ask for (a note says when it falls back to
+    // the window) with the window's close button answered, and makes the frame's back buffer. False
+    // when not even the window opens.
+    bool openWindow(std::string* note);
+    // Starts the timer that counts the ticks; false when the library cannot.
+    bool startTimer();
+
+    // Only once the window is open.
+    View& view() { return *view_; }
+    AppContext& context() { return *context_; }
+    Sounds& sounds() { return sounds_; }
+
+    // Runs the modes, the first at the bottom of the stack and the last on show, until the game ends;
+    // false when it ended because nothing could be shown any more.
+    bool run(std::vector<std::unique_ptr<Mode>> modes);
+
+private:
+    void toggleFullscreen(std::string* note) override { display_.toggleFullscreen(note); }
+    bool lost() const override { return display_.lost(); }
+    void turn(Loop& loop, Devices* devices);
+    void show(const Loop& loop);
+
+    Settings settings_;
+    Display display_;
+    Sounds sounds_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<AppContext> context_;
+    unsigned ticksDone_ = 0;  // the timer's ticks the loop has run or let go
+};
+
+#endif

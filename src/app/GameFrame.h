@@ -1,0 +1,17 @@
+// GameFrame: the game's own frame (the menu, a match or a result screen) as a mode draws it.
+#ifndef KICKABOUT_APP_GAMEFRAME_H
+#define KICKABOUT_APP_GAMEFRAME_H
+
+#include <allegro.h>
+
+#include "render/View.h"
+
+// Composes the frame in the view's back buffer and copies it to `frame` unless that is the back buffer.
+inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
+    view.draw(game);
+    if (frame != view.backBuffer) {
+        blit(view.backBuffer, frame, 0, 0, 0, 0, view.backBuffer->w, view.backBuffer->h);
+    }
+}
+
+#endif

@@ -1,0 +1,75 @@
+// Loop: the game's own keys answered for every mode, the top mode stepped, and the stack changed as it asks.
+#include "app/Loop.h"
+
+#include <cstdio>
+
+#include "app/EventLog.h"
+#include "input/GameKeys.h"
+
+Loop::Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings)
+    : window_(window), sounds_(sounds), settings_(settings), muted_(!settings.sound) {}
+
+void Loop::open(std::unique_ptr<Mode> mode) {
+    stack_.push_back(std::move(mode));
+}
+
+void Loop::tick(const Devices& devices) {
+    answerGameKeys(devices);
+    if (!running()) {
+        return;
+    }
+    Mode& mode = top();
+    playTickSounds(sounds_, mode.step(devices), muted_ ? 0 : settings_.volume);
+    logScreen(mode.screen());
+    carryOut(mode.next());
+    if (running() && window_.lost()) {
+        displayLost_ = true;
+        end();
+    }
+}
+
+void Loop::answerGameKeys(const Devices& devices) {
+    if (devices.pressed[kMuteKey]) {
+        muted_ = !muted_;
+    }
+    if (devices.pressed[kFullscreenKey]) {
+        std::string note;
+        window_.toggleFullscreen(&note);
+        if (!note.empty()) {
+            std::fprintf(stderr, "%s\n", note.c_str());
+        }
+        if (window_.lost()) {
+            displayLost_ = true;
+            end();
+        }
+    }
+}
+
+void Loop::carryOut(Next next) {
+    switch (next.kind) {
+        case Next::Kind::Stay:
+            return;
+        case Next::Kind::Open:
+            stack_.push_back(std::move(next.mode));
+            return;
+        case Next::Kind::Replace:
+            stack_.back() = std::move(next.mode);
+            return;
+        case Next::Kind::Back:
+            stack_.pop_back();
+            if (running()) {
+                top().resume();
+            }
+            return;
+        case Next::Kind::Quit:
+            end();
+            return;
+    }
+}
+
+void Loop::end() {
+    while (running()) {
+        top().close();
+        stack_.pop_back();
+    }
+}

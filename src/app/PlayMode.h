@@ -1,0 +1,40 @@
+// PlayMode: the game as a person plays it: the menu, matches and the result screens, with P's pause and S's save.
+#ifndef KICKABOUT_APP_PLAYMODE_H
+#define KICKABOUT_APP_PLAYMODE_H
+
+#include <string>
+
+#include "app/AppContext.h"
+#include "app/MatchSaving.h"
+#include "app/Mode.h"
+#include "app/Pause.h"
+#include "match/Game.h"
+
+class PlayMode : public Mode {
+public:
+    // `recordPath`: where --record saves each match; empty when not asked.
+    PlayMode(AppContext& app, std::string recordPath);
+
+    // The tick's input read with the settings' keys; the match runs unless paused, and is recorded.
+    TickEvents step(const Devices& devices) override;
+    // The menu's Quit ends the game.
+    Next next() override;
+    // The game's frame, the line saying where S saved the match, and the pause overlay while paused.
+    void draw(BITMAP* frame) const override;
+    std::string screen() const override;
+    // A match in play goes to --record's file as far as it was played.
+    void close() override { saving_.endRun(); }
+
+    // The match the menu starts, which an online match opened over this mode plays too.
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    bool paused() const { return pause_.paused(); }
+
+private:
+    AppContext& app_;
+    Game game_;
+    Pause pause_;
+    MatchSaving saving_;
+};
+
+#endif

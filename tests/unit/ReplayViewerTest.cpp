@@ -1,0 +1,97 @@
+// The replay viewer without a window: each of its keys does what it says on a press, and only on a press.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DevicesFixture.h"
+#include "ReplayFixtures.h"
+#include "ScopedEnvironment.h"
+#include "app/ReplayViewer.h"
+
+namespace {
+
+constexpr int kTwoHumans = 3;
+// Where each case starts: this many ticks shown at x1.
+constexpr int kWatched = 500;
+
+class ReplayViewerTest : public ::testing::Test {
+protected:
+    // A viewer of the recorded match, `kWatched` ticks into it.
+    std::unique_ptr<ReplayViewer> watching() {
+        auto viewer = std::make_unique<ReplayViewer>(view, match.replay);
+        for (int tick = 0; tick < kWatched; ++tick) {
+            viewer->step(Devices());
+        }
+        return viewer;
+    }
+
+    Game recording;
+    RecordedMatch match = recordMatch(recording, kTwoHumans, 2000, 5, false);
+    View view;
+};
+
+TEST_F(ReplayViewerTest, EachKeyActsOnItsPress) {
+    const struct {
+        const char* name;
+        std::vector<Devices> ticks;
+        int tick;  // on show after them
+        int speed;
+        bool paused;
+    } cases[] = {
+        {"nothing pressed", {Devices()}, kWatched + 1, 1, false},
+        {"Space pauses", {devicesWith({KEY_SPACE})}, kWatched, 1, true},
+        {"P pauses", {devicesWith({KEY_P})}, kWatched, 1, true},
+        {"Space again runs", {devicesWith({KEY_SPACE}), devicesWith({KEY_P})}, kWatched + 1, 1, false},
+        {"Left seeks back", {devicesWith({KEY_LEFT})}, kWatched - kSeekTicks + 1, 1, false},
+        {"Right seeks forward", {devicesWith({KEY_RIGHT})}, kWatched + kSeekTicks + 1, 1, false},
+        {"Up is faster", {devicesWith({KEY_UP})}, kWatched + 2, 2, false},
+        {"Down is slower", {devicesWith({KEY_UP}), devicesWith({KEY_DOWN})}, kWatched + 3, 1, false},
+        {"Home goes to the kick-off", {devicesWith({KEY_HOME})}, 1, 1, false},
+        {"keys held on are no press",
+         {devicesWith({}, {KEY_SPACE, KEY_P, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME})},
+         kWatched + 1,
+         1,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto viewer = watching();
+        for (const Devices& devices : c.ticks) {
+            viewer->step(devices);
+        }
+        EXPECT_EQ(viewer->shownTick(), c.tick);
+        EXPECT_EQ(viewer->player().speed(), c.speed);
+        EXPECT_EQ(viewer->player().paused(), c.paused);
+        EXPECT_EQ(viewer->next().kind, Next::Kind::Stay);
+    }
+}
+
+TEST_F(ReplayViewerTest, EscapeGoesBack) {
+    const auto viewer = watching();
+    viewer->step(devicesWith({KEY_ESC}));
+    EXPECT_EQ(viewer->next().kind, Next::Kind::Back);
+}
+
+// E starts a clip of what was just shown; where it cannot be saved, one line says so for each press.
+TEST_F(ReplayViewerTest, EachPressOfEAsksForOneClip) {
+    char pattern[] = "/tmp/kickabout-viewer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::ofstream(folder + "/not-a-folder") << "in the way";
+    ScopedEnvironment data("XDG_DATA_HOME", (folder + "/not-a-folder").c_str());
+    const auto viewer = watching();
+    testing::internal::CaptureStdout();
+    for (const Devices& devices : {devicesWith({KEY_E}), devicesWith({}, {KEY_E}), devicesWith({}, {KEY_E}), Devices(),
+                                   devicesWith({KEY_E})}) {
+        viewer->step(devices);
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    const std::string line =
+        "kickabout: Clip not saved: " + folder + "/not-a-folder/kickabout: cannot make the folder: Not a directory\n";
+    EXPECT_EQ(said, line + line) << "two presses, two tries; E held on is no press";
+}
+
+}  // namespace
