@@ -13,8 +13,8 @@
 #include "net/Address.h"
 #include "screens/HostAddresses.h"
 #include "screens/JoinScreen.h"
-#include "screens/OnlineLook.h"
 #include "screens/OnlineScreen.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "screens/ReplaysScreen.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 
@@ -355,15 +356,17 @@ TEST_F(ReplaysScreenTest, EveryLineFitsTheFrame) {
 
     BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
     screen->draw(frame);
+    BITMAP* const backdrop = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    drawBackdrop(backdrop);
     // The chosen row's bar ends short of the last 8 columns; only text could reach them.
-    const int backdrop = getpixel(frame, kFrameWidth - 1, 0);
     int inked = 0;
     for (int y = 0; y < kFrameHeight; ++y) {
         for (int x = kFrameWidth - 8; x < kFrameWidth; ++x) {
-            inked += getpixel(frame, x, y) != backdrop ? 1 : 0;
+            inked += getpixel(frame, x, y) != getpixel(backdrop, x, y) ? 1 : 0;
         }
     }
     EXPECT_EQ(0, inked);
+    destroy_bitmap(backdrop);
     destroy_bitmap(frame);
 }
 
