@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ScopedEnvironment.h"
+#include "ScreenFixtures.h"
 #include "net/Address.h"
 #include "screens/HostAddresses.h"
 #include "screens/JoinScreen.h"
@@ -41,22 +42,6 @@ Devices typing(const std::string& text) {
     return devices;
 }
 
-Devices pressing(int code) {
-    Devices devices;
-    devices.held[code] = true;
-    devices.pressed[code] = true;
-    return devices;
-}
-
-// A mode that is only there to be opened.
-class OpenedMode : public Mode {
-public:
-    TickEvents step(const Devices&) override { return TickEvents(); }
-    Next next() override { return Next::stay(); }
-    void draw(BITMAP*) const override {}
-    std::string screen() const override { return "opened"; }
-};
-
 // Each screen with its settings file in a folder of its own, and a match factory that keeps what it
 // was asked to open.
 class OnlineScreensTest : public ::testing::Test {
@@ -84,7 +69,7 @@ protected:
     OnlineMatchFactory factory() {
         return [this](const OnlineOptions& chosen) {
             opened.push_back(chosen);
-            return std::make_unique<OpenedMode>();
+            return std::make_unique<NamedMode>("opened");
         };
     }
 

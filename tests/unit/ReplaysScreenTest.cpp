@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ReplayFixtures.h"
+#include "ScreenFixtures.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "screens/ReplaysScreen.h"
@@ -22,22 +23,6 @@
 namespace {
 
 constexpr int kTwoHumans = 3;
-
-// A mode that does nothing: what the screen opens in place of the viewer.
-class StillMode : public Mode {
-public:
-    TickEvents step(const Devices&) override { return TickEvents(); }
-    Next next() override { return Next::stay(); }
-    void draw(BITMAP*) const override {}
-    std::string screen() const override { return "still"; }
-};
-
-Devices pressing(int key) {
-    Devices devices;
-    devices.pressed[key] = true;
-    devices.held[key] = true;
-    return devices;
-}
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -85,7 +70,7 @@ protected:
                     *error = refusal;
                     return nullptr;
                 }
-                return std::make_unique<StillMode>();
+                return std::make_unique<NamedMode>("still");
             });
     }
 
