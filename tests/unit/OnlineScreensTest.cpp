@@ -5,11 +5,9 @@
 #include <allegro.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
-#include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "net/Address.h"
 #include "screens/HostAddresses.h"
@@ -46,24 +44,16 @@ Devices typing(const std::string& text) {
 // was asked to open.
 class OnlineScreensTest : public ::testing::Test {
 protected:
-    std::string folder;
-    std::unique_ptr<ScopedEnvironment> configHome;
+    ConfigFolder scratch{"kickabout-online-screens"};
+    const std::string folder = scratch.path;
     Settings settings;
     std::vector<OnlineOptions> opened;
     OnlineOptions options;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kickabout-online-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", (folder + "/config").c_str());
         options.port = 4567;
         options.delay = 3;
         options.portMapping = true;
-    }
-    void TearDown() override {
-        configHome.reset();
-        std::system(("rm -rf '" + folder + "'").c_str());
     }
 
     OnlineMatchFactory factory() {
@@ -71,11 +61,6 @@ protected:
             opened.push_back(chosen);
             return std::make_unique<NamedMode>("opened");
         };
-    }
-
-    // A finder that asks loopback alone, at `port`.
-    static std::unique_ptr<GameFinder> loopbackFinder(uint16_t port) {
-        return std::make_unique<GameFinder>(std::vector<std::string>{"127.0.0.1"}, port);
     }
 
     std::unique_ptr<JoinScreen> joinScreen(uint16_t finderPort = 9) {

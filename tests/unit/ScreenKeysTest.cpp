@@ -4,14 +4,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "app/AppContext.h"
 #include "screens/JoinScreen.h"
@@ -31,27 +29,26 @@ Devices pressingButton(int button) {
     return devices;
 }
 
-const struct {
+struct NamedTick {
     const char* name;
     Devices devices;
-} kChooses[] = {
+};
+
+const NamedTick kChooses[] = {
     {"Enter", pressing(KEY_ENTER)},
     {"the keypad's Enter", pressing(KEY_ENTER_PAD)},
     {"button 0", pressingButton(kChooseButton)},
 };
 
-const struct {
-    const char* name;
-    Devices devices;
-} kBacks[] = {
+const NamedTick kBacks[] = {
     {"Escape", pressing(KEY_ESC)},
     {"button 1", pressingButton(kBackButton)},
 };
 
 class ScreenKeysTest : public ::testing::Test {
 protected:
-    std::string folder;
-    std::unique_ptr<ScopedEnvironment> configHome;
+    ConfigFolder scratch{"kickabout-screen-keys"};
+    const std::string folder = scratch.path;
     Settings settings;
     View view;
     AppContext context{settings, view, [](double, bool, std::string*) { return true; }};
@@ -59,29 +56,18 @@ protected:
     std::vector<OnlineOptions> matches;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kickabout-screen-keys-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", (folder + "/config").c_str());
         ASSERT_EQ(mkdir((folder + "/replays").c_str(), 0700), 0);
         std::ofstream(folder + "/replays/2026-12-16_10-00-00_red-1_blue-0.kickabout-replay") << "not a replay";
         settings.recentAddresses = {"127.0.0.1:4000"};
     }
-    void TearDown() override {
-        configHome.reset();
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
-
     OnlineMatchFactory matchFactory() {
         return [this](const OnlineOptions& chosen) {
             matches.push_back(chosen);
             return std::make_unique<NamedMode>("match");
         };
     }
-    // A finder that asks loopback alone, on a port where no game answers.
-    static std::unique_ptr<GameFinder> loopbackFinder() {
-        return std::make_unique<GameFinder>(std::vector<std::string>{"127.0.0.1"}, 9);
-    }
+    // Games are looked for on loopback, at a port where none answers.
+    static std::unique_ptr<GameFinder> quietFinder() { return loopbackFinder(9); }
 
     std::unique_ptr<OptionsScreen> optionsScreen() { return std::make_unique<OptionsScreen>(context); }
     std::unique_ptr<ReplaysScreen> replaysScreen() {
@@ -90,10 +76,10 @@ protected:
         });
     }
     std::unique_ptr<OnlineScreen> onlineScreen() {
-        return std::make_unique<OnlineScreen>(settings, options, matchFactory(), &loopbackFinder);
+        return std::make_unique<OnlineScreen>(settings, options, matchFactory(), &quietFinder);
     }
     std::unique_ptr<JoinScreen> joinScreen() {
-        return std::make_unique<JoinScreen>(settings, options, matchFactory(), loopbackFinder());
+        return std::make_unique<JoinScreen>(settings, options, matchFactory(), quietFinder());
     }
 };
 
