@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "ReplayFixtures.h"
 #include "ScreenFixtures.h"
 #include "replay/ReplayFile.h"
@@ -278,17 +279,6 @@ TEST_F(ReplaysScreenTest, EscapeAndTheSecondButtonGoBack) {
         screen->step(back);
         EXPECT_EQ(Next::Kind::Back, screen->next().kind);
     }
-}
-
-std::string commandOutput(const std::string& command) {
-    FILE* const pipe = popen(command.c_str(), "r");
-    std::string text;
-    char chunk[256];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-        text.append(chunk, got);
-    }
-    pclose(pipe);
-    return text;
 }
 
 // E writes a clip beside the chosen replay a slice a tick; Escape finishes it before going back.
