@@ -219,7 +219,7 @@ void ReplaysScreen::draw(BITMAP* frame) const {
     if (!rows.empty()) {
         drawLine(frame, row("Saved", "Score", "Length", "Verifiable here"), kScreenMargin, kColumnsY, kLineWidth,
                  quietColour(frame));
-        drawChosenBar(frame, kScreenMargin, kFirstRowY + chosenRow() * kRowHeight, kFrameWidth - kScreenMargin);
+        drawChosenBar(frame, kScreenMargin, kFirstRowY + chosenRow() * kRowHeight, kFrameWidth - 1 - kScreenMargin);
     }
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool readable = list_.replays[static_cast<size_t>(top_) + k].readable;

@@ -2,6 +2,7 @@
 #include "screens/ScreenLook.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "render/ShadowedText.h"
 
@@ -27,15 +28,18 @@ constexpr Rgb kChosen{58, 88, 176};
 // The panel's dark rim, then its gold border, as wide as the menu's.
 constexpr int kRim = 2;
 constexpr int kBorder = 3;
+// The title: its top, how much larger than the font, its outline's width and its shadow's offset.
 constexpr int kTitleTop = 18;
 constexpr int kTitleEnlargement = 3;
 constexpr int kTitleOutline = 1;
 constexpr int kTitleShadow = 3;
-constexpr int kTitleRuleY = 54;
+// The gold rules under the title and over the hints, as far in from the sides as the menu's.
+constexpr int kTitleRuleY = kContentTop - 16;
+constexpr int kHintsRuleY = kHintsTop + 8;
+constexpr int kHintsY = kHintsRuleY + 14;
 constexpr int kRuleInset = 28;
 constexpr int kRuleHeight = 2;
-constexpr int kHintsRuleY = 560;
-constexpr int kHintsY = 574;
+// The chosen row's bar reaches this far around its text.
 constexpr int kChosenPad = 3;
 
 int colourOf(BITMAP* frame, const Rgb& rgb) {
@@ -51,10 +55,11 @@ void drawRule(BITMAP* frame, int y) {
     rectfill(frame, kRuleInset, y, frame->w - 1 - kRuleInset, y + kRuleHeight - 1, colourOf(frame, kGold));
 }
 
-// Each pixel of the word's glyphs as a square `kTitleEnlargement` wide, grown by `grow` on every side,
-// moved by `offset`, in `colour`; a negative colour shades the squares' rows from the title's top to its bottom.
-void drawGlyphSquares(BITMAP* frame, BITMAP* word, int left, int top, int grow, int offset, int colour) {
-    const int height = word->h * kTitleEnlargement;
+// Each pixel of the word's glyphs as a square kTitleEnlargement wide, grown by `grow` on every side and
+// moved by `offset`; `colourOfRow` gives the colour of a row of the squares from the title's top.
+void drawGlyphSquares(BITMAP* frame, BITMAP* word, int left, int top, int grow, int offset,
+                      const std::function<int(int)>& colourOfRow) {
+    const int size = kTitleEnlargement + 2 * grow;
     for (int y = 0; y < word->h; ++y) {
         for (int x = 0; x < word->w; ++x) {
             if (getpixel(word, x, y) == bitmap_mask_color(word)) {
@@ -62,12 +67,8 @@ void drawGlyphSquares(BITMAP* frame, BITMAP* word, int left, int top, int grow, 
             }
             const int x0 = left + x * kTitleEnlargement + offset - grow;
             const int y0 = top + y * kTitleEnlargement + offset - grow;
-            const int size = kTitleEnlargement + 2 * grow;
             for (int row = 0; row < size; ++row) {
-                const int shade = colour >= 0 ? colour
-                                              : mixed(frame, kTitleGoldTop, kTitleGoldBottom,
-                                                      static_cast<double>(y0 + row - top) / (height - 1));
-                hline(frame, x0, y0 + row, x0 + size - 1, shade);
+                hline(frame, x0, y0 + row, x0 + size - 1, colourOfRow(y0 + row - top));
             }
         }
     }
@@ -113,9 +114,14 @@ void drawTitle(BITMAP* frame, const std::string& title) {
         textout_ex(word, font, title.c_str(), 0, 0, colourOf(frame, kTitleGoldTop), -1);
         const int left = frame->w / 2 - word->w * kTitleEnlargement / 2;
         const int outline = colourOf(frame, kOutline);
-        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, kTitleShadow, outline);
-        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, 0, outline);
-        drawGlyphSquares(frame, word, left, kTitleTop, 0, 0, -1);
+        const auto dark = [outline](int) { return outline; };
+        const int height = word->h * kTitleEnlargement;
+        const auto gold = [frame, height](int row) {
+            return mixed(frame, kTitleGoldTop, kTitleGoldBottom, static_cast<double>(row) / (height - 1));
+        };
+        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, kTitleShadow, dark);
+        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, 0, dark);
+        drawGlyphSquares(frame, word, left, kTitleTop, 0, 0, gold);
         destroy_bitmap(word);
     }
     drawRule(frame, kTitleRuleY);

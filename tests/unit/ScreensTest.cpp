@@ -1,24 +1,28 @@
-// Screen keys: the menu and every screen beside the match go back on Escape and button 1, and choose on
-// Enter, the keypad's Enter and button 0.
+// Screens beside the match: they and the menu go back on Escape and button 1 and choose on Enter, the
+// keypad's Enter and button 0; every line they draw stays inside the backdrop's border.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "app/AppContext.h"
 #include "screens/JoinScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuEntries.h"
 #include "screens/OnlineScreen.h"
+#include "screens/OptionsRows.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ReplaysScreen.h"
 #include "screens/ScreenKeys.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 
@@ -45,9 +49,9 @@ const NamedTick kBacks[] = {
     {"button 1", pressingButton(kBackButton)},
 };
 
-class ScreenKeysTest : public ::testing::Test {
+class ScreensTest : public ::testing::Test {
 protected:
-    ConfigFolder scratch{"kickabout-screen-keys"};
+    ConfigFolder scratch{"kickabout-screens"};
     const std::string folder = scratch.path;
     Settings settings;
     View view;
@@ -83,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(ScreenKeysTest, EveryScreenGoesOneBackOnEscapeAndButtonOne) {
+TEST_F(ScreensTest, EveryScreenGoesOneBackOnEscapeAndButtonOne) {
     const std::vector<std::function<std::unique_ptr<Mode>()>> screens = {
         [this] { return optionsScreen(); },
         [this] { return replaysScreen(); },
@@ -104,7 +108,7 @@ TEST_F(ScreenKeysTest, EveryScreenGoesOneBackOnEscapeAndButtonOne) {
     }
 }
 
-TEST_F(ScreenKeysTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
+TEST_F(ScreensTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
     for (const auto& choose : kChooses) {
         SCOPED_TRACE(choose.name);
         const auto online = onlineScreen();
@@ -130,6 +134,56 @@ TEST_F(ScreenKeysTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
         EXPECT_TRUE(menu.step(choose.devices, 1).rules.menuEnter);
     }
     EXPECT_EQ(matches.size(), 2 * std::size(kChooses));
+}
+
+// Long addresses, paths, answers and reasons are shortened: outside the columns the chosen bar may reach,
+// every screen's frame is the bare backdrop.
+TEST_F(ScreensTest, EveryLineStaysInsideTheBorder) {
+    const std::string deep = folder + "/" + std::string(150, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    const std::string longName = "2026-12-16_10-00-00_" + std::string(150, 'n') + ".kickabout-replay";
+    std::ofstream(deep + "/" + longName) << "not a replay";
+    std::ofstream(deep + "/kickabout") << "a file where the settings folder should be";
+    settings.recentAddresses = {std::string(200, 'h') + ".example:30305"};
+
+    const auto options = optionsScreen();
+    {
+        ScopedEnvironment unwritable("XDG_CONFIG_HOME", deep.c_str());
+        for (int row = 0; row < kSoundRow; ++row) {
+            options->step(pressing(KEY_DOWN));
+        }
+        options->step(pressing(KEY_ENTER));  // sound off, with its file not written
+    }
+    ASSERT_NE(options->notice().find(deep), std::string::npos) << options->notice();
+    ReplaysScreen replays(deep, [](const std::string&, std::string*) { return std::make_unique<NamedMode>("viewer"); });
+    replays.step(pressing(KEY_ENTER));
+    ASSERT_NE(replays.message().find(longName), std::string::npos);
+    const auto join = joinScreen();
+    Devices typing;
+    typing.typed.assign(300, 'a');
+    typing.typed.push_back(':');
+    join->step(typing);
+    join->step(pressing(KEY_ENTER));
+    ASSERT_NE(join->problem(), "");
+    const auto online = onlineScreen();
+
+    BITMAP* const backdrop = create_bitmap_ex(16, 800, 600);
+    drawBackdrop(backdrop);
+    BITMAP* const frame = create_bitmap_ex(16, 800, 600);
+    const int bar = 3;  // the chosen bar's reach around its text
+    for (const Mode* screen : std::initializer_list<const Mode*>{options.get(), &replays, join.get(), online.get()}) {
+        screen->draw(frame);
+        int outside = 0;
+        for (int y = 0; y < frame->h; ++y) {
+            for (int x = 0; x < frame->w; ++x) {
+                const bool inside = x >= kScreenMargin - bar && x < frame->w - kScreenMargin + bar;
+                outside += !inside && getpixel(frame, x, y) != getpixel(backdrop, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << screen->screen();
+    }
+    destroy_bitmap(frame);
+    destroy_bitmap(backdrop);
 }
 
 }  // namespace
