@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "files/Folders.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 

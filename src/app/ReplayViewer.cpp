@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/EventLog.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "render/ShownClock.h"
 
 static constexpr int kOverlayX = 8;
@@ -14,7 +14,7 @@ static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 
 ReplayViewer::ReplayViewer(Game& game, const Replay& replay)
-    : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(replay.rulesDigest != rulesDigest()) {
+    : game_(game), replay_(replay), player_(game, replay), rulesDiffer_(!replay.version10 && replay.rulesDigest != rulesDigest()) {
     if (rulesDiffer_) {
         player_.togglePause();
     }
@@ -69,6 +69,9 @@ void ReplayViewer::tellTheEnd() {
     told_ = true;
     if (player_.verified()) {
         std::printf("kickabout: replay verified: %d play ticks, every checksum equal\n", player_.lastTick());
+    } else if (player_.playedThrough()) {
+        std::printf("kickabout: %s; played to its end: %d play ticks, the final score as recorded\n", kVersion10Note,
+                    player_.lastTick());
     } else {
         std::printf("kickabout: replay out of step at play tick %d of %d\n", player_.tick(), player_.lastTick());
     }
@@ -95,6 +98,9 @@ void ReplayViewer::drawOverlay(BITMAP* frame) {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
     } else if (player_.verified()) {
         notice = "VERIFIED: the match as it was played";
+    } else if (replay_.version10) {
+        notice = player_.playedThrough() ? "VERSION 1.0 REPLAY: played to its end, the final score as recorded"
+                                         : "VERSION 1.0 REPLAY: checked only by its final score";
     } else if (rulesDiffer_) {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }

@@ -106,6 +106,7 @@ struct App {
     bool muted = false;
     bool displayLost = false;
     View* view = nullptr;  // made once the graphics mode is set
+    ViewState viewState;   // the camera and draw list the view has followed the match with
     Sounds sounds;
     MatchSaving* saving = nullptr;  // while playing
     ReplayViewer* viewer = nullptr;  // while watching a replay
@@ -129,7 +130,7 @@ static void answerAppKeys(const AppKeys& keys) {
 
 // One tick of play: the devices read, the match advanced unless paused, its sounds played, the frame shown.
 static void playTick() {
-    const TickInput input = readTickInput(app->settings.keys, app->display.view());
+    const TickInput input = readTickInput(app->settings.keys, app->display.view(), app->viewState.camera);
     const AppKeys keys = readAppKeys();
     answerAppKeys(keys);
     if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
@@ -137,7 +138,8 @@ static void playTick() {
         playTickSounds(app->sounds, game->update(input), app->muted ? 0 : app->settings.volume);
         app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
     }
-    app->view->draw(*game);
+    app->viewState.follow(*game);
+    app->view->draw(*game, app->viewState);
     app->saving->drawMessage(app->view->backBuffer);
     if (app->pause.paused()) {
         drawPausedOverlay(app->view->backBuffer);
@@ -155,7 +157,8 @@ static void onlineTick() {
         playTick();
         return;
     }
-    const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
+    const TickInput input =
+        readTickInput(onlineBindings(app->settings.keys), app->display.view(), app->viewState.camera);
     answerAppKeys(readAppKeys());
     playTickSounds(app->sounds, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
     if (!app->displayLost) {
@@ -169,7 +172,8 @@ static void replayTick() {
     const ReplayKeys keys = readReplayKeys();
     playTickSounds(app->sounds, app->viewer->tick(keys), app->muted ? 0 : app->settings.volume);
     app->viewerClip->tick(keys.clip, app->viewer->shownTick());
-    app->view->draw(*game);
+    app->viewState.follow(*game);
+    app->view->draw(*game, app->viewState);
     app->viewer->drawOverlay(app->view->backBuffer);
     app->viewerClip->drawMessage(app->view->backBuffer);
     if (!app->displayLost) {

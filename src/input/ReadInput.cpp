@@ -58,10 +58,10 @@ static int toFramePixel(int windowPixel, int origin, int shown, int frame) {
 }
 
 TickInput readTickInput() {
-    return readTickInput(defaultKeyBindings(), FrameView());
+    return readTickInput(defaultKeyBindings(), FrameView(), Camera());
 }
 
-TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
+TickInput readTickInput(const KeyBindings& keys, const FrameView& view, const Camera& camera) {
     poll_joystick();
     TickInput input;
     input.escape = key[kQuitKey] != 0;
@@ -74,8 +74,12 @@ TickInput readTickInput(const KeyBindings& keys, const FrameView& view) {
     input.mouseLeft = (buttons & kLeftButton) != 0;
     input.mouseRight = (buttons & kRightButton) != 0;
     if (input.mouseLeft || input.mouseRight) {
-        input.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
-        input.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
+        Vector pixel;
+        pixel.x = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
+        pixel.y = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
+        const Vector point = camera.screenToWorld(pixel);
+        input.pointerX = point.x;
+        input.pointerY = point.y;
     }
     return input;
 }

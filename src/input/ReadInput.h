@@ -4,7 +4,7 @@
 
 #include "input/KeyBindings.h"
 #include "match/TickInput.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 
 // Where the frame is shown in the window: its top-left window pixel and its size there.
 struct FrameView {
@@ -21,11 +21,13 @@ struct AppKeys {
     bool fullscreen = false;  // F11
 };
 
-// The devices' state now, as the match reads it: the default keys, the frame filling the window.
+// The devices' state now, as the match reads it: the default keys, the frame filling the window,
+// the camera on the halfway line.
 TickInput readTickInput();
 // The same with these keys for the sides (blue's keys add to joystick 0) and the pointer mapped
-// from the window back to frame pixels.
-TickInput readTickInput(const KeyBindings& keys, const FrameView& view);
+// from the window back to the frame, and from there through the camera that shows it (the one the
+// last tick left) to the pitch.
+TickInput readTickInput(const KeyBindings& keys, const FrameView& view, const Camera& camera);
 
 AppKeys readAppKeys();
 

@@ -1,8 +1,7 @@
-// Game: the top-level record of a match: the camera, the world, the players, the keepers and the draw list.
+// Game: the top-level record of a match: the menu, the world, the players and the keepers.
 #ifndef KICKABOUT_MATCH_GAME_H
 #define KICKABOUT_MATCH_GAME_H
 
-#include "match/Camera.h"
 #include "match/Keeper.h"
 #include "match/Player.h"
 #include "match/TickInput.h"
@@ -13,29 +12,18 @@ enum GameState { Quit = -1, Playing = 0, RedWins = 10, BlueWins = 11 };
 
 constexpr int kFirstMenuItem = 1;
 constexpr int kQuitMenuItem = 5;
-constexpr int kDrawSlots = 25;
-constexpr int kDrawEntries = 23;
-
-// Draw-list codes of the entities that are not outfield players.
-constexpr int kBallCode = -1;
-constexpr int kBlueKeeperCode = -2;
-constexpr int kRedKeeperCode = -3;
-
 class Game {
 public:
-    Camera camera;
-    Vector mouseScreen;
     int state = kFirstMenuItem;
+    // The ball where the last play tick's controls left it: that tick's contacts measure from it,
+    // and the camera follows it.
     Vector prevBallPos;
-    Vector bounceVel;
     int keyboardPlayer = -1;
     int joystickPlayer = -1;
     Player players[kPlayerCount];
     Keeper redKeeper;
     Keeper blueKeeper;
     World world;
-    int drawOrder[kDrawSlots];
-    float drawDepth[kDrawSlots];
 
     // A copy is a saved state: every field copied, its players and keepers linked to its own world.
     Game();
@@ -58,15 +46,11 @@ public:
     void updatePlayers();
     void handleControls(const TickInput& input);
 
-    // The draw list: entity codes in ascending order of their depth, rebuilt every play tick.
-    void insertDrawOrder(int code, float key, int count);
-
 private:
     void menuTick(const TickInput& input);
     void playTick(const TickInput& input);
     void kickoffTick();
     void refreshControl();
-    void rebuildDrawList();
     void checkFullTime();
 };
 

@@ -81,7 +81,6 @@ void Game::playTick(const TickInput& input) {
     updatePlayers();
     redKeeper.update();
     blueKeeper.update();
-    rebuildDrawList();
     checkFullTime();
 }
 
@@ -111,15 +110,6 @@ void Game::refreshControl() {
         players[i].aiControlled = i != joystickPlayer;
         world.playerAction[i] = players[i].action;
     }
-}
-
-void Game::rebuildDrawList() {
-    for (int i = 0; i < kPlayerCount; ++i) {
-        insertDrawOrder(i, static_cast<float>(players[i].pos.y), i);
-    }
-    insertDrawOrder(kBallCode, static_cast<float>(world.ballPos.y), kPlayerCount);
-    insertDrawOrder(kBlueKeeperCode, static_cast<float>(blueKeeper.pos.y), kPlayerCount + 1);
-    insertDrawOrder(kRedKeeperCode, static_cast<float>(redKeeper.pos.y), kPlayerCount + 2);
 }
 
 void Game::checkFullTime() {

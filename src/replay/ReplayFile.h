@@ -9,8 +9,8 @@
 
 #include "replay/Replay.h"
 
-// The newest layout this build writes and reads.
-constexpr int kReplayFormatVersion = 1;
+// The newest layout this build writes and reads. It reads format 1 too, version 1.0's.
+constexpr int kReplayFormatVersion = 2;
 
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out);
 // Reads the bytes of a whole file; on failure says what is wrong with them in a few words.

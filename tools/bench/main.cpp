@@ -86,12 +86,15 @@ static double snapshotTime(Game* game, int ticks) {
     return samples.median();
 }
 
-// The pictures every timed frame is drawn with, loaded once.
+// The pictures every timed frame is drawn with, loaded once, and the view's own camera and draw list.
 static View* view = nullptr;
+static ViewState viewState;
 
+// A frame as the game draws it after a tick: the view's state follows the match, then the drawing.
 static double timedDraw(Game* game) {
     const BenchClock::time_point start = BenchClock::now();
-    view->draw(*game);
+    viewState.follow(*game);
+    view->draw(*game, viewState);
     return microsecondsSince(start);
 }
 

@@ -106,7 +106,9 @@ static void playWithRollback(const TraceOptions& options, ReplayRecorder* record
 
 // The replay's trace, tick by tick as the player plays it at x1; 0, or 1 if it went out of step.
 static int traceReplay(const Replay& replay, const std::string& path) {
-    if (replay.rulesDigest != rulesDigest()) {
+    if (replay.version10) {
+        std::fprintf(stderr, "match-trace: %s: %s\n", path.c_str(), kVersion10Note);
+    } else if (replay.rulesDigest != rulesDigest()) {
         std::fprintf(stderr, "match-trace: %s: made by version %s with rules other than this build's\n", path.c_str(),
                      replay.gameVersion.c_str());
     }

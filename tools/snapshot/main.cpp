@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     for (int played = 0; played < ticks && !onResultScreen(); ++played) {
         game->update(TickInput());
     }
-    view.draw(*game);
+    ViewState viewState;
+    viewState.follow(*game);
+    view.draw(*game, viewState);
     if (save_bitmap(argv[3], view.backBuffer, view.palette) != 0) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <initializer_list>
 
+#include "camera/Camera.h"
 #include "input/Joystick.h"
 #include "match/Game.h"
 

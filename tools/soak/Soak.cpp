@@ -123,8 +123,9 @@ std::string Soak::tick() {
     const bool playTick = before == Playing && !key[KEY_ESC];
     const int redBefore = game->world.redScore;
     const int blueBefore = game->world.blueScore;
-    const TickEvents events = game->update(readTickInput());
-    view.draw(*game);
+    const TickEvents events = game->update(readTickInput(defaultKeyBindings(), FrameView(), viewState.camera));
+    viewState.follow(*game);
+    view.draw(*game, viewState);
     tally.ticks += 1;
     tally.framesDrawn += 1;
     tally.playTicks += playTick ? 1 : 0;
@@ -136,7 +137,7 @@ std::string Soak::tick() {
     TickFacts facts;
     facts.playTick = playTick;
     facts.kicks = countSounds(events);
-    const std::string broken = brokenRule(*game, facts);
+    const std::string broken = brokenRule(*game, viewState.drawList, facts);
     if (!broken.empty()) {
         return broken;
     }

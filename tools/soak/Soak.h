@@ -69,6 +69,7 @@ private:
     Figures tally;
     Game* game = nullptr;
     View view;
+    ViewState viewState;  // the camera and draw list the view follows the match with
     Sounds sounds;
     GuardedCanvas canvas;
     int goal = kFirstMenuItem;
