@@ -11,6 +11,7 @@ class FrameTest : public ::testing::Test {
 protected:
     Game game;
     View view;
+    ViewState own;  // the camera and draw list the frames are drawn with
     BITMAP* buffer = nullptr;
 
     void SetUp() override {
@@ -45,8 +46,8 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
     for (const int state : {int(Playing), 1, int(RedWins)}) {
         game.state = state;
         for (const Case& c : cases) {
-            game.camera.position.x = c.cameraX;
-            view.draw(game);
+            own.camera.position.x = c.cameraX;
+            view.draw(game, own);
             for (const auto& [x, letter] : c.row) {
                 EXPECT_EQ(letter, letterAt(buffer, x, 550)) << "camera " << c.cameraX << " column " << x;
                 EXPECT_EQ(letter, letterAt(buffer, x, 599)) << "camera " << c.cameraX << " column " << x;
@@ -66,7 +67,7 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     game.players[0].pos.y = 0;  // the pass receiver, in sight
     for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
         game.state = state;
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << state;
         EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << state;
         EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << state;
@@ -86,7 +87,7 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     game.players[0].pos.y = 0;
     for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
         game.state = state;
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ('G', letterAt(buffer, 249, 0)) << state;
         EXPECT_EQ('F', letterAt(buffer, 250, 0)) << state;
         EXPECT_EQ("EGGG", cornerAt(buffer, 551, 51)) << state;
@@ -104,7 +105,7 @@ TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
     greenPitch();
     put(view.menuImage, solidPicture(20, 20, 'E'));
     game.state = Quit;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ(0, countOf(buffer, 'E'));
     EXPECT_LT(0, countOf(buffer, 'W'));
 }
@@ -126,7 +127,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
     };
     for (const Case& c : cases) {
         standAt(6, 0, c.y);
-        view.draw(game);
+        view.draw(game, own);
         if (c.row >= 0) {
             EXPECT_EQ('P', letterAt(buffer, 400, c.row)) << c.y;
         }
@@ -147,7 +148,7 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
     game.blueKeeper.pos.y = -200;
     game.world.ballPos.x = 0;
     game.world.ballPos.y = 100;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('J', letterAt(buffer, 401, 500)) << "red keeper at y = 200";
     EXPECT_EQ('F', letterAt(buffer, 401, 100)) << "blue keeper at y = -200";
     EXPECT_EQ('F', letterAt(buffer, 401, 400)) << "ball at y = 100";
@@ -157,9 +158,9 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
 TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
     put(view.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
     // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
-    game.camera.position.x = -0.5;
+    own.camera.position.x = -0.5;
     standAt(8, -520, 0);
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('P', letterAt(buffer, 11, 300));
     EXPECT_EQ('I', letterAt(buffer, 10, 300));
 }
@@ -168,7 +169,7 @@ TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
 TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
     put(view.ballImage, solidPicture(21, 21, 'D'));
     put(view.shadowImages[0], solidPicture(67, 35, 'F'));
-    game.drawOrder[0] = kBallCode;
+    own.drawList.order[0] = kBallCode;
     struct Place {
         double x, y;
     };
@@ -176,7 +177,7 @@ TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
                             Place{-40000, 100}}) {
         game.world.ballPos.x = at.x;
         game.world.ballPos.y = at.y;
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ(0, countOf(buffer, 'D')) << "ball at " << at.x << ", " << at.y;
         EXPECT_EQ(0, countOf(buffer, 'F')) << "shadow of the ball at " << at.x << ", " << at.y;
     }
@@ -194,11 +195,11 @@ TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
         char seen;
     };
     for (const Case& c : {Case{0, 10, 0, 'A'}, Case{10, 0, 10, 'C'}}) {
-        game.drawOrder[21] = c.first;
-        game.drawOrder[22] = c.second;
-        game.drawOrder[23] = c.spare;
-        game.drawOrder[24] = c.spare;
-        view.draw(game);
+        own.drawList.order[21] = c.first;
+        own.drawList.order[22] = c.second;
+        own.drawList.order[23] = c.spare;
+        own.drawList.order[24] = c.spare;
+        view.draw(game, own);
         EXPECT_EQ(c.seen, letterAt(buffer, 400, 290)) << c.first << " then " << c.second;
     }
 }
@@ -212,7 +213,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     // Red player 12, receiver and keyboard player, with his feet at (400, 300): his flag covers the
     // 18 columns left of the feet from 90 rows above them to 51 above.
     standAt(12, 0, 0);
-    game.drawOrder[0] = 12;
+    own.drawList.order[0] = 12;
     game.world.passTarget = 12;
     game.keyboardPlayer = 12;
     put(view.redFlagImage, clearPicture(37, 100));
@@ -221,7 +222,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     standAt(2, 0, -250);
     game.joystickPlayer = 2;
     put(view.blueFlagImage, solidPicture(800, 100, 'C'));
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('A', letterAt(buffer, 400, 295)) << "sprite over its shadow";
     EXPECT_EQ('I', letterAt(buffer, 400, 310)) << "the shadow below the sprite";
     EXPECT_EQ('W', letterAt(buffer, 400, 250)) << "marker over the sprite";
@@ -245,8 +246,8 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     // A dot of radius 2 in a black ring of radius 4, 50 rows above the feet; off the window, blanks.
     const std::string across = "GZZWWWWWZZG";
     for (const Case& c : {Case{440, 3}, Case{-500, 797}, Case{0.3, 399}, Case{397, 3}, Case{-397, 797}}) {
-        game.camera.position.x = c.cameraX;
-        view.draw(game);
+        own.camera.position.x = c.cameraX;
+        view.draw(game, own);
         std::string row;
         std::string column;
         std::string expected;
@@ -275,23 +276,23 @@ TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
     for (const Case& c : {Case{-500, 3}, Case{-600, 3}, Case{500, 797}, Case{-125.5, 299},
                           Case{-487, 11}}) {
         standAt(12, c.x, 60);
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ("AAAP", cornerAt(buffer, c.mark, 360)) << c.x;
         EXPECT_EQ("CCCP", cornerAt(buffer, 400, 400)) << c.x;
     }
     // At feet x 0 the flag's corner is at 3 - 18 = -15: its last column is 21.
     standAt(12, -500, 60);
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('A', letterAt(buffer, 21, 360));
     EXPECT_EQ('G', letterAt(buffer, 22, 360));
 
     game.keyboardPlayer = -1;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ(0, countOf(buffer, 'A'));
     EXPECT_LT(0, countOf(buffer, 'C'));
     game.keyboardPlayer = 12;
     game.joystickPlayer = -1;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_LT(0, countOf(buffer, 'A'));
     EXPECT_EQ(0, countOf(buffer, 'C'));
 }
@@ -316,7 +317,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
         game.world.matchClock = c.clock;
         game.world.redScore = c.red;
         game.world.blueScore = c.blue;
-        view.draw(game);
+        view.draw(game, own);
         clear_to_color(expected, paint('G'));
         textprintf_ex(expected, font, 401, 4, paint('Z'), -1, "%s", c.text);
         textprintf_ex(expected, font, 400, 3, paint('W'), -1, "%s", c.text);
@@ -334,7 +335,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
 // Everything the drawing may read, as numbers.
 static std::vector<double> simulationState(const Game& game) {
     std::vector<double> s = {double(game.state), double(game.keyboardPlayer), double(game.joystickPlayer),
-                             game.camera.position.x, game.camera.position.y};
+                             game.prevBallPos.x, game.prevBallPos.y};
     const World& w = game.world;
     s.insert(s.end(), {w.ballPos.x, w.ballPos.y, w.ballPos.z, double(w.ballAngle), double(w.passTarget),
                        double(w.redScore), double(w.blueScore), double(w.matchClock), double(w.ballOwner)});
@@ -344,9 +345,6 @@ static std::vector<double> simulationState(const Game& game) {
     }
     for (const Keeper* k : {&game.redKeeper, &game.blueKeeper}) {
         s.insert(s.end(), {k->pos.x, k->pos.y, k->target.x});
-    }
-    for (int k = 0; k < kDrawSlots; ++k) {
-        s.insert(s.end(), {double(game.drawOrder[k]), double(game.drawDepth[k])});
     }
     return s;
 }
@@ -363,15 +361,15 @@ TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
     game.world.passTarget = 3;
     game.keyboardPlayer = 15;
     game.joystickPlayer = 5;
-    game.camera.position.x = 123.5;
+    own.camera.position.x = 123.5;
     for (int k = 0; k < kDrawSlots; ++k) {
-        game.drawOrder[k] = k % 23 - 3;
-        game.drawDepth[k] = static_cast<float>(k);
+        own.drawList.order[k] = k % 23 - 3;
+        own.drawList.depth[k] = static_cast<float>(k);
     }
     for (const int state : {int(Playing), int(Quit), 1, 4, int(RedWins), int(BlueWins)}) {
         game.state = state;
         const std::vector<double> before = simulationState(game);
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ(before, simulationState(game)) << state;
     }
 }

@@ -98,13 +98,11 @@ TEST_F(MatchFlowTest, AResultScreenChangesNothing) {
     const int clock = world->matchClock;
     const double ballY = world->ballPos.y;
     const double keeperX = game->redKeeper.pos.x;
-    const int firstDrawn = game->drawOrder[0];
     playTicks(5);
     EXPECT_EQ(game->state, BlueWins);
     EXPECT_EQ(world->matchClock, clock);
     EXPECT_EQ(world->ballPos.y, ballY);
     EXPECT_EQ(game->redKeeper.pos.x, keeperX);
-    EXPECT_EQ(game->drawOrder[0], firstDrawn);
 }
 
 TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
@@ -166,27 +164,6 @@ TEST_F(MatchFlowTest, KickoffParksTheBallThenHoldsEveryoneOnTheSpotsThenPlays) {
     EXPECT_EQ(world->matchClock, kMatchTicks - 151);
     EXPECT_EQ(game->players[0].homeSpot.x, -277.0);
     EXPECT_EQ(game->players[10].homeSpot.x, 277.0);
-}
-
-TEST_F(MatchFlowTest, ADrawListIsBuiltEveryPlayTickAndOnlyThen) {
-    tick();
-    for (const int code : game->drawOrder) {
-        EXPECT_EQ(code, 1);
-    }
-    startMatch(4);
-    tick();
-    // Codes run from the red keeper's -3 to player 19.
-    int seen[kDrawEntries] = {};
-    for (int k = 0; k < kDrawEntries; ++k) {
-        ++seen[game->drawOrder[k] + 3];
-        if (k > 0) {
-            EXPECT_LE(game->drawDepth[k - 1], game->drawDepth[k]);
-        }
-    }
-    for (const int count : seen) {
-        EXPECT_EQ(count, 1);
-    }
-    EXPECT_EQ(game->drawOrder[kDrawEntries - 1], kBallCode) << "the parked ball is the nearest";
 }
 
 TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {

@@ -33,13 +33,13 @@ TickInput busyInput(int tick) {
     input.menuUp = input.red.up;
     if (tick % 400 < 5) {
         input.mouseLeft = true;
-        input.mouseX = 300 + tick % 400;
-        input.mouseY = 320;
+        input.pointerX = 300 + tick % 400;
+        input.pointerY = 320;
     }
     if (tick % 500 == 250) {
         input.mouseRight = true;
-        input.mouseX = 420;
-        input.mouseY = 260;
+        input.pointerX = 420;
+        input.pointerY = 260;
     }
     return input;
 }
@@ -124,7 +124,7 @@ TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {
 // The digest names the rules: a change to what a tick does, or to the state's layout, changes it,
 // and replays and online peers of the old rules are then told so.
 TEST(MatchStateTest, TheRulesDigestIsPinned) {
-    EXPECT_EQ(rulesDigest(), 0x7ecac7ece5986b67ull);
+    EXPECT_EQ(rulesDigest(), 0xf97cb179087dd6acull);
 }
 
 TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
@@ -143,7 +143,6 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
         {"target -1", [](MatchState& s, double) { s.world.passTarget = -1; }, "pass target"},
         {"keyboard on blue in play", [](MatchState& s, double) { s.keyboardPlayer = 3; }, "keyboard"},
         {"joystick on red", [](MatchState& s, double) { s.joystickPlayer = 12; }, "joystick"},
-        {"draw code 20", [](MatchState& s, double) { s.drawOrder[4] = 20; }, "draw list"},
         {"action 5", [](MatchState& s, double) { s.players[3].action = 5; }, "action"},
         {"team 3", [](MatchState& s, double) { s.players[3].team = 3; }, "team"},
         {"ball x NaN", [](MatchState& s, double n) { s.world.ballPos.x = n; }, "finite"},
@@ -203,9 +202,13 @@ TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
         if (tick % 20 != 0) {
             continue;
         }
-        view.draw(rolled);
+        ViewState rolledView;
+        rolledView.follow(rolled);
+        view.draw(rolled, rolledView);
         blit(frame, rolledFrame, 0, 0, 0, 0, frame->w, frame->h);
-        view.draw(plain);
+        ViewState plainView;
+        plainView.follow(plain);
+        view.draw(plain, plainView);
         for (int y = 0; y < frame->h; ++y) {
             ASSERT_EQ(std::memcmp(frame->line[y], rolledFrame->line[y], rowBytes), 0)
                 << "tick " << tick << ", row " << y;

@@ -124,8 +124,8 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
     const struct {
         int buttons;
         bool left, right;
-        int x, y;
-    } cases[] = {{0, false, false, 0, 0}, {1, true, false, 310, 420}, {2, false, true, 310, 420}, {3, true, true, 310, 420}};
+        double x, y;  // the pitch point under pixel (310, 420), the camera on the halfway line
+    } cases[] = {{0, false, false, 0, 0}, {1, true, false, -90, 120}, {2, false, true, -90, 120}, {3, true, true, -90, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
         releaseInputs();
@@ -135,8 +135,8 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
         const TickInput input = readTickInput();
         EXPECT_EQ(input.mouseLeft, c.left);
         EXPECT_EQ(input.mouseRight, c.right);
-        EXPECT_EQ(input.mouseX, c.x);
-        EXPECT_EQ(input.mouseY, c.y);
+        EXPECT_EQ(input.pointerX, c.x);
+        EXPECT_EQ(input.pointerY, c.y);
     }
     releaseInputs();
 }
@@ -173,11 +173,11 @@ TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
     releaseInputs();
     key[KEY_Z] = 1;
     key[KEY_W] = 1;
-    expectOnly(readTickInput(keys, FrameView()), {});
+    expectOnly(readTickInput(keys, FrameView(), Camera()), {});
     releaseInputs();
     key[KEY_SPACE] = 1;
     key[KEY_I] = 1;
-    expectOnly(readTickInput(keys, FrameView()), {"red pass", "blue up"});
+    expectOnly(readTickInput(keys, FrameView(), Camera()), {"red pass", "blue up"});
     releaseInputs();
 }
 
@@ -192,8 +192,11 @@ TEST(ReadInputTest, PauseMuteAndFullScreenKeysAreReadApart) {
     releaseInputs();
 }
 
-// The pointer over an enlarged or bordered frame lands on the frame pixel shown under it.
-TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
+// The pointer over an enlarged or bordered frame lands on the frame pixel shown under it, and that on
+// the pitch point the camera shows there: with the camera at x = 200, frame pixel (x, y) is (x - 200, y - 300).
+TEST(ReadInputTest, ThePointerMapsBackToFramePixelsAndThroughTheCameraToThePitch) {
+    Camera camera;
+    camera.position.x = 200.0;
     const struct {
         FrameView view;
         int windowX, windowY, frameX, frameY;
@@ -213,9 +216,9 @@ TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
         mouse_x = c.windowX;
         mouse_y = c.windowY;
         mouse_b = 1;
-        const TickInput input = readTickInput(defaultKeyBindings(), c.view);
-        EXPECT_EQ(input.mouseX, c.frameX);
-        EXPECT_EQ(input.mouseY, c.frameY);
+        const TickInput input = readTickInput(defaultKeyBindings(), c.view, camera);
+        EXPECT_EQ(input.pointerX, c.frameX - 200.0);
+        EXPECT_EQ(input.pointerY, c.frameY - 300.0);
     }
     releaseInputs();
 }

@@ -39,10 +39,6 @@ TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     EXPECT_EQ(700.0, game.blueKeeper.homeSpot.x);
     EXPECT_EQ(&game.world, game.redKeeper.world.get());
     EXPECT_EQ(&game.world, game.blueKeeper.world.get());
-    for (int k = 0; k < kDrawSlots; ++k) {
-        EXPECT_EQ(1, game.drawOrder[k]);
-        EXPECT_EQ(0.0f, game.drawDepth[k]);
-    }
 }
 
 TEST(Records, ResetMatchStateKeepsTheBallAndItsOwner) {

@@ -282,7 +282,7 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
         {"empty", none, [](auto* b, auto&) { b->clear(); }, "the file is empty"},
         {"wrong magic", none, [](auto* b, auto&) { (*b)[0] = 'X'; }, "no magic word"},
         {"short of its magic", none, [](auto* b, auto&) { b->resize(5); }, "no magic word"},
-        {"newer format", none, [](auto* b, auto&) { (*b)[8] = 2; }, "format version 2 is newer"},
+        {"newer format", none, [](auto* b, auto&) { (*b)[8] = 3; }, "format version 3 is newer"},
         {"cut in the header", none, [](auto* b, auto& at) { b->resize(at.ticks + 2); }, "cut short"},
         {"cut in the state", none, [](auto* b, auto& at) { b->resize(at.stateSize + 100); }, "cut short"},
         {"cut in the checksums", none, [](auto* b, auto& at) { b->resize(at.checksumCount + 9); }, "cut short"},
@@ -316,7 +316,13 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
         {"a run like the one before", none, inputsOf({0x01, 0x05, 0x00, 0xB7, 0x05}), "damaged"},
         {"a number spelt long", none, inputsOf({0x81, 0x00, 0xBC, 0x05}), "damaged"},
         {"a number past 32 bits", none, inputsOf({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xBC, 0x05}), "damaged"},
-        {"a pointer that did not move", none, inputsOf({0x80, 0x80, 0x20, 0x00, 0x00, 0xBC, 0x05}), "damaged"},
+        {"a pointer that did not move", none,
+         inputsOf({0x80, 0x80, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBC, 0x05}), "damaged"},
+        {"a pointer not a number", none,
+         inputsOf({0x80, 0x80, 0x20, 0, 0, 0, 0, 0, 0, 0xF8, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0xBC, 0x05}), "damaged"},
+        {"a pointer beyond any screen", none,
+         inputsOf({0x80, 0x80, 0x20, 0, 0, 0, 0, 0, 0, 0x00, 0x42, 0, 0, 0, 0, 0, 0, 0, 0, 0xBC, 0x05}), "damaged"},
+        {"a pointer cut short", none, inputsOf({0x80, 0x80, 0x20, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0}), "damaged"},
         {"inputs cut mid-number", none, inputsOf({0x81}), "damaged"},
     };
     // The layout of the sizes above is the one the file has: the good file's own section, spelt by hand.

@@ -35,8 +35,8 @@ public:
             if (mouse_ && (bits >> 21 & 7) == 0) {
                 held_.mouseLeft = (bits & (1u << 24)) != 0;
                 held_.mouseRight = !held_.mouseLeft;
-                held_.mouseX = static_cast<int>(random_() % 800);
-                held_.mouseY = static_cast<int>(random_() % 600);
+                held_.pointerX = static_cast<double>(random_() % 800) - 400.25;
+                held_.pointerY = static_cast<double>(random_() % 600) - 300.5;
             }
         }
         return held_;
