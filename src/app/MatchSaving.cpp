@@ -25,19 +25,21 @@ static std::string withHomeShort(const std::string& text) {
     return at == std::string::npos ? text : text.substr(0, at) + "~" + text.substr(at + std::strlen(home));
 }
 
-void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game& game, bool saveHeld) {
-    if (stateBefore == Playing && !input.escape) {
+void MatchSaving::afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool saveHeld) {
+    const bool wasPlaying = screenBefore == Screen::Playing;
+    const bool playing = game.screen == Screen::Playing;
+    if (wasPlaying && !input.escape) {
         recorder_.add(input, game);
     }
-    if (stateBefore == Playing && game.state != Playing) {
+    if (wasPlaying && !playing) {
         matchEnded();
-    } else if (stateBefore != Playing && game.state == Playing) {
-        recorder_.begin(game, stateBefore);
+    } else if (!wasPlaying && playing) {
+        recorder_.begin(game, game.menuCursor);
         inMatch_ = true;
         haveLast_ = false;
         message_.clear();
     }
-    if (!haveLast_ || game.state == Playing) {
+    if (!haveLast_ || playing) {
         return;
     }
     if (!saveHeld) {

@@ -18,7 +18,7 @@ public:
 
     // After each tick of the window: the game's state before it, its input, the game after it, and
     // whether S is held. Starts, extends and ends the recording; S on the screen after a match saves it.
-    void afterTick(int stateBefore, const TickInput& input, const Game& game, bool saveHeld);
+    void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool saveHeld);
     // The window closes: a match still in play goes to --record's file as far as it was played.
     void endRun();
     // Draws the one line that says where S saved the match, while there is one to say.

@@ -81,7 +81,7 @@ TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
         saveArmed_ = !saveHeld;
         if (input.escape) {
             done_ = true;
-            game_.state = kQuitMenuItem;
+            game_.leaveToMenu();
         }
         drawNotice();
         return sounds;
@@ -95,7 +95,7 @@ TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
     } else if (input.escape) {
         match_->leave();
         done_ = true;
-        game_.state = kQuitMenuItem;
+        game_.leaveToMenu();
     } else {
         match_->frame(SideInput());
         drawWaiting();
@@ -108,7 +108,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         // Escape leaves at once; the other side is told.
         leave();
         done_ = true;
-        game_.state = kQuitMenuItem;
+        game_.leaveToMenu();
         return;
     }
     const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);

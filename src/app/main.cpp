@@ -133,10 +133,10 @@ static void playTick() {
     const TickInput input = readTickInput(app->settings.keys, app->display.view(), app->viewState.camera);
     const AppKeys keys = readAppKeys();
     answerAppKeys(keys);
-    if (app->pause.tickRuns(keys.pause, input, game->state == Playing)) {
-        const int stateBefore = game->state;
+    if (app->pause.tickRuns(keys.pause, input, game->screen == Screen::Playing)) {
+        const Screen screenBefore = game->screen;
         playTickSounds(app->sounds, game->update(input), app->muted ? 0 : app->settings.volume);
-        app->saving->afterTick(stateBefore, input, *game, saveKeyHeld());
+        app->saving->afterTick(screenBefore, input, *game, saveKeyHeld());
     }
     app->viewState.follow(*game);
     app->view->draw(*game, app->viewState);
@@ -191,7 +191,7 @@ static void runLoop(void (*tick)(), bool (*done)()) {
         if (tickFlag) {
             logKeysGoingDown();
             tick();
-            logScreen(game->state);
+            logScreen(screenNumber(*game));
             tickFlag = 0;
         }
         rest(1);
@@ -266,7 +266,7 @@ static int playMode(const CommandLine& options) {
         return status;
     }
     app->saving = new MatchSaving(options.recordFile);
-    runLoop(playTick, [] { return game->state == Quit; });
+    runLoop(playTick, [] { return game->screen == Screen::Quit; });
     app->saving->endRun();
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);
@@ -343,7 +343,7 @@ static int onlineMode(const CommandLine& options) {
     online.portMapping = app->settings.portMapping;
     ::online = new OnlinePlay(*game, *app->view, online);
     app->saving = new MatchSaving(options.recordFile);
-    runLoop(onlineTick, [] { return game->state == Quit; });
+    runLoop(onlineTick, [] { return game->screen == Screen::Quit; });
     ::online->leave();
     app->saving->endRun();
     if (app->displayLost) {

@@ -7,10 +7,13 @@
 #include "files/LittleEndian.h"
 #include "match/StateFields.h"
 
-// What version 1.0 kept in the state besides: the pointer in frame pixels, a scratch vector of the
-// ball's bounces, the camera and the draw list. Read past, as the drawing keeps its own.
+// What version 1.0 kept in the state otherwise: the screen as one number, the keyboard's player that was
+// the menu arrows' latch on the menu, and besides the pointer in frame pixels, a scratch vector of the
+// ball's bounces, the camera and the draw list, which are read past, as the drawing keeps its own.
 static constexpr int kVersion10DrawSlots = 25;
 struct Version10Extras {
+    int screenNumber = 0;
+    int keyboardPlayer = -1;
     Vector mouseScreen;
     Vector bounceVel;
     Vector camera;
@@ -20,8 +23,8 @@ struct Version10Extras {
 
 template <class State, class Extras, class Visitor>
 static void visitVersion10State(State& s, Extras& extras, Visitor& visit) {
-    visit(s.state);
-    visit(s.keyboardPlayer);
+    visit(extras.screenNumber);
+    visit(extras.keyboardPlayer);
     visit(s.joystickPlayer);
     visitVector(extras.mouseScreen, visit);
     visitVector(s.prevBallPos, visit);
@@ -176,6 +179,10 @@ bool decodeVersion10State(const uint8_t* bytes, size_t size, MatchState* state, 
     FieldReader reader(bytes);
     Version10Extras extras;
     visitVersion10State(*state, extras, reader);
+    if (!setFromNumbers(extras.screenNumber, extras.keyboardPlayer, state)) {
+        *problem = "the game state is not one the game has";
+        return false;
+    }
     return isReadWell(reader, *state, problem);
 }
 
@@ -192,9 +199,13 @@ static bool inRange(int value, int low, int high) {
     return low <= value && value <= high;
 }
 
-static bool isGameState(int state) {
-    return state == Quit || state == Playing || inRange(state, kFirstMenuItem, kQuitMenuItem) ||
-           state == RedWins || state == BlueWins;
+static bool isScreen(Screen screen) {
+    return inRange(static_cast<int>(screen), static_cast<int>(Screen::Menu), static_cast<int>(Screen::Quit));
+}
+
+static bool isMenuArrows(MenuArrows arrows) {
+    return inRange(static_cast<int>(arrows), static_cast<int>(MenuArrows::Unread),
+                   static_cast<int>(MenuArrows::Released));
 }
 
 static bool isAction(int action) {
@@ -229,12 +240,13 @@ static const char* implausibleCount(const MatchState& s) {
 }
 
 static const char* implausibleRecord(const MatchState& s) {
-    if (!isGameState(s.state)) {
+    if (!isScreen(s.screen) || !inRange(s.menuCursor, kFirstMenuItem, kQuitMenuItem)) {
         return "the game state is not one the game has";
     }
-    // In the menu the keyboard player is the keys' latch (0 or 1) or the last match's player.
-    const bool redHuman = s.keyboardPlayer == -1 || inRange(s.keyboardPlayer, kFirstRed, kPlayerCount - 1);
-    if (!(redHuman || (s.state != Playing && inRange(s.keyboardPlayer, 0, 1)))) {
+    if (!isMenuArrows(s.menuArrows)) {
+        return "the menu's arrows are in no state they can be";
+    }
+    if (!(s.keyboardPlayer == -1 || inRange(s.keyboardPlayer, kFirstRed, kPlayerCount - 1))) {
         return "the keyboard's player is out of range";
     }
     if (!inRange(s.joystickPlayer, -1, kFirstBlue + kSideSize - 1)) {

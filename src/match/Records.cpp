@@ -37,5 +37,4 @@ Game::Game() {
     redKeeper.world.link(&world);
     blueKeeper.world.link(&world);
     resetMatch();
-    state = kFirstMenuItem;
 }

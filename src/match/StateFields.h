@@ -2,6 +2,8 @@
 #ifndef KICKABOUT_MATCH_STATEFIELDS_H
 #define KICKABOUT_MATCH_STATEFIELDS_H
 
+#include <type_traits>
+
 #include "match/Game.h"
 
 // The checksum, the byte layout, the checks of a decoded state and the soak all walk the state here,
@@ -70,9 +72,23 @@ void visitPitch(State& s, Visitor& visit) {
     visitKeeper(s.blueKeeper, visit);
 }
 
+// An enumeration as its int: read back into it when the state is written.
+template <class Enum, class Visitor>
+void visitEnum(Enum& value, Visitor& visit) {
+    if constexpr (std::is_const_v<Enum>) {
+        visit(static_cast<int>(value));
+    } else {
+        int number = static_cast<int>(value);
+        visit(number);
+        value = static_cast<Enum>(number);
+    }
+}
+
 template <class State, class Visitor>
 void visitState(State& s, Visitor& visit) {
-    visit(s.state);
+    visitEnum(s.screen, visit);
+    visit(s.menuCursor);
+    visitEnum(s.menuArrows, visit);
     visit(s.keyboardPlayer);
     visit(s.joystickPlayer);
     visitVector(s.prevBallPos, visit);

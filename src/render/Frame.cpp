@@ -71,7 +71,7 @@ static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
 
 static void drawMenu(const View& view, const Game& game) {
     BITMAP* const buffer = view.backBuffer;
-    const int row = game.state * kMenuRowStep + kMenuRowOffset;
+    const int row = game.menuCursor * kMenuRowStep + kMenuRowOffset;
     drawMaskedSprite(buffer, view.menuImage, kFrameWidth / 2 - view.menuImage->w / 2, 0);
     drawMaskedSprite(buffer, view.cursorImage, kCursorX, row);
     drawMirroredSprite(buffer, view.redSprites[kMenuFigureFrame], kMenuFigureX, row);
@@ -96,8 +96,9 @@ static void drawPassMarker(BITMAP* buffer, const Game& game, const Camera& camer
 }
 
 static void drawFlags(const View& view, const Game& game, const Camera& camera) {
-    if (game.keyboardPlayer >= 0) {
-        drawFlag(camera, view.backBuffer, view.redFlagImage, game.players[game.keyboardPlayer].pos);
+    const int keyboardPlayer = shownKeyboardPlayer(game);
+    if (keyboardPlayer >= 0) {
+        drawFlag(camera, view.backBuffer, view.redFlagImage, game.players[keyboardPlayer].pos);
     }
     if (game.joystickPlayer >= 0) {
         drawFlag(camera, view.backBuffer, view.blueFlagImage, game.players[game.joystickPlayer].pos);
@@ -119,15 +120,15 @@ void View::draw(const Game& game, const ViewState& own) const {
     const Camera& camera = own.camera;
     clear_to_color(backBuffer, makecol(0, 0, 0));
     drawPitch(camera, backBuffer, pitchImage);
-    if (game.state == RedWins) {
+    if (game.screen == Screen::RedWins) {
         drawCentred(backBuffer, redWinImage);
         return;
     }
-    if (game.state == BlueWins) {
+    if (game.screen == Screen::BlueWins) {
         drawCentred(backBuffer, blueWinImage);
         return;
     }
-    if (game.state > Playing) {
+    if (game.screen == Screen::Menu) {
         drawMenu(*this, game);
         return;
     }

@@ -5,7 +5,8 @@
 
 // The match has played a tick since the menu started it: the clock runs down from the first one on.
 static bool hasPlayed(const Game& game) {
-    const bool inMatch = game.state == Playing || game.state == RedWins || game.state == BlueWins;
+    const bool inMatch = game.screen == Screen::Playing || game.screen == Screen::RedWins ||
+                         game.screen == Screen::BlueWins;
     return inMatch && game.world.matchClock != kMatchTicks;
 }
 

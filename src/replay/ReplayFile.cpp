@@ -343,7 +343,7 @@ static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem
         *problem = "its start state is not one a match can be in: " + wrong;
         return false;
     }
-    if (replay->start.state != Playing) {
+    if (replay->start.screen != Screen::Playing) {
         *problem = "its start state is not in play";
         return false;
     }

@@ -31,7 +31,7 @@ void ReplayPlayer::checkNewTick() {
     if (tick_ % kKeptStateInterval == 0) {
         kept_.push_back(state);
     }
-    bool differs = game_.state != Playing && tick_ < lastTick();
+    bool differs = game_.screen != Screen::Playing && tick_ < lastTick();
     if (tick_ == lastTick()) {
         differs = differs || game_.world.redScore != replay_.redScore || game_.world.blueScore != replay_.blueScore;
     }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         dressInClearPictures(game, view);
         buffer = view.backBuffer;
-        game.state = Playing;
+        game.screen = Screen::Playing;
     }
 
     // A green pitch picture as wide as half the window and as high as all of it: the whole window is green.
@@ -43,8 +43,8 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
         // Right half at 149.5 and left half at -50.5, both truncated towards zero: they share column 149.
         {250.5, {{0, 'B'}, {148, 'B'}, {149, 'A'}, {150, 'B'}, {348, 'C'}, {349, 'Z'}}},
     };
-    for (const int state : {int(Playing), 1, int(RedWins)}) {
-        game.state = state;
+    for (const int state : {0, 1, 10}) {  // play, the menu, a result screen
+        setFromNumbers(state, game.keyboardPlayer, &game);
         for (const Case& c : cases) {
             own.camera.position.x = c.cameraX;
             view.draw(game, own);
@@ -65,15 +65,16 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     putpixel(view.blueWinImage, 200, 100, paint('D'));
     put(view.menuImage, solidPicture(20, 20, 'E'));
     game.players[0].pos.y = 0;  // the pass receiver, in sight
-    for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
-        game.state = state;
+    for (const auto& [state, fill, other] :
+         {std::tuple{Screen::RedWins, 'A', 'C'}, std::tuple{Screen::BlueWins, 'C', 'A'}}) {
+        game.screen = state;
         view.draw(game, own);
-        EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << state;
-        EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << state;
-        EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << state;
-        EXPECT_EQ(0, countOf(buffer, other)) << state;
-        EXPECT_EQ(0, countOf(buffer, 'E')) << "no menu on " << state;
-        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score on " << state;
+        EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << fill;
+        EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << fill;
+        EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << fill;
+        EXPECT_EQ(0, countOf(buffer, other)) << fill;
+        EXPECT_EQ(0, countOf(buffer, 'E')) << "no menu on " << fill;
+        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score on " << fill;
     }
 }
 
@@ -86,7 +87,8 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     vline(view.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
     game.players[0].pos.y = 0;
     for (const auto& [state, row] : {std::pair{1, 181}, std::pair{3, 267}, std::pair{5, 353}}) {
-        game.state = state;
+        game.screen = Screen::Menu;
+        game.menuCursor = state;
         view.draw(game, own);
         EXPECT_EQ('G', letterAt(buffer, 249, 0)) << state;
         EXPECT_EQ('F', letterAt(buffer, 250, 0)) << state;
@@ -104,7 +106,7 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
 TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
     greenPitch();
     put(view.menuImage, solidPicture(20, 20, 'E'));
-    game.state = Quit;
+    game.screen = Screen::Quit;
     view.draw(game, own);
     EXPECT_EQ(0, countOf(buffer, 'E'));
     EXPECT_LT(0, countOf(buffer, 'W'));
@@ -334,7 +336,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
 
 // Everything the drawing may read, as numbers.
 static std::vector<double> simulationState(const Game& game) {
-    std::vector<double> s = {double(game.state), double(game.keyboardPlayer), double(game.joystickPlayer),
+    std::vector<double> s = {double(screenNumber(game)), double(game.keyboardPlayer), double(game.joystickPlayer),
                              game.prevBallPos.x, game.prevBallPos.y};
     const World& w = game.world;
     s.insert(s.end(), {w.ballPos.x, w.ballPos.y, w.ballPos.z, double(w.ballAngle), double(w.passTarget),
@@ -366,8 +368,8 @@ TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
         own.drawList.order[k] = k % 23 - 3;
         own.drawList.depth[k] = static_cast<float>(k);
     }
-    for (const int state : {int(Playing), int(Quit), 1, 4, int(RedWins), int(BlueWins)}) {
-        game.state = state;
+    for (const int state : {0, -1, 1, 4, 10, 11}) {  // play, quitting, the menu, the result screens
+        setFromNumbers(state, game.keyboardPlayer, &game);
         const std::vector<double> before = simulationState(game);
         view.draw(game, own);
         EXPECT_EQ(before, simulationState(game)) << state;

@@ -23,15 +23,15 @@ protected:
     // A short match from the menu to red's win, told to `saving` tick by tick as the window does, with
     // S held throughout or not.
     void playShortMatch(MatchSaving* saving, bool sHeld) {
-        const int menu = game.state;
+        const Screen menu = game.screen;
         startMatch(game, 4);
         saving->afterTick(menu, TickInput(), game, sHeld);
         for (int tick = 0; tick < 20; ++tick) {
             game.update(TickInput());
-            saving->afterTick(Playing, TickInput(), game, sHeld);
+            saving->afterTick(Screen::Playing, TickInput(), game, sHeld);
         }
-        game.state = RedWins;
-        saving->afterTick(Playing, TickInput(), game, sHeld);
+        game.screen = Screen::RedWins;
+        saving->afterTick(Screen::Playing, TickInput(), game, sHeld);
     }
 
     // Ticks on the screen after the match with S held (true) or up (false), in order; what the game
@@ -40,7 +40,7 @@ protected:
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         for (const bool s : held) {
-            saving->afterTick(RedWins, TickInput(), game, s);
+            saving->afterTick(Screen::RedWins, TickInput(), game, s);
         }
         const std::string out = testing::internal::GetCapturedStdout();
         return out + testing::internal::GetCapturedStderr();

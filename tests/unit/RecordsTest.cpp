@@ -5,7 +5,9 @@
 
 TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     const Game game;
-    EXPECT_EQ(1, game.state);
+    EXPECT_EQ(Screen::Menu, game.screen);
+    EXPECT_EQ(1, game.menuCursor);
+    EXPECT_EQ(MenuArrows::Unread, game.menuArrows);
     EXPECT_EQ(-1, game.keyboardPlayer);
     EXPECT_EQ(-1, game.joystickPlayer);
     const World& w = game.world;

@@ -299,7 +299,7 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
         {"a yes-or-no neither", none,
          [&good](auto* b, auto& at) { (*b)[at.stateSize + 4 + aiControlledByte(good.start)] = 2; },
          "neither 0 nor 1"},
-        {"a start state not in play", [](Replay* r) { r->start.state = 3; }, keep, "not in play"},
+        {"a start state not in play", [](Replay* r) { r->start.screen = Screen::Menu; }, keep, "not in play"},
         {"a timer no match reaches", [](Replay* r) { r->start.players[3].passTimer = std::numeric_limits<int>::min(); },
          keep, "timer is out of range"},
         {"a score no match reaches", [](Replay* r) { r->start.world.blueScore = std::numeric_limits<int>::max(); }, keep,

@@ -63,7 +63,7 @@ inline RecordedMatch recordMatch(Game& game, int item, int ticks, unsigned seed,
     MatchState state = game;
     match.checksums.push_back(stateChecksum(state));
     BusyInputs inputs(seed, mouse);
-    for (int tick = 1; tick <= ticks && game.state == Playing; ++tick) {
+    for (int tick = 1; tick <= ticks && game.screen == Screen::Playing; ++tick) {
         const TickInput input = inputs.next();
         game.update(input);
         recorder.add(input, game);

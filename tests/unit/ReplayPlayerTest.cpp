@@ -136,14 +136,14 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     recorder.begin(game, kKeyboardAlone);
     game.update(TickInput());
     recorder.add(TickInput(), game);
-    ASSERT_EQ(RedWins, game.state);
+    ASSERT_EQ(Screen::RedWins, game.screen);
     Replay ended = recorder.finish();
     {
         ReplayPlayer player(watching, ended);
         EXPECT_EQ(-1, player.outOfStepTick());
         player.frame();
         EXPECT_TRUE(player.verified());
-        EXPECT_EQ(RedWins, watching.state) << "the replay ends on the result screen";
+        EXPECT_EQ(Screen::RedWins, watching.screen) << "the replay ends on the result screen";
     }
     ended.inputs.push_back(TickInput());
     ended.checksums.back().first = 2;
@@ -197,7 +197,7 @@ TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsRecordedResult) {
     player.seek(player.lastTick());
     EXPECT_TRUE(player.playedThrough()) << "out of step at play tick " << player.outOfStepTick();
     EXPECT_FALSE(player.verified());
-    EXPECT_EQ(RedWins, game.state);
+    EXPECT_EQ(Screen::RedWins, game.screen);
     EXPECT_EQ(1, game.world.redScore);
     EXPECT_EQ(0, game.world.blueScore);
 

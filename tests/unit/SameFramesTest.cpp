@@ -74,7 +74,8 @@ protected:
 
 TEST_F(SameFramesTest, MenuWithEachItemHighlighted) {
     for (int item = kFirstMenuItem; item <= kQuitMenuItem; ++item) {
-        game.state = item;
+        game.screen = Screen::Menu;
+        game.menuCursor = item;
         expectSameFrame("menu item " + std::to_string(item));
     }
 }
@@ -95,9 +96,9 @@ TEST_F(SameFramesTest, TwoHumansCarryFlags) {
 TEST_F(SameFramesTest, BothResultScreensWhereTheMatchLeftTheCamera) {
     startMatch(kComputerMatch);
     playAndCompare(900, 900, "computer match");
-    for (const GameState result : {RedWins, BlueWins}) {
-        game.state = result;
-        expectSameFrame(result == RedWins ? "red wins" : "blue wins");
+    for (const Screen result : {Screen::RedWins, Screen::BlueWins}) {
+        game.screen = result;
+        expectSameFrame(result == Screen::RedWins ? "red wins" : "blue wins");
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(SoakRulesTest, WholeMatchesKeepEveryRule) {
         game = freshGame();
         startMatch(*game, c.item);
         int tick = 1;
-        for (; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
+        for (; tick <= kMatchTicks + 200 && game->screen == Screen::Playing; ++tick) {
             const TickEvents events = game->update(c.hold(tick));
             own.follow(*game);
             facts.playTick = true;
@@ -103,8 +103,9 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
         const char* rule;
         std::function<void(Game*, DrawList*)> breakIt;
     } cases[] = {
-        {"state:", [](Game* g, DrawList*) { g->state = 7; }},
-        {"state:", [](Game* g, DrawList*) { g->state = -2; }},
+        {"state:", [](Game* g, DrawList*) { g->screen = static_cast<Screen>(7); }},
+        {"state:", [](Game* g, DrawList*) { g->screen = static_cast<Screen>(-1); }},
+        {"state:", [](Game* g, DrawList*) { g->menuCursor = 0; }},
         {"finite:", [](Game* g, DrawList*) { g->world.ballPos.x = kNotANumber; }},
         {"finite:", [](Game* g, DrawList*) { g->players[3].target.y = kInfinity; }},
         {"finite:", [](Game* g, DrawList*) { g->blueKeeper.kick.x = kNotANumber; }},
@@ -142,14 +143,15 @@ TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
     }
 }
 
-// A kick may have moved the ball off its owner; outside play the human indices are the menu's latch.
+// A kick may have moved the ball off its owner; outside play the human indices are not checked.
 TEST_F(SoakRulesTest, WhatTheTickExplainsIsNoFault) {
     ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
     game->world.ballPos.x += 16.0;
     facts.kicks = 1;
     EXPECT_EQ("", rule());
     facts.playTick = false;
-    game->state = 2;
+    game->screen = Screen::Menu;
+    game->menuCursor = 2;
     game->keyboardPlayer = 1;
     game->joystickPlayer = 5;
     EXPECT_EQ("", rule());

@@ -66,13 +66,14 @@ protected:
 };
 
 TEST_P(TinyPicturesTest, EveryScreenDrawsInsideTheBuffer) {
-    const int states[] = {1, 2, 3, 4, 5, RedWins, BlueWins, Quit, Playing};
+    // Every screen by its number: the menu's items, the result screens, quitting and play.
+    const int states[] = {1, 2, 3, 4, 5, 10, 11, -1, 0};
     for (const double camera : {-434.0, 0.0, 434.0}) {
         for (int variant = 0; variant < 6; ++variant) {
             toTheEdges(variant);
             own.camera.position.x = camera;
             for (const int state : states) {
-                game.state = state;
+                ASSERT_TRUE(setFromNumbers(state, game.keyboardPlayer, &game));
                 view.draw(game, own);
                 ASSERT_TRUE(canvas.intact()) << "camera " << camera << " variant " << variant << " state " << state;
             }

@@ -115,14 +115,15 @@ static Samples playDrawTimes(Game* game, int ticks, int frames) {
 static double menuDrawTime(Game* game) {
     Samples samples;
     for (int n = 0; n < kScreenDraws; ++n) {
-        game->state = kFirstMenuItem + n % kQuitMenuItem;
+        game->screen = Screen::Menu;
+        game->menuCursor = kFirstMenuItem + n % kQuitMenuItem;
         samples.add(timedDraw(game));
     }
     return samples.median();
 }
 
-static double screenDrawTime(Game* game, GameState state) {
-    game->state = state;
+static double screenDrawTime(Game* game, Screen screen) {
+    game->screen = screen;
     Samples samples;
     for (int n = 0; n < kScreenDraws; ++n) {
         samples.add(timedDraw(game));
@@ -157,8 +158,8 @@ static Repetition runRepetition(const BenchOptions& options) {
     r.drawMedian = draws.median();
     r.drawTail = draws.percentile(kTailPercentile);
     r.menu = menuDrawTime(game);
-    r.redWins = screenDrawTime(game, RedWins);
-    r.blueWins = screenDrawTime(game, BlueWins);
+    r.redWins = screenDrawTime(game, Screen::RedWins);
+    r.blueWins = screenDrawTime(game, Screen::BlueWins);
     delete game;
     r.floor = floorTime();
     Game* const snapshotGame = newMatch();

@@ -64,7 +64,7 @@ static void printLine(int tick) {
 
 // Runs one tick of the script; the recorder keeps it while it is a tick of play.
 static void runTick(const TickInput& input, ReplayRecorder* recorder) {
-    const bool inPlay = game->state == Playing;
+    const bool inPlay = game->screen == Screen::Playing;
     game->update(input);
     if (inPlay) {
         recorder->add(input, *game);
@@ -89,7 +89,7 @@ static void playWithRollback(const TraceOptions& options, ReplayRecorder* record
     std::vector<MatchState> saved(n + 1);
     saved[0] = *game;
     for (int tick = 1; tick <= options.ticks; ++tick) {
-        const bool inPlay = game->state == Playing;
+        const bool inPlay = game->screen == Screen::Playing;
         game->update(tickInputOf(options.script.heldAt(tick)));
         saved[tick % (n + 1)] = *game;
         const int from = tick >= n ? tick - n : 0;

@@ -30,7 +30,7 @@ static int usage(const char* problem) {
 }
 
 static bool onResultScreen() {
-    return game->state == RedWins || game->state == BlueWins;
+    return game->screen == Screen::RedWins || game->screen == Screen::BlueWins;
 }
 
 int main(int argc, char** argv) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;
     }
-    std::printf("state %d, clock %d, red %d, blue %d\n", game->state, game->world.matchClock,
+    std::printf("state %d, clock %d, red %d, blue %d\n", screenNumber(*game), game->world.matchClock,
                 game->world.redScore, game->world.blueScore);
     return 0;
 }

@@ -19,16 +19,15 @@ static constexpr float kWidestHeading = 180.0001f;
 static constexpr int kLongestPassTimer = 119;
 static constexpr int kLongestShotTimer = 159;
 
-static bool isDefinedState(int state) {
-    return state == Quit || state == Playing || (state >= kFirstMenuItem && state <= kQuitMenuItem) ||
-           state == RedWins || state == BlueWins;
-}
-
 static std::string stateRule(const Game& game) {
-    if (isDefinedState(game.state)) {
-        return "";
+    const int screen = static_cast<int>(game.screen);
+    if (screen < static_cast<int>(Screen::Menu) || screen > static_cast<int>(Screen::Quit)) {
+        return "state: screen " + std::to_string(screen) + " is not a defined screen";
     }
-    return "state: " + std::to_string(game.state) + " is not a defined state";
+    if (game.menuCursor < kFirstMenuItem || game.menuCursor > kQuitMenuItem) {
+        return "state: menu cursor " + std::to_string(game.menuCursor) + " is on no item";
+    }
+    return "";
 }
 
 // Finds the first number of the state, in the walk's order, that is not finite.
@@ -97,7 +96,7 @@ static std::string passTargetRule(const Game& game) {
 }
 
 static std::string humanRule(const Game& game, const TickFacts& facts) {
-    if (!facts.playTick && game.state != Playing) {
+    if (!facts.playTick && game.screen != Screen::Playing) {
         return "";
     }
     const int keyboard = game.keyboardPlayer;

@@ -60,8 +60,8 @@ private:
     void dropGame();
     std::string tick();
     int countSounds(const TickEvents& events);
-    void countMatch(int before);
-    void countBall(int before, int redBefore, int blueBefore);
+    void countMatch(Screen before);
+    void countBall(Screen before, int redBefore, int blueBefore);
     void chooseNextGoal();
 
     SoakOptions options;
