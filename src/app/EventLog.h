@@ -7,7 +7,8 @@
 
 // Once a tick, before the tick reads its keys: "key NAME" for each key that went down since the last call.
 void logKeysGoingDown();
-// "screen STATE" when the game's state differs from the one last logged.
+// "screen N" when the screen's number (screenNumber: the menu item 1 to 5, 0 in play, 10 and 11 the
+// result screens, -1 quitting) differs from the one last logged.
 void logScreen(int state);
 // Any other line.
 void logEvent(const std::string& line);

@@ -16,7 +16,7 @@ public:
     MatchSaving(const MatchSaving&) = delete;
     MatchSaving& operator=(const MatchSaving&) = delete;
 
-    // After each tick of the window: the game's state before it, its input, the game after it, and
+    // After each tick of the window: the game's screen before it, its input, the game after it, and
     // whether S is held. Starts, extends and ends the recording; S on the screen after a match saves it.
     void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool saveHeld);
     // The window closes: a match still in play goes to --record's file as far as it was played.

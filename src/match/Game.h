@@ -18,6 +18,7 @@ constexpr int kQuitMenuItem = 5;
 // The menu's arrow keys as the last menu tick found them. An arrow moves the cursor only if both were
 // up at the menu tick before, so a held arrow moves it once; arrows held as the menu opens move nothing.
 enum class MenuArrows { Unread, Held, Released };
+
 class Game {
 public:
     Screen screen = Screen::Menu;

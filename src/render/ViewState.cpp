@@ -3,16 +3,11 @@
 
 #include "match/Game.h"
 
-// The match has played a tick since the menu started it: the clock runs down from the first one on.
-static bool hasPlayed(const Game& game) {
-    const bool inMatch = game.screen == Screen::Playing || game.screen == Screen::RedWins ||
-                         game.screen == Screen::BlueWins;
-    return inMatch && game.world.matchClock != kMatchTicks;
-}
-
 void ViewState::follow(const Game& game) {
     camera = Camera::following(game.prevBallPos);
-    if (hasPlayed(game)) {
+    drawList = DrawList();
+    // The clock runs down from the first play tick of a match on.
+    if (game.world.matchClock != kMatchTicks) {
         drawList.rebuild(game);
     }
 }

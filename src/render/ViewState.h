@@ -12,9 +12,9 @@ public:
     Camera camera;
     DrawList drawList;
 
-    // Catches up with the match after a tick (or a restored state): the camera as the last play
-    // tick's controls left it, and the draw list sorted again once a tick of play has run since the
-    // match started. Right after the menu starts a match the list is still the one before.
+    // Catches up with the match as it stands after a tick, a seek or a restored state: the camera as
+    // the last play tick's controls left it, and the entities sorted by depth as that tick left them.
+    // Until a match's first play tick the list is the one a new game starts with (player 1 in every slot).
     void follow(const Game& game);
 };
 

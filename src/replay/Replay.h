@@ -15,7 +15,7 @@ constexpr int kMaxReplayTicks = 1 << 20;
 // The recorder keeps the state's checksum after every this many play ticks, and after the last.
 constexpr int kChecksumInterval = 300;
 
-// Tick 0 is `start`, the state right after the tick that chose the menu item (state Playing,
+// Tick 0 is `start`, the state right after the tick that chose the menu item (screen Playing,
 // kickoff about to begin); inputs[t - 1] is the input of play tick t. A play tick is a tick that
 // began in play and did not leave it with Escape; the last one may end on a result screen.
 struct Replay {

@@ -28,9 +28,10 @@ TickInput escape() {
 
 }  // namespace
 
-// The frame right after Enter still shows the list the last play tick left (a new game's: player 1 in
-// every slot); each play tick sorts it again, and the menu and the result screens keep it.
-TEST(ViewState, TheDrawListIsSortedAfterEachPlayTickAndKeptOtherwise) {
+// The frame right after Enter shows the list a new game starts with (player 1 in every slot), also after
+// a seek back to a replay's kickoff; each play tick sorts the entities again, and quitting shows the
+// last play tick's order.
+TEST(ViewState, TheDrawListIsSortedAfterEachPlayTick) {
     Game game;
     ViewState own;
     game.update(TickInput());
@@ -59,11 +60,17 @@ TEST(ViewState, TheDrawListIsSortedAfterEachPlayTickAndKeptOtherwise) {
     own.follow(game);
     const DrawList lastPlayed = own.drawList;
     game.update(escape());
-    startMatch(game, kComputerMatch);
+    TickInput enter;
+    enter.menuEnter = true;
+    game.update(enter);
+    ASSERT_EQ(game.screen, Screen::Quit);
     own.follow(game);
     for (int k = 0; k < kDrawSlots; ++k) {
-        EXPECT_EQ(own.drawList.order[k], lastPlayed.order[k]) << "a new match's first frame, slot " << k;
+        EXPECT_EQ(own.drawList.order[k], lastPlayed.order[k]) << "quitting, slot " << k;
     }
+    startMatch(game, kComputerMatch);
+    own.follow(game);
+    EXPECT_TRUE(allPlayerOne(own.drawList)) << "a new match before its first play tick";
 }
 
 // The camera of the frame after a tick is where that tick's controls left the ball (here the mouse

@@ -24,7 +24,7 @@ class InputFuzzer {
 public:
     explicit InputFuzzer(std::uint64_t seed);
 
-    // Sets this tick's keys, joystick and mouse for a game in `state`. In the menu it heads for
+    // Sets this tick's keys, joystick and mouse for `game` as it stands. In the menu it heads for
     // item `goal` and chooses it; `leave` holds Escape whatever the state.
     void drive(const Game& game, int goal, bool leave);
     const InputCounts& counts() const { return tally; }
