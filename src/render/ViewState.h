@@ -1,4 +1,4 @@
-// ViewState: what the drawing keeps of its own between frames: the camera and the draw list.
+// ViewState: the drawing's own state, the camera and the draw list, worked out from the match it shows.
 #ifndef KICKABOUT_RENDER_VIEWSTATE_H
 #define KICKABOUT_RENDER_VIEWSTATE_H
 
