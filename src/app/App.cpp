@@ -11,7 +11,7 @@
 
 #include "app/EventLog.h"
 #include "input/ReadInput.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 
 // What the library's timer and close-button callbacks, which run on threads of their own, tell the loop.
 static std::atomic<unsigned> ticksCounted{0};

@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "files/Folders.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 
@@ -23,20 +23,22 @@ static std::string withHomeShort(const std::string& text) {
     return at == std::string::npos ? text : text.substr(0, at) + "~" + text.substr(at + std::strlen(home));
 }
 
-void MatchSaving::afterTick(int stateBefore, const TickInput& input, const Game& game, bool savePressed) {
-    if (stateBefore == Playing && !input.escape) {
+void MatchSaving::afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed) {
+    const bool wasPlaying = screenBefore == Screen::Playing;
+    const bool playing = game.screen == Screen::Playing;
+    if (wasPlaying && !input.escape) {
         recorder_.add(input, game);
     }
-    if (stateBefore == Playing && game.state != Playing) {
+    if (wasPlaying && !playing) {
         matchEnded();
-    } else if (stateBefore != Playing && game.state == Playing) {
-        recorder_.begin(game, stateBefore);
+    } else if (!wasPlaying && playing) {
+        recorder_.begin(game, game.menuCursor);
         inMatch_ = true;
         haveLast_ = false;
         message_.clear();
     }
     // Only on a tick that starts after the match: S is blue's down, so a press during play saves nothing.
-    if (haveLast_ && stateBefore != Playing && game.state != Playing && savePressed && !saved_) {
+    if (haveLast_ && !wasPlaying && !playing && savePressed && !saved_) {
         saveToFolder();
     }
 }

@@ -16,10 +16,10 @@ public:
     MatchSaving(const MatchSaving&) = delete;
     MatchSaving& operator=(const MatchSaving&) = delete;
 
-    // After each tick of the window: the game's state before it, its input, the game after it, and
+    // After each tick of the window: the game's screen before it, its input, the game after it, and
     // whether S went down. Starts, extends and ends the recording; a press of S on the screen after a
     // match tries once to save it.
-    void afterTick(int stateBefore, const TickInput& input, const Game& game, bool savePressed);
+    void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed);
     // The window closes: a match still in play goes to --record's file as far as it was played.
     void endRun();
     // Draws the one line that says where S saved the match, while there is one to say.

@@ -81,7 +81,7 @@ TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
         saveArmed_ = !saveHeld;
         if (input.escape) {
             done_ = true;
-            game_.state = kQuitMenuItem;
+            game_.leaveToMenu();
         }
         drawNotice();
         return sounds;
@@ -95,7 +95,7 @@ TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
     } else if (input.escape) {
         match_->leave();
         done_ = true;
-        game_.state = kQuitMenuItem;
+        game_.leaveToMenu();
     } else {
         match_->frame(SideInput());
         drawWaiting();
@@ -108,7 +108,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         // Escape leaves at once; the other side is told.
         leave();
         done_ = true;
-        game_.state = kQuitMenuItem;
+        game_.leaveToMenu();
         return;
     }
     const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
@@ -118,7 +118,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_.world.redScore, game_.world.blueScore);
     }
-    view_.draw(game_);
+    drawMatch();
     const int secondsLeft = match_->session()->interruptedSecondsLeft();
     if (secondsLeft > 0) {
         drawCentredLines(view_.backBuffer, interruptedLines(secondsLeft), view_.backBuffer->h / 2);
@@ -180,16 +180,21 @@ void OnlinePlay::drawWaiting() {
     }
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    view_.draw(game_);
+    drawMatch();
     dimFrame(view_.backBuffer);
     drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
+}
+
+void OnlinePlay::drawMatch() {
+    viewState_.follow(game_);
+    view_.draw(game_, viewState_);
 }
 
 void OnlinePlay::drawNotice() {
     std::vector<std::string> lines = notice_;
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    view_.draw(game_);
+    drawMatch();
     dimFrame(view_.backBuffer);
     drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
 }

@@ -29,10 +29,12 @@ private:
     void end();
     void drawWaiting();
     void drawNotice();
+    void drawMatch();
     void save();
 
     Game& game_;
     const View& view_;
+    ViewState viewState_;
     const OnlineOptions options_;
     std::unique_ptr<OnlineMatch> match_;
     std::vector<std::string> notice_;  // shown once the match is over

@@ -1,6 +1,8 @@
 // OnlinePlayMode: the devices read for OnlinePlay's tick, and its frame handed to the loop.
 #include "app/OnlinePlayMode.h"
 
+#include "camera/Camera.h"
+
 #include "app/ScreenName.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
@@ -9,7 +11,7 @@ OnlinePlayMode::OnlinePlayMode(AppContext& app, Game& game, const OnlineOptions&
     : app_(app), game_(game), online_(game, app.view, options) {}
 
 TickEvents OnlinePlayMode::step(const Devices& devices) {
-    return online_.tick(tickInputFrom(devices, onlineBindings(app_.settings.keys)), devices.held[kSaveKey]);
+    return online_.tick(tickInputFrom(devices, onlineBindings(app_.settings.keys), Camera()), devices.held[kSaveKey]);
 }
 
 Next OnlinePlayMode::next() {

@@ -3,6 +3,7 @@
 
 #include "app/GameFrame.h"
 #include "app/ScreenName.h"
+#include "camera/Camera.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
 #include "render/PausedFrame.h"
@@ -10,18 +11,18 @@
 PlayMode::PlayMode(AppContext& app, std::string recordPath) : app_(app), saving_(std::move(recordPath)) {}
 
 TickEvents PlayMode::step(const Devices& devices) {
-    const TickInput input = tickInputFrom(devices, app_.settings.keys);
-    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.state == Playing)) {
+    const TickInput input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
         return TickEvents();
     }
-    const int stateBefore = game_.state;
+    const Screen screenBefore = game_.screen;
     const TickEvents events = game_.update(input);
-    saving_.afterTick(stateBefore, input, game_, devices.pressed[kSaveKey]);
+    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey]);
     return events;
 }
 
 Next PlayMode::next() {
-    return game_.state == Quit ? Next::quit() : Next::stay();
+    return game_.screen == Screen::Quit ? Next::quit() : Next::stay();
 }
 
 void PlayMode::draw(BITMAP* frame) const {

@@ -9,7 +9,7 @@
 #include "app/GameFrame.h"
 #include "app/ScreenName.h"
 #include "input/GameKeys.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "render/ShownClock.h"
 
 static constexpr int kOverlayX = 8;
@@ -21,7 +21,7 @@ ReplayViewer::ReplayViewer(const View& view, Replay replay)
       replay_(std::move(replay)),
       player_(game_, replay_),
       clip_(replay_),
-      rulesDiffer_(replay_.rulesDigest != rulesDigest()) {
+      rulesDiffer_(!replay_.version10 && replay_.rulesDigest != rulesDigest()) {
     if (rulesDiffer_) {
         player_.togglePause();
     }
@@ -84,6 +84,9 @@ void ReplayViewer::tellTheEnd() {
     told_ = true;
     if (player_.verified()) {
         std::printf("kickabout: replay verified: %d play ticks, every checksum equal\n", player_.lastTick());
+    } else if (player_.playedThrough()) {
+        std::printf("kickabout: %s; played to its end: %d play ticks, the final score as recorded\n", kVersion10Note,
+                    player_.lastTick());
     } else {
         std::printf("kickabout: replay out of step at play tick %d of %d\n", player_.tick(), player_.lastTick());
     }
@@ -116,6 +119,9 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
     } else if (player_.verified()) {
         notice = "VERIFIED: the match as it was played";
+    } else if (replay_.version10) {
+        notice = player_.playedThrough() ? "VERSION 1.0 REPLAY: played to its end, the final score as recorded"
+                                         : "VERSION 1.0 REPLAY: checked only by its final score";
     } else if (rulesDiffer_) {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }

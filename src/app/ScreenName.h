@@ -8,7 +8,7 @@
 
 // The menu item under the cursor (1 to 5), 0 during play, 10 or 11 on the result screens, -1 once quit.
 inline std::string screenName(const Game& game) {
-    return std::to_string(game.state);
+    return std::to_string(screenNumber(game));
 }
 
 #endif

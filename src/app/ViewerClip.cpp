@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "replay/ReplayFolder.h"
 
 // The window's tick is 30 ms; the clip takes this much of it and leaves the rest to the viewer.

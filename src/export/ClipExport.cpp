@@ -3,7 +3,7 @@
 
 #include "app/Assets.h"
 #include "export/MatchFrame.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 
 // The samples of data/, loaded before the mix takes them.
 static SAMPLE* const* loadedSamples(Sounds* sounds) {
@@ -48,7 +48,7 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_.addFrame(drawMatchFrame(view_, game_), error) || !file_.addSound(sound_, error)) {
+        if (!file_.addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_.addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;

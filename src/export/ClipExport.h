@@ -45,6 +45,7 @@ private:
     long long frames_ = 0;
     Game game_;
     View view_;
+    ViewState viewState_;
     Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;

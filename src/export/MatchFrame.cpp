@@ -1,7 +1,8 @@
 // MatchFrame: the game's own drawing into the view's back buffer.
 #include "export/MatchFrame.h"
 
-const BITMAP* drawMatchFrame(const View& view, const Game& game) {
-    view.draw(game);
+const BITMAP* drawMatchFrame(const View& view, ViewState& own, const Game& game) {
+    own.follow(game);
+    view.draw(game, own);
     return view.backBuffer;
 }

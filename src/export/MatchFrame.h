@@ -7,8 +7,8 @@
 #include "match/Game.h"
 #include "render/View.h"
 
-// Draws the game's current tick and returns the picture, kFrameWidth x kFrameHeight at 16 bits;
-// it stays the view's and holds until the next draw.
-const BITMAP* drawMatchFrame(const View& view, const Game& game);
+// Follows the game with the view's own state and draws its current tick; returns the picture,
+// kFrameWidth x kFrameHeight at 16 bits, which stays the view's and holds until the next draw.
+const BITMAP* drawMatchFrame(const View& view, ViewState& own, const Game& game);
 
 #endif

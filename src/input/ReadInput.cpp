@@ -85,7 +85,7 @@ Devices readDevices(const FrameView& view, const Devices& before) {
     return now;
 }
 
-TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
+TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera) {
     TickInput input;
     input.escape = devices.held[kQuitKey];
     input.menuUp = devices.held[kMenuUpKey];
@@ -96,8 +96,12 @@ TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys) {
     input.mouseLeft = devices.mouseLeft;
     input.mouseRight = devices.mouseRight;
     if (input.mouseLeft || input.mouseRight) {
-        input.mouseX = devices.mouseX;
-        input.mouseY = devices.mouseY;
+        Vector pixel;
+        pixel.x = devices.mouseX;
+        pixel.y = devices.mouseY;
+        const Vector point = camera.screenToWorld(pixel);
+        input.pointerX = point.x;
+        input.pointerY = point.y;
     }
     return input;
 }

@@ -5,7 +5,7 @@
 #include "input/Devices.h"
 #include "input/KeyBindings.h"
 #include "match/TickInput.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 
 // Where the frame is shown in the window: its top-left window pixel and its size there.
 struct FrameView {
@@ -18,8 +18,9 @@ struct FrameView {
 // The devices now: `before` is the reading of the tick before, for what went down since; the pointer
 // is mapped from the window back to frame pixels.
 Devices readDevices(const FrameView& view, const Devices& before);
-// A tick's input from the devices, with these keys for the sides (blue's keys add to joystick 0).
-TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys);
+// A tick's input from the devices, with these keys for the sides (blue's keys add to joystick 0), and
+// the pointer taken through the camera that shows it (the one the last tick left) to the pitch.
+TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera);
 
 // Either device asking is asking.
 SideInput eitherOf(const SideInput& a, const SideInput& b);

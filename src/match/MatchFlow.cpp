@@ -2,8 +2,11 @@
 #include "match/Game.h"
 #include "match/Pitch.h"
 
-// Result screens only wait for Escape.
-static constexpr int kWaitingStates = 8;
+// The numbers the screens other than the menu have in the event log, the trace and version 1.0's state.
+static constexpr int kQuitNumber = -1;
+static constexpr int kPlayingNumber = 0;
+static constexpr int kRedWinsNumber = 10;
+static constexpr int kBlueWinsNumber = 11;
 // Below this countdown the players are held on their kickoff spots and the ball on the centre.
 static constexpr int kKickoffHold = 50;
 // Where the ball waits while the players walk to their spots: beyond the near touchline.
@@ -20,12 +23,13 @@ static constexpr MenuChoice kMenuChoices[4] = {{15, -1}, {-1, 5}, {15, 5}, {-1, 
 TickEvents Game::update(const TickInput& input) {
     world.events = TickEvents();
     if (input.escape) {
-        state = kQuitMenuItem;
+        leaveToMenu();
     }
-    if (state > kWaitingStates) {
+    // Result screens only wait for Escape.
+    if (screen == Screen::RedWins || screen == Screen::BlueWins) {
         return world.events;
     }
-    if (state != Playing) {
+    if (screen != Screen::Playing) {
         menuTick(input);
     } else {
         playTick(input);
@@ -33,40 +37,97 @@ TickEvents Game::update(const TickInput& input) {
     return world.events;
 }
 
+void Game::leaveToMenu() {
+    screen = Screen::Menu;
+    menuCursor = kQuitMenuItem;
+}
+
 void startMatch(Game& game, int item) {
-    game.state = item;
+    game.screen = Screen::Menu;
+    game.menuCursor = item;
     game.update(enterAlone());
 }
 
 void Game::menuTick(const TickInput& input) {
-    if (input.menuUp && keyboardPlayer == 1) {
-        state -= 1;
+    const bool arrowsWereUp = menuArrows == MenuArrows::Released;
+    if (screen == Screen::Quit) {
+        // Quitting leaves the cursor above the first item, where a step either way keeps it.
+        menuCursor = kFirstMenuItem;
+    } else {
+        if (input.menuUp && arrowsWereUp) {
+            menuCursor -= 1;
+        }
+        if (input.menuDown && arrowsWereUp) {
+            menuCursor += 1;
+        }
     }
-    if (input.menuDown && keyboardPlayer == 1) {
-        state += 1;
+    screen = Screen::Menu;
+    menuArrows = input.menuUp || input.menuDown ? MenuArrows::Held : MenuArrows::Released;
+    if (menuCursor < kFirstMenuItem) {
+        menuCursor = kFirstMenuItem;
     }
-    keyboardPlayer = 1;
-    if (input.menuUp || input.menuDown) {
-        keyboardPlayer = 0;
-    }
-    if (state < kFirstMenuItem) {
-        state = kFirstMenuItem;
-    }
-    if (state > kQuitMenuItem) {
-        state = kQuitMenuItem;
+    if (menuCursor > kQuitMenuItem) {
+        menuCursor = kQuitMenuItem;
     }
     if (!input.menuEnter) {
         return;
     }
-    if (state == kQuitMenuItem) {
-        state = Quit;
+    if (menuCursor == kQuitMenuItem) {
+        screen = Screen::Quit;
         return;
     }
-    const MenuChoice& choice = kMenuChoices[state - kFirstMenuItem];
+    const MenuChoice& choice = kMenuChoices[menuCursor - kFirstMenuItem];
     keyboardPlayer = choice.keyboardPlayer;
     joystickPlayer = choice.joystickPlayer;
-    state = Playing;
+    menuArrows = MenuArrows::Unread;
+    screen = Screen::Playing;
     resetMatch();
+}
+
+int screenNumber(const Game& game) {
+    switch (game.screen) {
+    case Screen::Menu:
+        return game.menuCursor;
+    case Screen::Playing:
+        return kPlayingNumber;
+    case Screen::RedWins:
+        return kRedWinsNumber;
+    case Screen::BlueWins:
+        return kBlueWinsNumber;
+    default:
+        return kQuitNumber;
+    }
+}
+
+int shownKeyboardPlayer(const Game& game) {
+    const bool onMenu = game.screen == Screen::Menu || game.screen == Screen::Quit;
+    if (!onMenu || game.menuArrows == MenuArrows::Unread) {
+        return game.keyboardPlayer;
+    }
+    return game.menuArrows == MenuArrows::Released ? 1 : 0;
+}
+
+// Version 1.0's screen numbers, and its keyboard player that was the arrows' latch (1 up, 0 held) on the menu.
+bool setFromNumbers(int number, int keyboardPlayer, Game* game) {
+    const bool inMatch = number == kPlayingNumber || number == kRedWinsNumber || number == kBlueWinsNumber;
+    const bool onMenu = number == kQuitNumber || (number >= kFirstMenuItem && number <= kQuitMenuItem);
+    if (!inMatch && !onMenu) {
+        return false;
+    }
+    game->menuArrows = MenuArrows::Unread;
+    game->keyboardPlayer = keyboardPlayer;
+    if (inMatch) {
+        game->screen = number == kPlayingNumber ? Screen::Playing
+                                                : number == kRedWinsNumber ? Screen::RedWins : Screen::BlueWins;
+        return true;
+    }
+    game->screen = number == kQuitNumber ? Screen::Quit : Screen::Menu;
+    game->menuCursor = number == kQuitNumber ? kFirstMenuItem : number;
+    if (keyboardPlayer == 0 || keyboardPlayer == 1) {
+        game->menuArrows = keyboardPlayer == 1 ? MenuArrows::Released : MenuArrows::Held;
+        game->keyboardPlayer = -1;
+    }
+    return true;
 }
 
 void Game::playTick(const TickInput& input) {
@@ -81,7 +142,6 @@ void Game::playTick(const TickInput& input) {
     updatePlayers();
     redKeeper.update();
     blueKeeper.update();
-    rebuildDrawList();
     checkFullTime();
 }
 
@@ -113,21 +173,12 @@ void Game::refreshControl() {
     }
 }
 
-void Game::rebuildDrawList() {
-    for (int i = 0; i < kPlayerCount; ++i) {
-        insertDrawOrder(i, static_cast<float>(players[i].pos.y), i);
-    }
-    insertDrawOrder(kBallCode, static_cast<float>(world.ballPos.y), kPlayerCount);
-    insertDrawOrder(kBlueKeeperCode, static_cast<float>(blueKeeper.pos.y), kPlayerCount + 1);
-    insertDrawOrder(kRedKeeperCode, static_cast<float>(redKeeper.pos.y), kPlayerCount + 2);
-}
-
 void Game::checkFullTime() {
     if (world.matchClock < 0 && world.redScore > world.blueScore) {
-        state = RedWins;
+        screen = Screen::RedWins;
     }
     if (world.matchClock < 0 && world.redScore < world.blueScore) {
-        state = BlueWins;
+        screen = Screen::BlueWins;
     }
 }
 

@@ -5,79 +5,36 @@
 #include <cstring>
 
 #include "files/LittleEndian.h"
+#include "match/StateFields.h"
 
-// The walk: every field of the value in one fixed order. Visitors take int, float, double and bool.
-template <class State, class Visitor>
-static void visitVector(State& v, Visitor& visit) {
-    visit(v.x);
-    visit(v.y);
-    visit(v.z);
-}
+// What version 1.0 kept in the state otherwise: the screen as one number, the keyboard's player that was
+// the menu arrows' latch on the menu, and besides the pointer in frame pixels, a scratch vector of the
+// ball's bounces, the camera and the draw list, which are read past, as the drawing keeps its own.
+static constexpr int kVersion10DrawSlots = 25;
+struct Version10Extras {
+    int screenNumber = 0;
+    int keyboardPlayer = -1;
+    Vector mouseScreen;
+    Vector bounceVel;
+    Vector camera;
+    int drawOrder[kVersion10DrawSlots] = {};
+    float drawDepth[kVersion10DrawSlots] = {};
+};
 
-template <class State, class Visitor>
-static void visitPlayer(State& p, Visitor& visit) {
-    visitVector(p.pos, visit);
-    visitVector(p.target, visit);
-    visitVector(p.homeSpot, visit);
-    visitVector(p.prevPos, visit);
-    visit(p.heading);
-    visit(p.team);
-    visit(p.aiControlled);
-    visit(p.moveX);
-    visit(p.moveY);
-    visit(p.wantsPass);
-    visit(p.wantsShoot);
-    visit(p.passTimer);
-    visit(p.shootTimer);
-    visit(p.action);
-    visit(p.actionTicks);
-}
-
-template <class State, class Visitor>
-static void visitKeeper(State& k, Visitor& visit) {
-    visitVector(k.pos, visit);
-    visitVector(k.target, visit);
-    visitVector(k.homeSpot, visit);
-    visitVector(k.kick, visit);
-}
-
-template <class State, class Visitor>
-static void visitState(State& s, Visitor& visit) {
-    visit(s.state);
-    visit(s.keyboardPlayer);
+template <class State, class Extras, class Visitor>
+static void visitVersion10State(State& s, Extras& extras, Visitor& visit) {
+    visit(extras.screenNumber);
+    visit(extras.keyboardPlayer);
     visit(s.joystickPlayer);
-    visitVector(s.mouseScreen, visit);
+    visitVector(extras.mouseScreen, visit);
     visitVector(s.prevBallPos, visit);
-    visitVector(s.bounceVel, visit);
-    visitVector(s.camera.position, visit);
-    for (int k = 0; k < kDrawSlots; ++k) {
-        visit(s.drawOrder[k]);
-        visit(s.drawDepth[k]);
+    visitVector(extras.bounceVel, visit);
+    visitVector(extras.camera, visit);
+    for (int k = 0; k < kVersion10DrawSlots; ++k) {
+        visit(extras.drawOrder[k]);
+        visit(extras.drawDepth[k]);
     }
-    auto& w = s.world;
-    for (int i = 0; i < kPlayerCount; ++i) {
-        visit(w.playerAction[i]);
-    }
-    visitVector(w.ballPos, visit);
-    visit(w.ballVelX);
-    visit(w.ballVelY);
-    visit(w.ballAngle);
-    visit(w.ballOwner);
-    visit(w.passTarget);
-    visit(w.redScore);
-    visit(w.blueScore);
-    visit(w.kickoffCountdown);
-    visit(w.matchClock);
-    for (int k = 0; k < Random::kLag; ++k) {
-        visit(w.random.table[k]);
-    }
-    visit(w.random.front);
-    visit(w.random.rear);
-    for (int i = 0; i < kPlayerCount; ++i) {
-        visitPlayer(s.players[i], visit);
-    }
-    visitKeeper(s.redKeeper, visit);
-    visitKeeper(s.blueKeeper, visit);
+    visitPitch(s, visit);
 }
 
 // Each field as its little-endian bytes: 4 for int and float, 8 for double, 1 for bool.
@@ -148,6 +105,18 @@ size_t encodedStateSize() {
     return size;
 }
 
+size_t version10StateSize() {
+    static const size_t size = [] {
+        CountSink sink;
+        FieldBytes<CountSink> bytes(sink);
+        const MatchState state;
+        const Version10Extras extras;
+        visitVersion10State(state, extras, bytes);
+        return sink.count;
+    }();
+    return size;
+}
+
 // Reads the fields back in the same order; a bool must be 0 or 1.
 class FieldReader {
 public:
@@ -178,19 +147,43 @@ private:
     bool badBool_ = false;
 };
 
-bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem) {
-    if (size != encodedStateSize()) {
-        *problem = "the match state has " + std::to_string(size) + " bytes, not " +
-                   std::to_string(encodedStateSize());
+static bool hasSize(size_t size, size_t expected, std::string* problem) {
+    if (size != expected) {
+        *problem = "the match state has " + std::to_string(size) + " bytes, not " + std::to_string(expected);
         return false;
     }
-    FieldReader reader(bytes);
-    visitState(*state, reader);
+    return true;
+}
+
+static bool isReadWell(const FieldReader& reader, const MatchState& state, std::string* problem) {
     if (reader.badBool()) {
         *problem = "a yes-or-no field of the match state is neither 0 nor 1";
         return false;
     }
-    return isPlausibleState(*state, problem);
+    return isPlausibleState(state, problem);
+}
+
+bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem) {
+    if (!hasSize(size, encodedStateSize(), problem)) {
+        return false;
+    }
+    FieldReader reader(bytes);
+    visitState(*state, reader);
+    return isReadWell(reader, *state, problem);
+}
+
+bool decodeVersion10State(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem) {
+    if (!hasSize(size, version10StateSize(), problem)) {
+        return false;
+    }
+    FieldReader reader(bytes);
+    Version10Extras extras;
+    visitVersion10State(*state, extras, reader);
+    if (!setFromNumbers(extras.screenNumber, extras.keyboardPlayer, state)) {
+        *problem = "the game state is not one the game has";
+        return false;
+    }
+    return isReadWell(reader, *state, problem);
 }
 
 // Finds the first number that is not finite.
@@ -206,13 +199,13 @@ static bool inRange(int value, int low, int high) {
     return low <= value && value <= high;
 }
 
-static bool isGameState(int state) {
-    return state == Quit || state == Playing || inRange(state, kFirstMenuItem, kQuitMenuItem) ||
-           state == RedWins || state == BlueWins;
+static bool isScreen(Screen screen) {
+    return inRange(static_cast<int>(screen), static_cast<int>(Screen::Menu), static_cast<int>(Screen::Quit));
 }
 
-static bool isDrawCode(int code) {
-    return inRange(code, kRedKeeperCode, kPlayerCount - 1);
+static bool isMenuArrows(MenuArrows arrows) {
+    return inRange(static_cast<int>(arrows), static_cast<int>(MenuArrows::Unread),
+                   static_cast<int>(MenuArrows::Released));
 }
 
 static bool isAction(int action) {
@@ -247,12 +240,13 @@ static const char* implausibleCount(const MatchState& s) {
 }
 
 static const char* implausibleRecord(const MatchState& s) {
-    if (!isGameState(s.state)) {
+    if (!isScreen(s.screen) || !inRange(s.menuCursor, kFirstMenuItem, kQuitMenuItem)) {
         return "the game state is not one the game has";
     }
-    // In the menu the keyboard player is the keys' latch (0 or 1) or the last match's player.
-    const bool redHuman = s.keyboardPlayer == -1 || inRange(s.keyboardPlayer, kFirstRed, kPlayerCount - 1);
-    if (!(redHuman || (s.state != Playing && inRange(s.keyboardPlayer, 0, 1)))) {
+    if (!isMenuArrows(s.menuArrows)) {
+        return "the menu's arrows are in no state they can be";
+    }
+    if (!(s.keyboardPlayer == -1 || inRange(s.keyboardPlayer, kFirstRed, kPlayerCount - 1))) {
         return "the keyboard's player is out of range";
     }
     if (!inRange(s.joystickPlayer, -1, kFirstBlue + kSideSize - 1)) {
@@ -263,11 +257,6 @@ static const char* implausibleRecord(const MatchState& s) {
     }
     if (!inRange(s.world.passTarget, 0, kPlayerCount - 1)) {
         return "the pass target is out of range";
-    }
-    for (int k = 0; k < kDrawSlots; ++k) {
-        if (!isDrawCode(s.drawOrder[k])) {
-            return "the draw list names no entity";
-        }
     }
     for (int i = 0; i < kPlayerCount; ++i) {
         const Player& p = s.players[i];

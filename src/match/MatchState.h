@@ -22,6 +22,10 @@ size_t encodedStateSize();
 // Reads an encoded value of exactly encodedStateSize() bytes and checks that a match can be in it;
 // on failure says what is wrong and leaves `state` unusable.
 bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem);
+// Version 1.0 laid the state out with the camera, the draw list and two vectors more; this reads
+// such a state (of exactly version10StateSize() bytes) into this build's, checked alike.
+size_t version10StateSize();
+bool decodeVersion10State(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem);
 // Whether a match can be in this state: values defined, indices in range, numbers finite.
 bool isPlausibleState(const MatchState& state, std::string* problem);
 

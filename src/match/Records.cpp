@@ -37,9 +37,4 @@ Game::Game() {
     redKeeper.world.link(&world);
     blueKeeper.world.link(&world);
     resetMatch();
-    for (int k = 0; k < kDrawSlots; ++k) {
-        drawOrder[k] = 1;
-        drawDepth[k] = 0.0f;
-    }
-    state = kFirstMenuItem;
 }

@@ -32,8 +32,9 @@ inline bool SideInput::operator==(const SideInput& other) const {
     return true;
 }
 
-// One tick's input. The pointer is in frame pixels while a mouse button is held and (0, 0)
-// otherwise, so that runs of the same input stay equal.
+// One tick's input. The pointer is the point of the pitch under it while a mouse button is held
+// (read through the camera as the tick found it) and (0, 0) otherwise, so that runs of the same
+// input stay equal.
 struct TickInput {
     bool escape = false;
     bool menuUp = false;
@@ -43,14 +44,14 @@ struct TickInput {
     SideInput blue;  // joystick 0's player
     bool mouseLeft = false;
     bool mouseRight = false;
-    int mouseX = 0;
-    int mouseY = 0;
+    double pointerX = 0.0;
+    double pointerY = 0.0;
 
     bool operator==(const TickInput& other) const {
         return escape == other.escape && menuUp == other.menuUp && menuDown == other.menuDown &&
                menuEnter == other.menuEnter && red == other.red && blue == other.blue &&
-               mouseLeft == other.mouseLeft && mouseRight == other.mouseRight && mouseX == other.mouseX &&
-               mouseY == other.mouseY;
+               mouseLeft == other.mouseLeft && mouseRight == other.mouseRight && pointerX == other.pointerX &&
+               pointerY == other.pointerY;
     }
     bool operator!=(const TickInput& other) const { return !(*this == other); }
 };

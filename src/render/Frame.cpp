@@ -78,30 +78,31 @@ static void drawMenu(const View& view, int entry) {
     drawMirroredSprite(buffer, view.redSprites[kMenuFigureFrame], kMenuFigureX, row);
 }
 
-static void drawShadows(const View& view, const Game& game) {
+static void drawShadows(const View& view, const Game& game, const Camera& camera) {
     for (const Player& player : game.players) {
-        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(player.pos.y)], player.pos);
+        drawShadow(camera, view.backBuffer, view.shadowImages[shadowBand(player.pos.y)], player.pos);
     }
     for (const Keeper* keeper : {&game.redKeeper, &game.blueKeeper}) {
-        drawShadow(game.camera, view.backBuffer, view.shadowImages[shadowBand(keeper->pos.y)], keeper->pos);
+        drawShadow(camera, view.backBuffer, view.shadowImages[shadowBand(keeper->pos.y)], keeper->pos);
     }
-    drawShadow(game.camera, view.backBuffer, view.shadowImages[kBallShadow], game.world.ballPos);
+    drawShadow(camera, view.backBuffer, view.shadowImages[kBallShadow], game.world.ballPos);
 }
 
-static void drawPassMarker(BITMAP* buffer, const Game& game) {
-    const Vector t = clampedFeet(game.camera, game.players[game.world.passTarget].pos);
+static void drawPassMarker(BITMAP* buffer, const Game& game, const Camera& camera) {
+    const Vector t = clampedFeet(camera, game.players[game.world.passTarget].pos);
     const int x = screenPixel(t.x);
     const int y = screenPixel(t.y - kMarkerLift);
     circlefill(buffer, x, y, kMarkerRing, makecol(0, 0, 0));
     circlefill(buffer, x, y, kMarkerDot, makecol(kInkGrey, kInkGrey, kInkGrey));
 }
 
-static void drawFlags(const View& view, const Game& game) {
-    if (game.keyboardPlayer >= 0) {
-        drawFlag(game.camera, view.backBuffer, view.redFlagImage, game.players[game.keyboardPlayer].pos);
+static void drawFlags(const View& view, const Game& game, const Camera& camera) {
+    const int keyboardPlayer = shownKeyboardPlayer(game);
+    if (keyboardPlayer >= 0) {
+        drawFlag(camera, view.backBuffer, view.redFlagImage, game.players[keyboardPlayer].pos);
     }
     if (game.joystickPlayer >= 0) {
-        drawFlag(game.camera, view.backBuffer, view.blueFlagImage, game.players[game.joystickPlayer].pos);
+        drawFlag(camera, view.backBuffer, view.blueFlagImage, game.players[game.joystickPlayer].pos);
     }
 }
 
@@ -116,30 +117,31 @@ static void drawScoreLine(BITMAP* buffer, const Game& game) {
                     makecol(0, 0, 0));
 }
 
-void View::draw(const Game& game) const {
-    draw(game, entryOfRulesItem(game.state));
+void View::draw(const Game& game, const ViewState& own) const {
+    draw(game, own, entryOfRulesItem(game.menuCursor));
 }
 
-void View::draw(const Game& game, int menuEntry) const {
+void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
+    const Camera& camera = own.camera;
     clear_to_color(backBuffer, makecol(0, 0, 0));
-    drawPitch(game.camera, backBuffer, pitchImage);
-    if (game.state == RedWins) {
+    drawPitch(camera, backBuffer, pitchImage);
+    if (game.screen == Screen::RedWins) {
         drawCentred(backBuffer, redWinImage);
         return;
     }
-    if (game.state == BlueWins) {
+    if (game.screen == Screen::BlueWins) {
         drawCentred(backBuffer, blueWinImage);
         return;
     }
-    if (game.state > Playing) {
+    if (game.screen == Screen::Menu) {
         drawMenu(*this, menuEntry);
         return;
     }
-    drawShadows(*this, game);
+    drawShadows(*this, game, camera);
     for (int k = 0; k < kDrawEntries; ++k) {
-        drawEntity(game, game.drawOrder[k]);
+        drawEntity(game, camera, own.drawList.order[k]);
     }
-    drawPassMarker(backBuffer, game);
-    drawFlags(*this, game);
+    drawPassMarker(backBuffer, game, camera);
+    drawFlags(*this, game, camera);
     drawScoreLine(backBuffer, game);
 }

@@ -55,20 +55,19 @@ static bool facesRight(double heading, double x) {
 }
 
 // Players 0 to 9 wear blue, 10 to 19 red.
-void View::drawPlayer(const Game& game, const Player& player) const {
+void View::drawPlayer(const Camera& camera, const Player& player) const {
     BITMAP* const* const frames = player.index < kFirstRed ? blueSprites : redSprites;
     BITMAP* const frame = frames[spriteFrame(player)];
     if (facesRight(static_cast<double>(player.heading), player.pos.x)) {
-        drawFacingRight(game.camera, backBuffer, frame, player.pos);
+        drawFacingRight(camera, backBuffer, frame, player.pos);
     } else {
-        drawFacingLeft(game.camera, backBuffer, frame, player.pos);
+        drawFacingLeft(camera, backBuffer, frame, player.pos);
     }
 }
 
-void View::drawEntity(const Game& game, int code) const {
-    const Camera& camera = game.camera;
+void View::drawEntity(const Game& game, const Camera& camera, int code) const {
     if (code >= 0 && code < kPlayerCount) {
-        drawPlayer(game, game.players[code]);
+        drawPlayer(camera, game.players[code]);
     } else if (code == kRedKeeperCode) {
         drawFacingRight(camera, backBuffer, redSprites[kStandingFrame], game.redKeeper.pos);
     } else if (code == kBlueKeeperCode) {

@@ -6,6 +6,7 @@
 
 #include "match/Game.h"
 #include "render/PictureLayout.h"
+#include "render/ViewState.h"
 
 constexpr int kFrameColourDepth = 16;  // bits per pixel
 
@@ -31,14 +32,15 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    // Composes the game's frame in the back buffer: the menu, a result screen or the match. On the
+    // Composes the game's frame in the back buffer: the menu, a result screen or the match, seen
+    // through the view's own camera and draw list, which have followed the match to this tick. On the
     // menu the cursor stands on the entry of the rules' highlighted item (screens/MenuEntries.h).
-    void draw(const Game& game) const;
+    void draw(const Game& game, const ViewState& own) const;
     // The same with the cursor on `menuEntry` (1 to kMenuEntries) when the game is on its menu.
-    void draw(const Game& game, int menuEntry) const;
+    void draw(const Game& game, const ViewState& own, int menuEntry) const;
     // One entity of the draw list: a player, a keeper or the ball.
-    void drawEntity(const Game& game, int code) const;
-    void drawPlayer(const Game& game, const Player& player) const;
+    void drawEntity(const Game& game, const Camera& camera, int code) const;
+    void drawPlayer(const Camera& camera, const Player& player) const;
 };
 
 // The frame of the player's picture for what he is doing.

@@ -1,5 +1,20 @@
-// Replay: the recorder, which keeps a match's inputs and the checksums of its state as it is played.
+// Replay: the input of a replay's tick, and the recorder, which keeps a match's inputs and the checksums of its state as it is played.
 #include "replay/Replay.h"
+
+#include "camera/Camera.h"
+
+TickInput replayInput(const Replay& replay, int index, const Game& before) {
+    TickInput input = replay.inputs[static_cast<size_t>(index)];
+    if (replay.version10 && (input.mouseLeft || input.mouseRight)) {
+        Vector pixel;
+        pixel.x = input.pointerX;
+        pixel.y = input.pointerY;
+        const Vector point = Camera::following(before.prevBallPos).screenToWorld(pixel);
+        input.pointerX = point.x;
+        input.pointerY = point.y;
+    }
+    return input;
+}
 
 void ReplayRecorder::begin(const MatchState& start, int menuItem) {
     replay_ = Replay();

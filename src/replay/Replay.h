@@ -15,7 +15,7 @@ constexpr int kMaxReplayTicks = 1 << 20;
 // The recorder keeps the state's checksum after every this many play ticks, and after the last.
 constexpr int kChecksumInterval = 300;
 
-// Tick 0 is `start`, the state right after the tick that chose the menu item (state Playing,
+// Tick 0 is `start`, the state right after the tick that chose the menu item (screen Playing,
 // kickoff about to begin); inputs[t - 1] is the input of play tick t. A play tick is a tick that
 // began in play and did not leave it with Escape; the last one may end on a result screen.
 struct Replay {
@@ -28,9 +28,20 @@ struct Replay {
     int blueScore = 0;
     // (play tick, stateChecksum after it): ticks ascending, the last one the last tick.
     std::vector<std::pair<int, uint64_t>> checksums;
+    // Written by version 1.0: its pointer is in frame pixels, read through the camera each tick found,
+    // and its checksums were of a state this build no longer keeps (camera and draw list), so it has none.
+    bool version10 = false;
 
     int ticks() const { return static_cast<int>(inputs.size()); }
 };
+
+// What the viewer and the tools say of a replay from version 1.0.
+constexpr char kVersion10Note[] =
+    "a replay from version 1.0: it plays to its end, checked only by its final score, as its checksums were "
+    "of the camera and the draw list too";
+
+// The input of play tick `index` + 1, for the game as it is before that tick: the pointer on the pitch.
+TickInput replayInput(const Replay& replay, int index, const Game& before);
 
 class ReplayRecorder {
 public:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,10 @@ static constexpr size_t kLargestFile = size_t{16} << 20;
 static constexpr size_t kLongestHeader = sizeof kMagic + 2 + 1 + 255 + 8 + 1 + 4 + 4 + 4 + 4;
 static constexpr char kEmpty[] = "the file is empty";
 static constexpr int kLargestScore = kMaxReplayTicks;
+// Format 1, version 1.0's, kept the pointer in frame pixels and the state in its own layout.
+static constexpr uint32_t kVersion10Format = 1;
+// A pointer on the pitch is never farther out than a frame pixel of version 1.0 could reach.
+static constexpr double kFarthestPointer = 4294967296.0;
 
 // An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
 // never do; Escape has no bit, since it ends play. A run's change word also says whether the pointer moved.
@@ -60,7 +65,7 @@ static uint32_t inputBits(const TickInput& input) {
            bit(input.menuEnter, MenuEnter) | bit(input.mouseLeft, MouseLeft) | bit(input.mouseRight, MouseRight);
 }
 
-static TickInput inputOf(uint32_t bits, int mouseX, int mouseY) {
+static TickInput inputOf(uint32_t bits, double pointerX, double pointerY) {
     const auto held = [&](InputBit which) { return (bits >> which & 1u) != 0; };
     TickInput input;
     input.red = sideOf(bits, RedUp);
@@ -70,8 +75,8 @@ static TickInput inputOf(uint32_t bits, int mouseX, int mouseY) {
     input.menuEnter = held(MenuEnter);
     input.mouseLeft = held(MouseLeft);
     input.mouseRight = held(MouseRight);
-    input.mouseX = mouseX;
-    input.mouseY = mouseY;
+    input.pointerX = pointerX;
+    input.pointerY = pointerY;
     return input;
 }
 
@@ -89,9 +94,10 @@ public:
         }
         out_->push_back(static_cast<uint8_t>(value));
     }
-    void signedVarint(int value) {
-        const uint32_t u = static_cast<uint32_t>(value);
-        varint((u << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
+    void real(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        fixed(bits, sizeof bits);
     }
     void bytes(const uint8_t* data, size_t size) { out_->insert(out_->end(), data, data + size); }
 
@@ -144,6 +150,15 @@ public:
         *value = static_cast<int>((u >> 1) ^ (0u - (u & 1u)));
         return true;
     }
+    // A finite number no farther from 0 than `limit`.
+    bool real(double limit, double* value) {
+        uint64_t bits;
+        if (!fixed(sizeof bits, &bits)) {
+            return false;
+        }
+        std::memcpy(value, &bits, sizeof bits);
+        return std::isfinite(*value) && std::fabs(*value) <= limit;
+    }
     bool take(size_t size, const uint8_t** data) {
         if (left() < size) {
             return false;
@@ -170,11 +185,11 @@ static void encodeInputs(const std::vector<TickInput>& inputs, std::vector<uint8
             ++end;
         }
         const TickInput& input = inputs[at];
-        const bool moved = input.mouseX != previous.mouseX || input.mouseY != previous.mouseY;
+        const bool moved = input.pointerX != previous.pointerX || input.pointerY != previous.pointerY;
         writer.varint((inputBits(input) ^ inputBits(previous)) | (moved ? kPointerBit : 0u));
         if (moved) {
-            writer.signedVarint(input.mouseX);
-            writer.signedVarint(input.mouseY);
+            writer.real(input.pointerX);
+            writer.real(input.pointerY);
         }
         writer.varint(static_cast<uint32_t>(end - at));
         previous = input;
@@ -182,7 +197,21 @@ static void encodeInputs(const std::vector<TickInput>& inputs, std::vector<uint8
     }
 }
 
-static bool decodeInputs(ByteReader reader, size_t ticks, std::vector<TickInput>* inputs, std::string* problem) {
+// The pointer of a run: a point on the pitch, or in format 1 a frame pixel.
+static bool readPointer(ByteReader& reader, uint32_t format, double* x, double* y) {
+    if (format == kVersion10Format) {
+        int pixelX;
+        int pixelY;
+        const bool read = reader.signedVarint(&pixelX) && reader.signedVarint(&pixelY);
+        *x = pixelX;
+        *y = pixelY;
+        return read;
+    }
+    return reader.real(kFarthestPointer, x) && reader.real(kFarthestPointer, y);
+}
+
+static bool decodeInputs(ByteReader reader, uint32_t format, size_t ticks, std::vector<TickInput>* inputs,
+                         std::string* problem) {
     static const char kDamaged[] = "the compressed inputs are damaged";
     TickInput previous;
     while (reader.left() > 0) {
@@ -192,10 +221,10 @@ static bool decodeInputs(ByteReader reader, size_t ticks, std::vector<TickInput>
             *problem = kDamaged;
             return false;
         }
-        int x = previous.mouseX;
-        int y = previous.mouseY;
+        double x = previous.pointerX;
+        double y = previous.pointerY;
         if ((change & kPointerBit) != 0 &&
-            (!reader.signedVarint(&x) || !reader.signedVarint(&y) || (x == previous.mouseX && y == previous.mouseY))) {
+            (!readPointer(reader, format, &x, &y) || (x == previous.pointerX && y == previous.pointerY))) {
             *problem = kDamaged;
             return false;
         }
@@ -247,12 +276,12 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
 
 // The header up to the tick count and scores: magic, format, versions, menu item.
 static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* problem) {
+    uint32_t& format = header->format;
     const uint8_t* magic;
     if (!reader.take(sizeof kMagic, &magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
         *problem = "not a replay file (no magic word)";
         return false;
     }
-    uint32_t format;
     uint32_t versionLength;
     const uint8_t* version;
     if (!reader.number(2, &format) || !reader.number(1, &versionLength) || !reader.take(versionLength, &version)) {
@@ -265,6 +294,7 @@ static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* 
         return false;
     }
     header->gameVersion.assign(reinterpret_cast<const char*>(version), versionLength);
+    header->version10 = format == kVersion10Format;
     for (const char c : header->gameVersion) {
         if (c < ' ' || c > '~') {
             *problem = "the game version is not text";
@@ -300,15 +330,16 @@ static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* 
 }
 
 // The start state's size, which must be this build's.
-static bool decodeStateSize(ByteReader& reader, std::string* problem) {
+static bool decodeStateSize(ByteReader& reader, bool version10, std::string* problem) {
     uint32_t size;
     if (!reader.number(4, &size)) {
         *problem = "the file is cut short";
         return false;
     }
-    if (size != encodedStateSize()) {
+    const size_t expected = version10 ? version10StateSize() : encodedStateSize();
+    if (size != expected) {
         *problem = "its start state has " + std::to_string(size) + " bytes, this build's has " +
-                   std::to_string(encodedStateSize()) + " (another build of the rules)";
+                   std::to_string(expected) + " (another build of the rules)";
         return false;
     }
     return true;
@@ -316,8 +347,8 @@ static bool decodeStateSize(ByteReader& reader, std::string* problem) {
 
 static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem) {
     const uint8_t* bytes;
-    const size_t size = encodedStateSize();
-    if (!decodeStateSize(reader, problem)) {
+    const size_t size = replay->version10 ? version10StateSize() : encodedStateSize();
+    if (!decodeStateSize(reader, replay->version10, problem)) {
         return false;
     }
     if (!reader.take(size, &bytes)) {
@@ -325,11 +356,13 @@ static bool decodeStart(ByteReader& reader, Replay* replay, std::string* problem
         return false;
     }
     std::string wrong;
-    if (!decodeState(bytes, size, &replay->start, &wrong)) {
+    const bool decoded = replay->version10 ? decodeVersion10State(bytes, size, &replay->start, &wrong)
+                                           : decodeState(bytes, size, &replay->start, &wrong);
+    if (!decoded) {
         *problem = "its start state is not one a match can be in: " + wrong;
         return false;
     }
-    if (replay->start.state != Playing) {
+    if (replay->start.screen != Screen::Playing) {
         *problem = "its start state is not in play";
         return false;
     }
@@ -378,6 +411,7 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
         return false;
     }
     replay->gameVersion = header.gameVersion;
+    replay->version10 = header.version10;
     replay->rulesDigest = header.rulesDigest;
     replay->menuItem = header.menuItem;
     replay->redScore = header.redScore;
@@ -385,6 +419,10 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
     const uint32_t ticks = static_cast<uint32_t>(header.ticks);
     if (!decodeStart(reader, replay, problem) || !decodeChecksums(reader, ticks, replay, problem)) {
         return false;
+    }
+    if (replay->version10) {
+        // Its checksums are of version 1.0's state layout, which this build cannot compute.
+        replay->checksums.clear();
     }
     uint32_t inputSize;
     const uint8_t* inputs;
@@ -396,7 +434,7 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
         *problem = std::to_string(reader.left()) + " bytes follow the end of the replay";
         return false;
     }
-    return decodeInputs(ByteReader(inputs, inputSize), ticks, &replay->inputs, problem);
+    return decodeInputs(ByteReader(inputs, inputSize), header.format, ticks, &replay->inputs, problem);
 }
 
 static std::string failure(const std::string& path, const std::string& what) {
@@ -552,5 +590,5 @@ bool readReplayHeader(const std::string& path, ReplayHeader* header, std::string
         return false;
     }
     ByteReader reader(bytes, size);
-    return decodeHeader(reader, header, problem) && decodeStateSize(reader, problem);
+    return decodeHeader(reader, header, problem) && decodeStateSize(reader, header->version10, problem);
 }

@@ -9,12 +9,14 @@
 
 #include "replay/Replay.h"
 
-// The newest layout this build writes and reads.
-constexpr int kReplayFormatVersion = 1;
+// The newest layout this build writes and reads. It reads format 1 too, version 1.0's.
+constexpr int kReplayFormatVersion = 2;
 
 // What a list of replays shows of a file: the fields ahead of its start state.
 struct ReplayHeader {
     std::string gameVersion;
+    uint32_t format = 0;     // the file's format version
+    bool version10 = false;  // written by version 1.0, in its own layout
     uint64_t rulesDigest = 0;
     int menuItem = kFirstMenuItem;
     int ticks = 0;

@@ -12,7 +12,7 @@ ReplayPlayer::ReplayPlayer(Game& game, const Replay& replay)
 }
 
 TickEvents ReplayPlayer::playTick() {
-    const TickEvents events = game_.update(replay_.inputs[static_cast<size_t>(tick_)]);
+    const TickEvents events = game_.update(replayInput(replay_, tick_, game_));
     ++tick_;
     if (tick_ > furthest_) {
         furthest_ = tick_;
@@ -31,7 +31,10 @@ void ReplayPlayer::checkNewTick() {
     if (tick_ % kKeptStateInterval == 0) {
         kept_.push_back(state);
     }
-    bool differs = game_.state != Playing && tick_ < lastTick();
+    bool differs = game_.screen != Screen::Playing && tick_ < lastTick();
+    if (tick_ == lastTick()) {
+        differs = differs || game_.world.redScore != replay_.redScore || game_.world.blueScore != replay_.blueScore;
+    }
     if (checked) {
         differs = differs || stateChecksum(state) != nextChecksum_->second;
         ++nextChecksum_;

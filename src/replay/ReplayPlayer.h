@@ -24,13 +24,17 @@ public:
     int tick() const { return tick_; }
     int lastTick() const { return replay_.ticks(); }
     // The tick, once play or a seek has passed it, whose state differs from the recorded one (its
-    // checksum differs, or the match left play before its last tick), or -1. Play stops there:
+    // checksum differs, the match left play before its last tick, or the last tick's score is not the
+    // recorded one), or -1. Play stops there:
     // nothing after it is the recorded match.
     int outOfStepTick() const { return outOfStep_; }
     int endTick() const { return outOfStep_ >= 0 ? outOfStep_ : lastTick(); }
     bool atEnd() const { return tick_ == endTick(); }
-    // Play has passed every kept checksum, all equal, and reached the last tick.
-    bool verified() const { return outOfStep_ < 0 && atEnd(); }
+    // Play has reached the last tick, in step as far as the replay can tell.
+    bool playedThrough() const { return outOfStep_ < 0 && atEnd(); }
+    // Play has passed every kept checksum, all equal, and reached the last tick. A replay from
+    // version 1.0 has no checksums this build can compute, so it plays through unverified.
+    bool verified() const { return playedThrough() && !replay_.version10; }
     // Play has reached the tick where the replay went out of step.
     bool showsOutOfStep() const { return outOfStep_ >= 0 && atEnd(); }
     int speed() const { return kReplaySpeeds[speedIndex_]; }

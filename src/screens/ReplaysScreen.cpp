@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "match/MatchState.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
@@ -56,8 +56,9 @@ static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     const ReplayHeader& header = replay.header;
     const std::string score =
         "Red " + std::to_string(header.redScore) + " - " + std::to_string(header.blueScore) + " Blue";
-    const std::string verified =
-        header.rulesDigest == digest ? "yes" : "no: other rules (version " + header.gameVersion + ")";
+    const std::string verified = header.version10               ? "by its score: version 1.0"
+                                 : header.rulesDigest == digest ? "yes"
+                                                                : "no: other rules (version " + header.gameVersion + ")";
     return row(replay.saved.c_str(), score, shownLength(header.ticks), verified);
 }
 

@@ -90,17 +90,17 @@ static void pickUp(Game* game) {
 // Mirrors the ball's velocity off a player as off a post: the part towards him is reversed.
 static void reflectOff(Game* game, const Vector& playerPos) {
     World* const world = &game->world;
-    Vector* const v = &game->bounceVel;
-    v->x = world->ballVelX;
-    v->y = world->ballVelY;
+    Vector v;
+    v.x = world->ballVelX;
+    v.y = world->ballVelY;
     const double towardsPlayer = playerPos.bearing(world->ballPos);
-    v->rotate(-towardsPlayer);
-    if (v->y > 0.0) {
-        v->y = -v->y;
+    v.rotate(-towardsPlayer);
+    if (v.y > 0.0) {
+        v.y = -v.y;
     }
-    v->rotate(static_cast<float>(towardsPlayer));
-    world->ballVelX = static_cast<float>(v->x);
-    world->ballVelY = static_cast<float>(v->y);
+    v.rotate(static_cast<float>(towardsPlayer));
+    world->ballVelX = static_cast<float>(v.x);
+    world->ballVelY = static_cast<float>(v.y);
 }
 
 // A fast ball rebounds off every player it is within reach of and has come closer to.

@@ -1,9 +1,7 @@
-// Controls: the humans' input and the mouse during play, switching the steered player, and the camera follow.
+// Controls: the humans' input and the mouse during play, and switching the steered player.
 #include "match/Game.h"
 #include "match/Pitch.h"
 
-// The camera stops a third of the screen width inside each end line.
-static constexpr int kCameraThirds = 3;
 // Farther than any player can be from the ball.
 static constexpr float kFarAway = 9000.0f;
 
@@ -40,30 +38,16 @@ static int nearestToBall(Player players[], const Vector& ballPos, int first, int
     return nearest;
 }
 
-static void followBall(Camera* camera, const Vector& ballPos) {
-    const int third = kFrameWidth / kCameraThirds;
-    const double lower = third - kHalfLength;
-    const double upper = kHalfLength - third;
-    double& x = camera->position.x;
-    x = ballPos.x;
-    if (lower > x) {
-        x = lower;
-    }
-    if (upper < x) {
-        x = upper;
-    }
-}
-
 void Game::handleControls(const TickInput& input) {
-    mouseScreen.x = input.mouseX;
-    mouseScreen.y = input.mouseY;
+    Vector pointer;
+    pointer.x = input.pointerX;
+    pointer.y = input.pointerY;
     if (input.mouseLeft) {
-        world.ballPos.copy(camera.screenToWorld(mouseScreen));
+        world.ballPos.copy(pointer);
     }
     if (input.mouseRight) {
-        players[0].homeSpot.copy(camera.screenToWorld(mouseScreen));
+        players[0].homeSpot.copy(pointer);
     }
-    followBall(&camera, world.ballPos);
     if (keyboardPlayer >= 0) {
         steer(&players[keyboardPlayer], input.red);
         if (input.red.switchPlayer) {

@@ -31,9 +31,10 @@ done <<'PINNED'
 3 two-humans.txt afcc290380027f0bd3746106be5e9fa13d14da44ee2f53b8c2cfbabc22e9c227
 PINNED
 
-# A replay saved by version 1.0 (both humans and the mouse) traces to the same bytes and verifies.
+# A replay saved by version 1.0 (both humans and the mouse, its pointer in frame pixels) traces to the
+# same bytes and ends with its recorded score.
 fixture=$(cd "$(dirname "$0")/../fixtures" && pwd)/both-humans-and-mouse-1.0.kickabout-replay
-"$trace" --replay "$fixture" >"$work/replay.txt" || fail "the 1.0 replay did not trace to its end verified"
+"$trace" --replay "$fixture" >"$work/replay.txt" || fail "the 1.0 replay did not trace to its end with its score"
 got=$(sha256sum <"$work/replay.txt" | cut -d' ' -f1)
 [ "$got" = 756b1b5151035b69a4daf0126851c36dd69bf49a3bd4520cf0fbf61ebc8bc393 ] ||
     fail "match-trace --replay of the 1.0 replay printed $got"

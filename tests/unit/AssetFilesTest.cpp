@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/Game.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "render/PictureLayout.h"
 #include "screens/MenuEntries.h"
 

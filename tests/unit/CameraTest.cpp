@@ -1,4 +1,4 @@
-// Camera: the depth factor and the two mappings between pitch and screen.
+// Camera: the depth factor, the two mappings between pitch and screen, and the follow of the ball.
 #include <gtest/gtest.h>
 
 #include "render/View.h"
@@ -71,4 +71,16 @@ TEST(Camera, ScreenToWorldDoesNotUndoTheDepthFactor) {
     const Vector r = camera.screenToWorld(goalLine);
     EXPECT_NEAR(379.1666666666667, r.x, 1e-9);
     EXPECT_EQ(-250.0, r.y);
+}
+
+TEST(Camera, FollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd) {
+    const struct {
+        double ballX, cameraX;
+    } cases[] = {{600.0, 434.0}, {-700.0, -434.0}, {100.0, 100.0}, {434.0, 434.0},
+                 {-434.5, -434.0}, {434.5, 434.0}, {433.9, 433.9}, {0.0, 0.0}};
+    for (const auto& c : cases) {
+        const Camera camera = Camera::following(point(c.ballX, 20.0));
+        EXPECT_EQ(camera.position.x, c.cameraX) << c.ballX;
+        EXPECT_EQ(camera.position.y, 0.0) << c.ballX;
+    }
 }

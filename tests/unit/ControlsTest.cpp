@@ -1,4 +1,4 @@
-// Controls tests: each side's input into steps and wishes, the switch to the nearest player, camera and mouse.
+// Controls tests: each side's input into steps and wishes, the switch to the nearest player, and the mouse.
 #include <gtest/gtest.h>
 
 #include "SimHarness.h"
@@ -153,21 +153,7 @@ TEST_F(ControlsTest, SwitchCanKeepTheSamePlayer) {
     EXPECT_EQ(game->keyboardPlayer, 12);
 }
 
-TEST_F(ControlsTest, CameraFollowsTheBallButStopsAThirdOfTheScreenInsideEachEnd) {
-    const struct {
-        double ballX, cameraX;
-    } cases[] = {{600.0, 434.0}, {-700.0, -434.0}, {100.0, 100.0}, {434.0, 434.0},
-                 {-434.5, -434.0}, {434.5, 434.0}, {433.9, 433.9}, {0.0, 0.0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ballX);
-        setBall(c.ballX, 20.0);
-        controls();
-        EXPECT_EQ(game->camera.position.x, c.cameraX);
-        EXPECT_EQ(game->camera.position.y, 0.0);
-    }
-}
-
-// With the camera at 200 the pointer (500, 350) is the pitch point (300, 50).
+// The pointer reaches the controls as a point on the pitch, (300, 50) here.
 TEST_F(ControlsTest, MouseButtonsPlaceTheBallAndBluePlayerZerosHomeSpot) {
     const struct {
         int buttons;
@@ -179,18 +165,14 @@ TEST_F(ControlsTest, MouseButtonsPlaceTheBallAndBluePlayerZerosHomeSpot) {
         world->ballVelX = 3.0f;
         game->players[0].homeSpot.x = -277.0;
         game->players[0].homeSpot.y = -210.0;
-        game->camera.position.x = 200.0;
-        input.mouseX = 500;
-        input.mouseY = 350;
+        input.pointerX = 300.0;
+        input.pointerY = 50.0;
         input.mouseLeft = (c.buttons & 1) != 0;
         input.mouseRight = (c.buttons & 2) != 0;
         controls();
-        EXPECT_EQ(game->mouseScreen.x, 500.0);
-        EXPECT_EQ(game->mouseScreen.y, 350.0);
         EXPECT_EQ(world->ballPos.x, c.movesBall ? 300.0 : 200.0);
         EXPECT_EQ(world->ballPos.y, c.movesBall ? 50.0 : -20.0);
         EXPECT_EQ(world->ballVelX, 3.0f);
-        EXPECT_EQ(game->camera.position.x, world->ballPos.x);
         EXPECT_EQ(game->players[0].homeSpot.x, c.movesHome ? 300.0 : -277.0);
         EXPECT_EQ(game->players[0].homeSpot.y, c.movesHome ? 50.0 : -210.0);
     }

@@ -135,7 +135,7 @@ inline void put(BITMAP*& field, BITMAP* picture) {
 }
 
 // Every picture of the view made clear (drawn, nothing shows), nobody steered, everything out of sight
-// and the camera on the halfway line. Tests then give the pieces they look at their own pictures.
+// (a new view state has the camera on the halfway line). Tests then give the pieces they look at their own pictures.
 inline void dressInClearPictures(Game& game, View& view) {
     put(view.pitchImage, clearPicture(8, 8));
     put(view.redFlagImage, clearPicture(8, 8));
@@ -154,7 +154,6 @@ inline void dressInClearPictures(Game& game, View& view) {
     put(view.blueWinImage, clearPicture(8, 8));
     game.keyboardPlayer = -1;
     game.joystickPlayer = -1;
-    game.camera.position.x = 0.0;
     for (Player& p : game.players) {
         p.pos.x = 0.0;
         p.pos.y = kOutOfSightY;

@@ -11,12 +11,13 @@ class FrameTest : public ::testing::Test {
 protected:
     Game game;
     View view;
+    ViewState own;  // the camera and draw list the frames are drawn with
     BITMAP* buffer = nullptr;
 
     void SetUp() override {
         dressInClearPictures(game, view);
         buffer = view.backBuffer;
-        game.state = Playing;
+        game.screen = Screen::Playing;
     }
 
     // A green pitch picture as wide as half the window and as high as all of it: the whole window is green.
@@ -42,11 +43,11 @@ TEST_F(FrameTest, PitchHalvesMeetOnTheHalfwayLine) {
         // Right half at 149.5 and left half at -50.5, both truncated towards zero: they share column 149.
         {250.5, {{0, 'B'}, {148, 'B'}, {149, 'A'}, {150, 'B'}, {348, 'C'}, {349, 'Z'}}},
     };
-    for (const int state : {int(Playing), 1, int(RedWins)}) {
-        game.state = state;
+    for (const int state : {0, 1, 10}) {  // play, the menu, a result screen
+        setFromNumbers(state, game.keyboardPlayer, &game);
         for (const Case& c : cases) {
-            game.camera.position.x = c.cameraX;
-            view.draw(game);
+            own.camera.position.x = c.cameraX;
+            view.draw(game, own);
             for (const auto& [x, letter] : c.row) {
                 EXPECT_EQ(letter, letterAt(buffer, x, 550)) << "camera " << c.cameraX << " column " << x;
                 EXPECT_EQ(letter, letterAt(buffer, x, 599)) << "camera " << c.cameraX << " column " << x;
@@ -64,15 +65,16 @@ TEST_F(FrameTest, ResultScreenIsCentredByIntegerHalves) {
     putpixel(view.blueWinImage, 200, 100, paint('D'));
     put(view.menuImage, solidPicture(20, 20, 'E'));
     game.players[0].pos.y = 0;  // the pass receiver, in sight
-    for (const auto& [state, fill, other] : {std::tuple{RedWins, 'A', 'C'}, std::tuple{BlueWins, 'C', 'A'}}) {
-        game.state = state;
-        view.draw(game);
-        EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << state;
-        EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << state;
-        EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << state;
-        EXPECT_EQ(0, countOf(buffer, other)) << state;
-        EXPECT_EQ(0, countOf(buffer, 'E')) << "no menu on " << state;
-        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score on " << state;
+    for (const auto& [state, fill, other] :
+         {std::tuple{Screen::RedWins, 'A', 'C'}, std::tuple{Screen::BlueWins, 'C', 'A'}}) {
+        game.screen = state;
+        view.draw(game, own);
+        EXPECT_EQ("GGGD", cornerAt(buffer, 300, 250)) << fill;
+        EXPECT_EQ(fill, letterAt(buffer, 301, 251)) << fill;
+        EXPECT_EQ("DGGG", cornerAt(buffer, 501, 351)) << fill;
+        EXPECT_EQ(0, countOf(buffer, other)) << fill;
+        EXPECT_EQ(0, countOf(buffer, 'E')) << "no menu on " << fill;
+        EXPECT_EQ(0, countOf(buffer, 'W')) << "no marker nor score on " << fill;
     }
 }
 
@@ -94,11 +96,12 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
                  {5, 7, 374}, {5, 8, 410}, {2, 2, 194}, {4, 4, 266}};
     for (const auto& [state, entry, row] : cases) {
         SCOPED_TRACE(testing::Message() << "entry " << entry);
-        game.state = state;
+        game.screen = Screen::Menu;
+        game.menuCursor = state;
         if (entry == 0) {
-            view.draw(game);
+            view.draw(game, own);
         } else {
-            view.draw(game, entry);
+            view.draw(game, own, entry);
         }
         EXPECT_EQ('G', letterAt(buffer, 249, 0)) << state;
         EXPECT_EQ('F', letterAt(buffer, 250, 0)) << state;
@@ -116,8 +119,8 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
 TEST_F(FrameTest, QuitIsDrawnLikeThePlayScreen) {
     greenPitch();
     put(view.menuImage, solidPicture(20, 20, 'E'));
-    game.state = Quit;
-    view.draw(game);
+    game.screen = Screen::Quit;
+    view.draw(game, own);
     EXPECT_EQ(0, countOf(buffer, 'E'));
     EXPECT_LT(0, countOf(buffer, 'W'));
 }
@@ -139,7 +142,7 @@ TEST_F(FrameTest, ShadowBandFollowsDepth) {
     };
     for (const Case& c : cases) {
         standAt(6, 0, c.y);
-        view.draw(game);
+        view.draw(game, own);
         if (c.row >= 0) {
             EXPECT_EQ('P', letterAt(buffer, 400, c.row)) << c.y;
         }
@@ -160,7 +163,7 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
     game.blueKeeper.pos.y = -200;
     game.world.ballPos.x = 0;
     game.world.ballPos.y = 100;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('J', letterAt(buffer, 401, 500)) << "red keeper at y = 200";
     EXPECT_EQ('F', letterAt(buffer, 401, 100)) << "blue keeper at y = -200";
     EXPECT_EQ('F', letterAt(buffer, 401, 400)) << "ball at y = 100";
@@ -170,9 +173,9 @@ TEST_F(FrameTest, KeepersShadowsByDepthAndTheBallsAlwaysTheFarthest) {
 TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
     put(view.shadowImages[2], markedPicture(67, 35, 'I', 33, 17, 'P'));
     // Feet at screen x 10.5: the shadow's corner at 10.5 - 33 = -22.5 becomes -22, so the hanging point is at 11.
-    game.camera.position.x = -0.5;
+    own.camera.position.x = -0.5;
     standAt(8, -520, 0);
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('P', letterAt(buffer, 11, 300));
     EXPECT_EQ('I', letterAt(buffer, 10, 300));
 }
@@ -181,7 +184,7 @@ TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
 TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
     put(view.ballImage, solidPicture(21, 21, 'D'));
     put(view.shadowImages[0], solidPicture(67, 35, 'F'));
-    game.drawOrder[0] = kBallCode;
+    own.drawList.order[0] = kBallCode;
     struct Place {
         double x, y;
     };
@@ -189,7 +192,7 @@ TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
                             Place{-40000, 100}}) {
         game.world.ballPos.x = at.x;
         game.world.ballPos.y = at.y;
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ(0, countOf(buffer, 'D')) << "ball at " << at.x << ", " << at.y;
         EXPECT_EQ(0, countOf(buffer, 'F')) << "shadow of the ball at " << at.x << ", " << at.y;
     }
@@ -207,11 +210,11 @@ TEST_F(FrameTest, EntitiesAreDrawnInListOrderAndOnlyTheFirst23) {
         char seen;
     };
     for (const Case& c : {Case{0, 10, 0, 'A'}, Case{10, 0, 10, 'C'}}) {
-        game.drawOrder[21] = c.first;
-        game.drawOrder[22] = c.second;
-        game.drawOrder[23] = c.spare;
-        game.drawOrder[24] = c.spare;
-        view.draw(game);
+        own.drawList.order[21] = c.first;
+        own.drawList.order[22] = c.second;
+        own.drawList.order[23] = c.spare;
+        own.drawList.order[24] = c.spare;
+        view.draw(game, own);
         EXPECT_EQ(c.seen, letterAt(buffer, 400, 290)) << c.first << " then " << c.second;
     }
 }
@@ -225,7 +228,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     // Red player 12, receiver and keyboard player, with his feet at (400, 300): his flag covers the
     // 18 columns left of the feet from 90 rows above them to 51 above.
     standAt(12, 0, 0);
-    game.drawOrder[0] = 12;
+    own.drawList.order[0] = 12;
     game.world.passTarget = 12;
     game.keyboardPlayer = 12;
     put(view.redFlagImage, clearPicture(37, 100));
@@ -234,7 +237,7 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     standAt(2, 0, -250);
     game.joystickPlayer = 2;
     put(view.blueFlagImage, solidPicture(800, 100, 'C'));
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('A', letterAt(buffer, 400, 295)) << "sprite over its shadow";
     EXPECT_EQ('I', letterAt(buffer, 400, 310)) << "the shadow below the sprite";
     EXPECT_EQ('W', letterAt(buffer, 400, 250)) << "marker over the sprite";
@@ -258,8 +261,8 @@ TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     // A dot of radius 2 in a black ring of radius 4, 50 rows above the feet; off the window, blanks.
     const std::string across = "GZZWWWWWZZG";
     for (const Case& c : {Case{440, 3}, Case{-500, 797}, Case{0.3, 399}, Case{397, 3}, Case{-397, 797}}) {
-        game.camera.position.x = c.cameraX;
-        view.draw(game);
+        own.camera.position.x = c.cameraX;
+        view.draw(game, own);
         std::string row;
         std::string column;
         std::string expected;
@@ -288,23 +291,23 @@ TEST_F(FrameTest, FlagsHangOverTheSteeredPlayersInsideTheWindow) {
     for (const Case& c : {Case{-500, 3}, Case{-600, 3}, Case{500, 797}, Case{-125.5, 299},
                           Case{-487, 11}}) {
         standAt(12, c.x, 60);
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ("AAAP", cornerAt(buffer, c.mark, 360)) << c.x;
         EXPECT_EQ("CCCP", cornerAt(buffer, 400, 400)) << c.x;
     }
     // At feet x 0 the flag's corner is at 3 - 18 = -15: its last column is 21.
     standAt(12, -500, 60);
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ('A', letterAt(buffer, 21, 360));
     EXPECT_EQ('G', letterAt(buffer, 22, 360));
 
     game.keyboardPlayer = -1;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_EQ(0, countOf(buffer, 'A'));
     EXPECT_LT(0, countOf(buffer, 'C'));
     game.keyboardPlayer = 12;
     game.joystickPlayer = -1;
-    view.draw(game);
+    view.draw(game, own);
     EXPECT_LT(0, countOf(buffer, 'A'));
     EXPECT_EQ(0, countOf(buffer, 'C'));
 }
@@ -329,7 +332,7 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
         game.world.matchClock = c.clock;
         game.world.redScore = c.red;
         game.world.blueScore = c.blue;
-        view.draw(game);
+        view.draw(game, own);
         clear_to_color(expected, paint('G'));
         textprintf_ex(expected, font, 401, 4, paint('Z'), -1, "%s", c.text);
         textprintf_ex(expected, font, 400, 3, paint('W'), -1, "%s", c.text);
@@ -346,8 +349,8 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
 
 // Everything the drawing may read, as numbers.
 static std::vector<double> simulationState(const Game& game) {
-    std::vector<double> s = {double(game.state), double(game.keyboardPlayer), double(game.joystickPlayer),
-                             game.camera.position.x, game.camera.position.y};
+    std::vector<double> s = {double(screenNumber(game)), double(game.keyboardPlayer), double(game.joystickPlayer),
+                             game.prevBallPos.x, game.prevBallPos.y};
     const World& w = game.world;
     s.insert(s.end(), {w.ballPos.x, w.ballPos.y, w.ballPos.z, double(w.ballAngle), double(w.passTarget),
                        double(w.redScore), double(w.blueScore), double(w.matchClock), double(w.ballOwner)});
@@ -357,9 +360,6 @@ static std::vector<double> simulationState(const Game& game) {
     }
     for (const Keeper* k : {&game.redKeeper, &game.blueKeeper}) {
         s.insert(s.end(), {k->pos.x, k->pos.y, k->target.x});
-    }
-    for (int k = 0; k < kDrawSlots; ++k) {
-        s.insert(s.end(), {double(game.drawOrder[k]), double(game.drawDepth[k])});
     }
     return s;
 }
@@ -376,15 +376,15 @@ TEST_F(FrameTest, DrawingChangesNothingInTheMatch) {
     game.world.passTarget = 3;
     game.keyboardPlayer = 15;
     game.joystickPlayer = 5;
-    game.camera.position.x = 123.5;
+    own.camera.position.x = 123.5;
     for (int k = 0; k < kDrawSlots; ++k) {
-        game.drawOrder[k] = k % 23 - 3;
-        game.drawDepth[k] = static_cast<float>(k);
+        own.drawList.order[k] = k % 23 - 3;
+        own.drawList.depth[k] = static_cast<float>(k);
     }
-    for (const int state : {int(Playing), int(Quit), 1, 4, int(RedWins), int(BlueWins)}) {
-        game.state = state;
+    for (const int state : {0, -1, 1, 4, 10, 11}) {  // play, quitting, the menu, the result screens
+        setFromNumbers(state, game.keyboardPlayer, &game);
         const std::vector<double> before = simulationState(game);
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ(before, simulationState(game)) << state;
     }
 }

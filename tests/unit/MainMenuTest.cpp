@@ -14,6 +14,10 @@
 
 namespace {
 
+// The rules' screens by the numbers the event log gives them.
+constexpr int kQuitting = -1;
+constexpr int kInPlay = 0;
+
 MenuScreens namedScreens() {
     MenuScreens screens;
     screens.online = [] { return std::make_unique<NamedMode>("online"); };
@@ -103,14 +107,14 @@ struct Owner {
     std::vector<std::string> opened;
 
     void tick(const Devices& devices) {
-        if (game.state == Quit) {
+        if (game.screen == Screen::Quit) {
             return;  // the game has ended
         }
-        if (game.state < kFirstMenuItem || game.state > kQuitMenuItem) {
+        if (game.screen != Screen::Menu) {
             game.update(heldKeysAsRulesSee(devices));
             return;
         }
-        MenuTick asked = menu.step(devices, game.state);
+        MenuTick asked = menu.step(devices, game.menuCursor);
         game.update(asked.rules);
         if (asked.open) {
             opened.push_back(asked.open->screen());
@@ -156,15 +160,15 @@ TEST(MainMenuTest, DevicesMoveTheCursorAndChooseWhatTheEntryIsFor) {
         {"Up from Quit reaches Options, the rules stay on their Quit",
          taps({press(kQuitKey), press(KEY_UP)}), kOptionsEntry, 5, {}},
         {"Up from Replays reaches the last way to play", downs(5) + taps({press(KEY_UP), press(KEY_UP)}), 4, 4, {}},
-        {"Enter on Quit quits", downs(7) + taps({press(kChooseKey)}), kQuitEntry, Quit, {}},
-        {"button 0 on a way to play starts it", downs(2) + taps({button(0)}), 3, Playing, {}},
+        {"Enter on Quit quits", downs(7) + taps({press(kChooseKey)}), kQuitEntry, kQuitting, {}},
+        {"button 0 on a way to play starts it", downs(2) + taps({button(0)}), 3, kInPlay, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Owner owner;
         owner.run(c.ticks);
         EXPECT_EQ(owner.menu.cursor(), c.cursor);
-        EXPECT_EQ(owner.game.state, c.rulesState);
+        EXPECT_EQ(screenNumber(owner.game), c.rulesState);
         EXPECT_EQ(owner.opened, c.opened);
     }
 }
@@ -189,14 +193,14 @@ TEST(MainMenuTest, TheWaysToPlayAndQuitAreTheRulesOwn) {
         Owner throughMenu;
         Game direct;
         for (const Devices& devices : c.ticks + taps({kIdle, kIdle, kIdle})) {
-            if (direct.state == Quit) {
+            if (direct.screen == Screen::Quit) {
                 break;
             }
             throughMenu.tick(devices);
             direct.update(heldKeysAsRulesSee(devices));
-            ASSERT_EQ(throughMenu.game.state, direct.state);
-            if (direct.state > Playing) {
-                EXPECT_EQ(throughMenu.menu.cursor(), entryOfRulesItem(direct.state));
+            ASSERT_EQ(screenNumber(throughMenu.game), screenNumber(direct));
+            if (direct.screen == Screen::Menu) {
+                EXPECT_EQ(throughMenu.menu.cursor(), entryOfRulesItem(direct.menuCursor));
             } else {
                 // The whole record once the menu is left (on the menu the rules' latch may rest
                 // released where the menu's holds: the menu sends an arrow only to move).
@@ -210,16 +214,16 @@ TEST(MainMenuTest, TheWaysToPlayAndQuitAreTheRulesOwn) {
 TEST(MainMenuTest, BackFromAMatchTheCursorIsOnQuitAndAnArrowHeldThroughEscapeMovesNothing) {
     Owner owner;
     owner.run(downs(3) + taps({press(kChooseKey)}));
-    ASSERT_EQ(owner.game.state, Playing);
+    ASSERT_EQ(owner.game.screen, Screen::Playing);
     TickInput escapeWithUp;
     escapeWithUp.escape = true;
     escapeWithUp.menuUp = true;
     owner.game.update(escapeWithUp);  // the match's own tick, read by its owner
-    ASSERT_EQ(owner.game.state, kQuitMenuItem);
+    ASSERT_EQ(screenNumber(owner.game), kQuitMenuItem);
     owner.tick(reading({hold(KEY_UP)}));
     EXPECT_EQ(owner.menu.cursor(), kQuitEntry);
-    EXPECT_EQ(owner.game.state, kQuitMenuItem);
+    EXPECT_EQ(screenNumber(owner.game), kQuitMenuItem);
     owner.run(taps({press(KEY_UP), press(KEY_UP), press(KEY_UP), press(KEY_UP)}));
     EXPECT_EQ(owner.menu.cursor(), 4);
-    EXPECT_EQ(owner.game.state, 4);
+    EXPECT_EQ(screenNumber(owner.game), 4);
 }

@@ -46,65 +46,66 @@ protected:
 
 TEST_F(MatchFlowTest, ArrowsMoveTheHighlightOncePerPressWithinOneToFive) {
     tick({kDown});
-    EXPECT_EQ(game->state, 1) << "the first menu tick after start-up ignores the arrows";
+    EXPECT_EQ(screenNumber(*game), 1) << "the first menu tick after start-up ignores the arrows";
     tick();
     for (int held = 0; held < 3; ++held) {
         tick({kDown});
     }
-    EXPECT_EQ(game->state, 2);
+    EXPECT_EQ(screenNumber(*game), 2);
     for (const int expected : {3, 4, 5, 5}) {
         tick();
         tick({kDown});
-        EXPECT_EQ(game->state, expected);
+        EXPECT_EQ(screenNumber(*game), expected);
     }
     tick();
     tick({kUp, kDown});
-    EXPECT_EQ(game->state, 5) << "up and down together cancel";
+    EXPECT_EQ(screenNumber(*game), 5) << "up and down together cancel";
     for (const int expected : {4, 3, 2, 1, 1}) {
         tick();
         tick({kUp});
-        EXPECT_EQ(game->state, expected);
+        EXPECT_EQ(screenNumber(*game), expected);
     }
 }
 
 TEST_F(MatchFlowTest, EscapeLeadsToTheQuitItemFromEveryState) {
+    // To a screen as its number: 0 play, 1 to 5 the menu's items, -1 quitting, 10 and 11 the results.
     const struct {
-        int from;
+        Screen from;
         Held keys;
         int to;
     } cases[] = {
-        {Playing, {kEscape}, 5},
-        {RedWins, {kEscape}, 5},
-        {BlueWins, {kEscape}, 5},
-        {2, {kEscape}, 5},
-        {2, {kEscape, kUp}, 4},  // Escape first, then the menu tick reads the arrow
-        {Playing, {kEscape, kEnter}, Quit},
-        {RedWins, {kEnter}, RedWins},
-        {Quit, {}, 1},
+        {Screen::Playing, {kEscape}, 5},
+        {Screen::RedWins, {kEscape}, 5},
+        {Screen::BlueWins, {kEscape}, 5},
+        {Screen::Menu, {kEscape}, 5},
+        {Screen::Menu, {kEscape, kUp}, 4},  // Escape first, then the menu tick reads the arrow
+        {Screen::Playing, {kEscape, kEnter}, -1},
+        {Screen::RedWins, {kEnter}, 10},
+        {Screen::Quit, {}, 1},
+        {Screen::Quit, {kDown}, 1},  // quitting left the cursor above the first item
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.from);
-        game->state = c.from;
-        game->keyboardPlayer = 1;
+        SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from));
+        game->screen = c.from;
+        game->menuCursor = 2;
+        game->menuArrows = MenuArrows::Released;
         tick(c.keys);
-        EXPECT_EQ(game->state, c.to);
+        EXPECT_EQ(screenNumber(*game), c.to);
     }
 }
 
 TEST_F(MatchFlowTest, AResultScreenChangesNothing) {
     startMatch(4);
     playTicks(3);
-    game->state = BlueWins;
+    game->screen = Screen::BlueWins;
     const int clock = world->matchClock;
     const double ballY = world->ballPos.y;
     const double keeperX = game->redKeeper.pos.x;
-    const int firstDrawn = game->drawOrder[0];
     playTicks(5);
-    EXPECT_EQ(game->state, BlueWins);
+    EXPECT_EQ(game->screen, Screen::BlueWins);
     EXPECT_EQ(world->matchClock, clock);
     EXPECT_EQ(world->ballPos.y, ballY);
     EXPECT_EQ(game->redKeeper.pos.x, keeperX);
-    EXPECT_EQ(game->drawOrder[0], firstDrawn);
 }
 
 TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
@@ -119,7 +120,7 @@ TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
         game->players[7].pos.x = 0.0;
         game->redKeeper.pos.y = 40.0;
         startMatch(c.item);
-        EXPECT_EQ(game->state, Playing);
+        EXPECT_EQ(game->screen, Screen::Playing);
         EXPECT_EQ(game->keyboardPlayer, c.keyboardPlayer);
         EXPECT_EQ(game->joystickPlayer, c.joystickPlayer);
         EXPECT_EQ(world->redScore, 0);
@@ -131,10 +132,10 @@ TEST_F(MatchFlowTest, EnterChoosesWhoSteersAndStartsAFreshMatch) {
         for (int i = 0; i < kPlayerCount; ++i) {
             EXPECT_EQ(game->players[i].aiControlled, i != c.keyboardPlayer && i != c.joystickPlayer) << i;
         }
-        game->state = 1;
+        game->leaveToMenu();
     }
     startMatch(5);
-    EXPECT_EQ(game->state, Quit);
+    EXPECT_EQ(game->screen, Screen::Quit);
 }
 
 TEST_F(MatchFlowTest, KickoffParksTheBallThenHoldsEveryoneOnTheSpotsThenPlays) {
@@ -168,32 +169,11 @@ TEST_F(MatchFlowTest, KickoffParksTheBallThenHoldsEveryoneOnTheSpotsThenPlays) {
     EXPECT_EQ(game->players[10].homeSpot.x, 277.0);
 }
 
-TEST_F(MatchFlowTest, ADrawListIsBuiltEveryPlayTickAndOnlyThen) {
-    tick();
-    for (const int code : game->drawOrder) {
-        EXPECT_EQ(code, 1);
-    }
-    startMatch(4);
-    tick();
-    // Codes run from the red keeper's -3 to player 19.
-    int seen[kDrawEntries] = {};
-    for (int k = 0; k < kDrawEntries; ++k) {
-        ++seen[game->drawOrder[k] + 3];
-        if (k > 0) {
-            EXPECT_LE(game->drawDepth[k - 1], game->drawDepth[k]);
-        }
-    }
-    for (const int count : seen) {
-        EXPECT_EQ(count, 1);
-    }
-    EXPECT_EQ(game->drawOrder[kDrawEntries - 1], kBallCode) << "the parked ball is the nearest";
-}
-
 TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
     const struct {
         int red, blue;
-        int state;
-    } cases[] = {{1, 0, RedWins}, {0, 2, BlueWins}, {2, 2, Playing}};
+        Screen screen;
+    } cases[] = {{1, 0, Screen::RedWins}, {0, 2, Screen::BlueWins}, {2, 2, Screen::Playing}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.red << ":" << c.blue);
         startMatch(4);
@@ -204,11 +184,11 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
         world->blueScore = c.blue;
         world->matchClock = 1;
         tick();
-        EXPECT_EQ(game->state, Playing) << "the clock reaches 0, not below";
+        EXPECT_EQ(game->screen, Screen::Playing) << "the clock reaches 0, not below";
         world->matchClock = 0;
         tick();
         EXPECT_EQ(world->matchClock, -1);
-        EXPECT_EQ(game->state, c.state);
+        EXPECT_EQ(game->screen, c.screen);
     }
     world->ballPos.x = 699.0;
     world->ballPos.y = 0.0;
@@ -216,5 +196,33 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
     world->ballVelY = 0.0f;
     tick();
     EXPECT_EQ(world->redScore, 3);
-    EXPECT_EQ(game->state, RedWins);
+    EXPECT_EQ(game->screen, Screen::RedWins);
+}
+
+// The screen and the keyboard's player as the event log and the trace number them: on the menu the
+// keyboard's column is the arrows' latch once they are read (1 up, 0 held), as it has always printed.
+TEST_F(MatchFlowTest, TheScreensAndTheArrowsLatchKeepTheirNumbers) {
+    EXPECT_EQ(screenNumber(*game), 1);
+    EXPECT_EQ(shownKeyboardPlayer(*game), -1) << "nothing read yet";
+    tick({kDown});
+    EXPECT_EQ(shownKeyboardPlayer(*game), 0);
+    tick();
+    EXPECT_EQ(shownKeyboardPlayer(*game), 1);
+    startMatch(3);
+    EXPECT_EQ(screenNumber(*game), 0);
+    EXPECT_EQ(shownKeyboardPlayer(*game), 15);
+    tick({kEscape});
+    EXPECT_EQ(screenNumber(*game), 5);
+    EXPECT_EQ(shownKeyboardPlayer(*game), 1);
+    for (const int number : {-1, 0, 1, 2, 3, 4, 5, 10, 11}) {
+        for (const int keyboard : {-1, 0, 1, 15}) {
+            Game other;
+            ASSERT_TRUE(setFromNumbers(number, keyboard, &other));
+            EXPECT_EQ(screenNumber(other), number) << keyboard;
+            EXPECT_EQ(shownKeyboardPlayer(other), keyboard) << number;
+        }
+    }
+    for (const int number : {-2, 6, 9, 12}) {
+        EXPECT_FALSE(setFromNumbers(number, -1, game)) << number;
+    }
 }

@@ -7,7 +7,7 @@
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
 #include "app/MatchSaving.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 #include "match/Game.h"
 #include "render/ShadowedText.h"
 
@@ -25,15 +25,15 @@ protected:
     // A short match from the menu to red's win, told to `saving` tick by tick as the window does, with
     // S held throughout or not.
     void playShortMatch(MatchSaving* saving, bool sHeld) {
-        const int menu = game.state;
+        const Screen menu = game.screen;
         startMatch(game, 4);
         saving->afterTick(menu, TickInput(), game, pressed(sHeld));
         for (int tick = 0; tick < 20; ++tick) {
             game.update(TickInput());
-            saving->afterTick(Playing, TickInput(), game, pressed(sHeld));
+            saving->afterTick(Screen::Playing, TickInput(), game, pressed(sHeld));
         }
-        game.state = RedWins;
-        saving->afterTick(Playing, TickInput(), game, pressed(sHeld));
+        game.screen = Screen::RedWins;
+        saving->afterTick(Screen::Playing, TickInput(), game, pressed(sHeld));
     }
 
     // Whether S goes down on a tick where it is held or not, as the devices' reading says.
@@ -49,7 +49,7 @@ protected:
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         for (const bool s : held) {
-            saving->afterTick(RedWins, TickInput(), game, pressed(s));
+            saving->afterTick(Screen::RedWins, TickInput(), game, pressed(s));
         }
         const std::string out = testing::internal::GetCapturedStdout();
         return out + testing::internal::GetCapturedStderr();

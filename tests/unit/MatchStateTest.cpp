@@ -33,13 +33,13 @@ TickInput busyInput(int tick) {
     input.menuUp = input.red.up;
     if (tick % 400 < 5) {
         input.mouseLeft = true;
-        input.mouseX = 300 + tick % 400;
-        input.mouseY = 320;
+        input.pointerX = 300 + tick % 400;
+        input.pointerY = 320;
     }
     if (tick % 500 == 250) {
         input.mouseRight = true;
-        input.mouseX = 420;
-        input.mouseY = 260;
+        input.pointerX = 420;
+        input.pointerY = 260;
     }
     return input;
 }
@@ -124,7 +124,7 @@ TEST(MatchStateTest, TheChecksumFollowsEveryFieldAndSurvivesEncoding) {
 // The digest names the rules: a change to what a tick does, or to the state's layout, changes it,
 // and replays and online peers of the old rules are then told so.
 TEST(MatchStateTest, TheRulesDigestIsPinned) {
-    EXPECT_EQ(rulesDigest(), 0x7ecac7ece5986b67ull);
+    EXPECT_EQ(rulesDigest(), 0xa409e35b51dbd7bdull);
 }
 
 TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
@@ -138,12 +138,13 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
         void (*spoil)(MatchState&, double);
         const char* reason;
     } cases[] = {
-        {"state 7", [](MatchState& s, double) { s.state = 7; }, "game state"},
+        {"screen 7", [](MatchState& s, double) { s.screen = static_cast<Screen>(7); }, "game state"},
+        {"menu cursor 6", [](MatchState& s, double) { s.menuCursor = 6; }, "game state"},
+        {"arrows 3", [](MatchState& s, double) { s.menuArrows = static_cast<MenuArrows>(3); }, "arrows"},
         {"owner 20", [](MatchState& s, double) { s.world.ballOwner = 20; }, "owner"},
         {"target -1", [](MatchState& s, double) { s.world.passTarget = -1; }, "pass target"},
         {"keyboard on blue in play", [](MatchState& s, double) { s.keyboardPlayer = 3; }, "keyboard"},
         {"joystick on red", [](MatchState& s, double) { s.joystickPlayer = 12; }, "joystick"},
-        {"draw code 20", [](MatchState& s, double) { s.drawOrder[4] = 20; }, "draw list"},
         {"action 5", [](MatchState& s, double) { s.players[3].action = 5; }, "action"},
         {"team 3", [](MatchState& s, double) { s.players[3].team = 3; }, "team"},
         {"ball x NaN", [](MatchState& s, double n) { s.world.ballPos.x = n; }, "finite"},
@@ -167,9 +168,10 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
     std::string problem;
     EXPECT_FALSE(decodeState(bytes.data(), bytes.size() - 1, &read, &problem));
     EXPECT_NE(problem.find("bytes"), std::string::npos) << problem;
-    // Player 0's aiControlled: past the game's, the world's and the generator's fields, his four
-    // vectors, his heading and his team.
-    const size_t aiFlag = 4 + 4 + 4 + 4 * 24 + 25 * 8 + 20 * 4 + 24 + 4 * 9 + 33 * 4 + 4 * 24 + 4 + 4;
+    // Player 0's aiControlled: past the game's five ints and its vector, the world's and the generator's
+    // fields, his four vectors, his heading and his team.
+    const size_t aiFlag = 5 * 4 + 24 + 20 * 4 + 24 + 4 * 9 + 33 * 4 + 4 * 24 + 4 + 4;
+    ASSERT_EQ(bytes[aiFlag], good.players[0].aiControlled ? 1 : 0);
     bytes[aiFlag] = 2;
     EXPECT_FALSE(decodeState(bytes.data(), bytes.size(), &read, &problem));
     EXPECT_NE(problem.find("neither 0 nor 1"), std::string::npos) << problem;
@@ -203,9 +205,13 @@ TEST(MatchStateTest, RolledBackTicksDrawTheSameFrames) {
         if (tick % 20 != 0) {
             continue;
         }
-        view.draw(rolled);
+        ViewState rolledView;
+        rolledView.follow(rolled);
+        view.draw(rolled, rolledView);
         blit(frame, rolledFrame, 0, 0, 0, 0, frame->w, frame->h);
-        view.draw(plain);
+        ViewState plainView;
+        plainView.follow(plain);
+        view.draw(plain, plainView);
         for (int y = 0; y < frame->h; ++y) {
             ASSERT_EQ(std::memcmp(frame->line[y], rolledFrame->line[y], rowBytes), 0)
                 << "tick " << tick << ", row " << y;

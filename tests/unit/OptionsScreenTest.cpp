@@ -128,7 +128,7 @@ TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
     EXPECT_EQ(settings.volume, 9);
     releaseInputs();
     key[KEY_Q] = 1;
-    const TickInput input = tickInputFrom(readDevices(FrameView(), Devices()), file.keys);
+    const TickInput input = tickInputFrom(readDevices(FrameView(), Devices()), file.keys, Camera());
     releaseInputs();
     EXPECT_TRUE(input.red.shoot) << "Q shoots for red at the next start";
     EXPECT_FALSE(input.blue.shoot);

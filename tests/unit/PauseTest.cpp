@@ -50,7 +50,7 @@ TEST(PauseTest, PausedTicksChangeNothingInTheMatch) {
         // P goes down on ticks 100, 300, 500, ...: paused for ticks 100-299, 500-699, ...
         const bool pauseKey = tick % 200 == 100;
         const uint64_t before = checksumOf(paused);
-        if (pause.tickRuns(pauseKey, held, paused.state == Playing)) {
+        if (pause.tickRuns(pauseKey, held, paused.screen == Screen::Playing)) {
             paused.update(held);
             ++played;
         } else {

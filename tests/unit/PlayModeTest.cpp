@@ -8,6 +8,7 @@
 #include "DrawingFixtures.h"
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
+#include "app/GameFrame.h"
 #include "app/PlayMode.h"
 #include "match/MatchState.h"
 #include "replay/ReplayFile.h"
@@ -33,7 +34,7 @@ protected:
 
     // Down to the computer match and Enter, as a person does from the menu.
     static void startComputerMatch(PlayMode& play) {
-        while (play.game().state != kComputerMatchItem) {
+        while (play.game().menuCursor != kComputerMatchItem) {
             play.step(devicesWith({KEY_DOWN}));
             play.step(Devices());
         }
@@ -43,10 +44,10 @@ protected:
 
     // Ticks with nothing held until the result screen; false if the match never ends.
     static bool playToTheEnd(PlayMode& play) {
-        for (int tick = 0; tick < kLongestMatchTicks && play.game().state == Playing; ++tick) {
+        for (int tick = 0; tick < kLongestMatchTicks && play.game().screen == Screen::Playing; ++tick) {
             play.step(Devices());
         }
-        return play.game().state == RedWins || play.game().state == BlueWins;
+        return play.game().screen == Screen::RedWins || play.game().screen == Screen::BlueWins;
     }
 
     // Ticks with these devices; what the game printed meanwhile, standard output then standard error.
@@ -63,7 +64,7 @@ protected:
     // Whether the mode's frame is the game's frame alone, with no line or overlay over it.
     bool showsTheGameAlone(const PlayMode& play) {
         play.draw(frame);
-        assets.view.draw(play.game());
+        drawGameFrame(assets.view, play.game(), assets.view.backBuffer);
         return countDifferentPixels(frame, assets.view.backBuffer) == 0;
     }
 

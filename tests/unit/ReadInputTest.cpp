@@ -57,8 +57,9 @@ void expectOnly(const TickInput& input, std::initializer_list<const char*> names
 }
 
 // The tick's input as the game reads it from the devices now.
-TickInput inputNow(const KeyBindings& keys = defaultKeyBindings(), const FrameView& view = FrameView()) {
-    return tickInputFrom(readDevices(view, Devices()), keys);
+TickInput inputNow(const KeyBindings& keys = defaultKeyBindings(), const FrameView& view = FrameView(),
+                   const Camera& camera = Camera()) {
+    return tickInputFrom(readDevices(view, Devices()), keys, camera);
 }
 
 }  // namespace
@@ -129,8 +130,8 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
     const struct {
         int buttons;
         bool left, right;
-        int x, y;
-    } cases[] = {{0, false, false, 0, 0}, {1, true, false, 310, 420}, {2, false, true, 310, 420}, {3, true, true, 310, 420}};
+        double x, y;  // the pitch point under pixel (310, 420), the camera on the halfway line
+    } cases[] = {{0, false, false, 0, 0}, {1, true, false, -90, 120}, {2, false, true, -90, 120}, {3, true, true, -90, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
         releaseInputs();
@@ -140,8 +141,8 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
         const TickInput input = inputNow();
         EXPECT_EQ(input.mouseLeft, c.left);
         EXPECT_EQ(input.mouseRight, c.right);
-        EXPECT_EQ(input.mouseX, c.x);
-        EXPECT_EQ(input.mouseY, c.y);
+        EXPECT_EQ(input.pointerX, c.x);
+        EXPECT_EQ(input.pointerY, c.y);
     }
     releaseInputs();
 }
@@ -194,8 +195,11 @@ TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
     releaseInputs();
 }
 
-// The pointer over an enlarged or bordered frame lands on the frame pixel shown under it.
-TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
+// The pointer over an enlarged or bordered frame lands on the frame pixel shown under it, and that on
+// the pitch point the camera shows there: with the camera at x = 200, frame pixel (x, y) is (x - 200, y - 300).
+TEST(ReadInputTest, ThePointerMapsBackToFramePixelsAndThroughTheCameraToThePitch) {
+    Camera camera;
+    camera.position.x = 200.0;
     const struct {
         FrameView view;
         int windowX, windowY, frameX, frameY;
@@ -215,9 +219,9 @@ TEST(ReadInputTest, ThePointerMapsBackToFramePixels) {
         mouse_x = c.windowX;
         mouse_y = c.windowY;
         mouse_b = 1;
-        const TickInput input = inputNow(defaultKeyBindings(), c.view);
-        EXPECT_EQ(input.mouseX, c.frameX);
-        EXPECT_EQ(input.mouseY, c.frameY);
+        const TickInput input = inputNow(defaultKeyBindings(), c.view, camera);
+        EXPECT_EQ(input.pointerX, c.frameX - 200.0);
+        EXPECT_EQ(input.pointerY, c.frameY - 300.0);
     }
     releaseInputs();
 }
@@ -239,6 +243,6 @@ TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
     EXPECT_TRUE(stillDown.held[KEY_Q] && stillDown.stickUp && stillDown.buttonHeld[1]);
     EXPECT_FALSE(stillDown.pressed[KEY_Q] || stillDown.stickUpPressed || stillDown.buttonPressed[1]);
     EXPECT_FALSE(up.held[KEY_Q] || up.pressed[KEY_Q] || up.stickUp || up.buttonHeld[1]);
-    const TickInput heldInput = tickInputFrom(stillDown, defaultKeyBindings());
+    const TickInput heldInput = tickInputFrom(stillDown, defaultKeyBindings(), Camera());
     EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot) << "a key held on is still steering";
 }

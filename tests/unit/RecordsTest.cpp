@@ -5,7 +5,9 @@
 
 TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     const Game game;
-    EXPECT_EQ(1, game.state);
+    EXPECT_EQ(Screen::Menu, game.screen);
+    EXPECT_EQ(1, game.menuCursor);
+    EXPECT_EQ(MenuArrows::Unread, game.menuArrows);
     EXPECT_EQ(-1, game.keyboardPlayer);
     EXPECT_EQ(-1, game.joystickPlayer);
     const World& w = game.world;
@@ -39,10 +41,6 @@ TEST(Records, FreshGameStandsReadyForTheFirstKickoff) {
     EXPECT_EQ(700.0, game.blueKeeper.homeSpot.x);
     EXPECT_EQ(&game.world, game.redKeeper.world.get());
     EXPECT_EQ(&game.world, game.blueKeeper.world.get());
-    for (int k = 0; k < kDrawSlots; ++k) {
-        EXPECT_EQ(1, game.drawOrder[k]);
-        EXPECT_EQ(0.0f, game.drawDepth[k]);
-    }
 }
 
 TEST(Records, ResetMatchStateKeepsTheBallAndItsOwner) {

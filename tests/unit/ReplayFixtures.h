@@ -35,8 +35,8 @@ public:
             if (mouse_ && (bits >> 21 & 7) == 0) {
                 held_.mouseLeft = (bits & (1u << 24)) != 0;
                 held_.mouseRight = !held_.mouseLeft;
-                held_.mouseX = static_cast<int>(random_() % 800);
-                held_.mouseY = static_cast<int>(random_() % 600);
+                held_.pointerX = static_cast<double>(random_() % 800) - 400.25;
+                held_.pointerY = static_cast<double>(random_() % 600) - 300.5;
             }
         }
         return held_;
@@ -63,7 +63,7 @@ inline RecordedMatch recordMatch(Game& game, int item, int ticks, unsigned seed,
     MatchState state = game;
     match.checksums.push_back(stateChecksum(state));
     BusyInputs inputs(seed, mouse);
-    for (int tick = 1; tick <= ticks && game.state == Playing; ++tick) {
+    for (int tick = 1; tick <= ticks && game.screen == Screen::Playing; ++tick) {
         const TickInput input = inputs.next();
         game.update(input);
         recorder.add(input, game);

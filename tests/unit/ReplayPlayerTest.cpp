@@ -105,7 +105,7 @@ TEST_F(ReplayPlayerTest, AChangedInputOrChecksumGoesOutOfStepAtTheNextKeptChecks
     changed.inputs[700].red.shoot = !changed.inputs[700].red.shoot;
     changed.inputs[700].blue.pass = !changed.inputs[700].blue.pass;
     changed.inputs[700].mouseLeft = true;
-    changed.inputs[700].mouseX = 100;
+    changed.inputs[700].pointerX = 100.0;
     Replay wrongSum = match.replay;
     wrongSum.checksums[2].second ^= 1;
     for (const Replay* replay : {&changed, &wrongSum}) {
@@ -136,14 +136,14 @@ TEST_F(ReplayPlayerTest, AMatchThatEndsBeforeItsLastTickIsOutOfStepThere) {
     recorder.begin(game, kKeyboardAlone);
     game.update(TickInput());
     recorder.add(TickInput(), game);
-    ASSERT_EQ(RedWins, game.state);
+    ASSERT_EQ(Screen::RedWins, game.screen);
     Replay ended = recorder.finish();
     {
         ReplayPlayer player(watching, ended);
         EXPECT_EQ(-1, player.outOfStepTick());
         player.frame();
         EXPECT_TRUE(player.verified());
-        EXPECT_EQ(RedWins, watching.state) << "the replay ends on the result screen";
+        EXPECT_EQ(Screen::RedWins, watching.screen) << "the replay ends on the result screen";
     }
     ended.inputs.push_back(TickInput());
     ended.checksums.back().first = 2;
@@ -180,25 +180,33 @@ TEST(ReplayScriptTest, OnlyAFreshStartWithoutMouseHasAScript) {
     EXPECT_NE(std::string::npos, why.find("freshly built")) << why;
 }
 
-// A replay saved by version 1.0: both humans on keys and joystick, the mouse moving the ball and a
-// home spot, and a goal put in by the mouse in golden-goal time that ends the match.
-TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsResultVerified) {
+// A replay saved by version 1.0: both humans on keys and joystick, the mouse (in frame pixels) moving
+// the ball and a home spot, and a goal put in by the mouse in golden-goal time that ends the match. Its
+// checksums were of a state with the camera in it: it plays to its recorded result, unverified.
+TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsRecordedResult) {
     Replay replay;
     std::string error;
     ASSERT_TRUE(readReplayFile("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay", &replay, &error))
         << error;
     EXPECT_EQ("1.0", replay.gameVersion);
-    EXPECT_EQ(rulesDigest(), replay.rulesDigest);
+    EXPECT_TRUE(replay.version10);
+    EXPECT_TRUE(replay.checksums.empty());
     Game game;
     ReplayPlayer player(game, replay);
     ASSERT_EQ(18101, player.lastTick());
-    while (!player.atEnd()) {
-        player.frame();
-    }
-    EXPECT_TRUE(player.verified()) << "out of step at play tick " << player.outOfStepTick();
-    EXPECT_EQ(RedWins, game.state);
+    player.seek(player.lastTick());
+    EXPECT_TRUE(player.playedThrough()) << "out of step at play tick " << player.outOfStepTick();
+    EXPECT_FALSE(player.verified());
+    EXPECT_EQ(Screen::RedWins, game.screen);
     EXPECT_EQ(1, game.world.redScore);
     EXPECT_EQ(0, game.world.blueScore);
+
+    // Its final score is the one check it has left: another recorded score is out of step at the end.
+    replay.redScore = 2;
+    ReplayPlayer other(game, replay);
+    other.seek(other.lastTick());
+    EXPECT_EQ(other.lastTick(), other.outOfStepTick());
+    EXPECT_TRUE(other.showsOutOfStep());
 }
 
 }  // namespace

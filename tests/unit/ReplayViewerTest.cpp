@@ -9,6 +9,7 @@
 #include "ReplayFixtures.h"
 #include "ScopedEnvironment.h"
 #include "app/ReplayViewer.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 
@@ -95,3 +96,23 @@ TEST_F(ReplayViewerTest, EachPressOfEAsksForOneClip) {
 }
 
 }  // namespace
+
+// A replay from version 1.0 plays to its end and says where it comes from, never that it is verified.
+TEST_F(ReplayViewerTest, AVersionOneReplaySaysSoAtItsEnd) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFile("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay", &replay, &error))
+        << error;
+    ReplayViewer viewer(view, replay);
+    testing::internal::CaptureStdout();
+    // Right pressed and let go again until the end: a seek of ten seconds each time.
+    for (int press = 0; press < 2 * replay.ticks() / kSeekTicks + 4; ++press) {
+        viewer.step(devicesWith({KEY_RIGHT}));
+        viewer.step(Devices());
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("a replay from version 1.0"), std::string::npos) << said;
+    EXPECT_NE(said.find("played to its end: 18101 play ticks"), std::string::npos) << said;
+    EXPECT_EQ(said.find("verified"), std::string::npos) << said;
+    EXPECT_EQ(said.find("other rules"), std::string::npos) << said;
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,18 @@ TEST_F(ReplaysScreenTest, ListsNewestFirstWithDateScoreLengthAndWhetherThisBuild
     }
     EXPECT_EQ(0, screen->chosenRow());
     EXPECT_EQ("replays", screen->screen());
+}
+
+// A replay from version 1.0 is checked by its final score alone, and the list says so.
+TEST_F(ReplaysScreenTest, AVersionOneReplayIsListedAsCheckedByItsScore) {
+    std::ifstream fixture("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay", std::ios::binary);
+    ASSERT_TRUE(fixture.good());
+    write("2026-12-01_10-00-00_red-0_blue-0.kickabout-replay",
+          std::string(std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()));
+    const std::vector<std::string> rows = screenOf(folder)->rowsShown();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_TRUE(has(rows[0], "2026-12-01 10:00:00")) << rows[0];
+    EXPECT_TRUE(has(rows[0], "by its score: version 1.0")) << rows[0];
 }
 
 TEST_F(ReplaysScreenTest, AFolderMissingEmptyOrNotAFolderSaysSoOnTheScreen) {

@@ -19,6 +19,7 @@ protected:
     Game game;
     LoadedAssets assets;
     View& view = assets.view;
+    ViewState own;  // followed after every tick, as the game does
     BITMAP* libraryFrame = nullptr;
 
     void SetUp() override {
@@ -36,10 +37,10 @@ protected:
     // Draws the frame with the library's calls, then with the blits, and compares every pixel.
     void expectSameFrame(const std::string& what) {
         setLibraryDrawing(true);
-        view.draw(game);
+        view.draw(game, own);
         blit(view.backBuffer, libraryFrame, 0, 0, 0, 0, libraryFrame->w, libraryFrame->h);
         setLibraryDrawing(false);
-        view.draw(game);
+        view.draw(game, own);
         EXPECT_EQ(firstDifference(), "") << what;
     }
 
@@ -63,6 +64,7 @@ protected:
     void playAndCompare(int ticks, int every, const std::string& match) {
         for (int tick = 1; tick <= ticks && !HasFailure(); ++tick) {
             game.update(TickInput());
+            own.follow(game);
             if (tick % every == 0) {
                 expectSameFrame(match + ", tick " + std::to_string(tick));
             }
@@ -72,7 +74,8 @@ protected:
 
 TEST_F(SameFramesTest, MenuWithEachItemHighlighted) {
     for (int item = kFirstMenuItem; item <= kQuitMenuItem; ++item) {
-        game.state = item;
+        game.screen = Screen::Menu;
+        game.menuCursor = item;
         expectSameFrame("menu item " + std::to_string(item));
     }
 }
@@ -93,9 +96,9 @@ TEST_F(SameFramesTest, TwoHumansCarryFlags) {
 TEST_F(SameFramesTest, BothResultScreensWhereTheMatchLeftTheCamera) {
     startMatch(kComputerMatch);
     playAndCompare(900, 900, "computer match");
-    for (const GameState result : {RedWins, BlueWins}) {
-        game.state = result;
-        expectSameFrame(result == RedWins ? "red wins" : "blue wins");
+    for (const Screen result : {Screen::RedWins, Screen::BlueWins}) {
+        game.screen = result;
+        expectSameFrame(result == Screen::RedWins ? "red wins" : "blue wins");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "GuardedCanvas.h"
 #include "Rules.h"
 #include "SimHarness.h"
+#include "render/ViewState.h"
 
 static constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 static constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -15,6 +16,7 @@ static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 class SoakRulesTest : public ::testing::Test {
 protected:
     Game* game = nullptr;
+    ViewState own;  // the view's draw list, followed after every tick as the soak does
     TickFacts facts;
 
     void SetUp() override {
@@ -25,6 +27,7 @@ protected:
     // One play tick, with the facts the soak would gather about it.
     void playTick() {
         const TickEvents events = game->update(TickInput());
+        own.follow(*game);
         facts.playTick = true;
         facts.kicks = events.soundStarts[SoundKick];
     }
@@ -41,7 +44,7 @@ protected:
         return false;
     }
 
-    std::string rule() const { return brokenRule(*game, facts); }
+    std::string rule() const { return brokenRule(*game, own.drawList, facts); }
 };
 
 static TickInput holdNothing(int) {
@@ -82,8 +85,9 @@ TEST_F(SoakRulesTest, WholeMatchesKeepEveryRule) {
         game = freshGame();
         startMatch(*game, c.item);
         int tick = 1;
-        for (; tick <= kMatchTicks + 200 && game->state == Playing; ++tick) {
+        for (; tick <= kMatchTicks + 200 && game->screen == Screen::Playing; ++tick) {
             const TickEvents events = game->update(c.hold(tick));
+            own.follow(*game);
             facts.playTick = true;
             facts.kicks = events.soundStarts[SoundKick];
             ASSERT_EQ("", rule()) << "tick " << tick;
@@ -97,54 +101,57 @@ TEST_F(SoakRulesTest, WholeMatchesKeepEveryRule) {
 TEST_F(SoakRulesTest, EachBrokenRecordIsNamed) {
     const struct {
         const char* rule;
-        std::function<void(Game*)> breakIt;
+        std::function<void(Game*, DrawList*)> breakIt;
     } cases[] = {
-        {"state:", [](Game* g) { g->state = 7; }},
-        {"state:", [](Game* g) { g->state = -2; }},
-        {"finite:", [](Game* g) { g->world.ballPos.x = kNotANumber; }},
-        {"finite:", [](Game* g) { g->players[3].target.y = kInfinity; }},
-        {"finite:", [](Game* g) { g->blueKeeper.kick.x = kNotANumber; }},
-        {"finite:", [](Game* g) { g->world.ballVelY = static_cast<float>(kInfinity); }},
-        {"finite:", [](Game* g) { g->players[12].heading = static_cast<float>(kNotANumber); }},
-        {"finite:", [](Game* g) { g->camera.position.x = kNotANumber; }},
-        {"ballOwner:", [](Game* g) { g->world.ballOwner = kPlayerCount; }},
-        {"ballOwner:", [](Game* g) { g->world.ballOwner = -2; }},
-        {"ballOwner:", [](Game* g) { g->players[g->world.ballOwner].prevPos.x += 1.0; }},
-        {"ballOwner:", [](Game* g) { g->world.playerAction[g->world.ballOwner] = Fallen; }},
-        {"passTarget:", [](Game* g) { g->world.passTarget = -1; }},
-        {"passTarget:", [](Game* g) { g->world.passTarget = kPlayerCount; }},
-        {"human players:", [](Game* g) { g->keyboardPlayer = 3; }},
-        {"human players:", [](Game* g) { g->joystickPlayer = 12; }},
-        {"action:", [](Game* g) { g->players[7].action = 5; }},
-        {"action:", [](Game* g) { g->players[7].actionTicks = -1; }},
-        {"action:", [](Game* g) { g->players[7].action = Kicking, g->players[7].actionTicks = 8; }},
-        {"player:", [](Game* g) { g->players[2].pos.x = 761.0; }},
-        {"player:", [](Game* g) { g->players[2].pos.y = -311.0; }},
-        {"player:", [](Game* g) { g->players[2].heading = 180.01f; }},
-        {"player:", [](Game* g) { g->players[2].passTimer = 120; }},
-        {"player:", [](Game* g) { g->players[2].shootTimer = -1; }},
-        {"draw list:", [](Game* g) { g->drawOrder[5] = g->drawOrder[6]; }},
-        {"draw list:", [](Game* g) { g->drawOrder[22] = 20; }},
-        {"draw list:", [](Game* g) { std::swap(g->drawDepth[0], g->drawDepth[22]); }},
+        {"state:", [](Game* g, DrawList*) { g->screen = static_cast<Screen>(7); }},
+        {"state:", [](Game* g, DrawList*) { g->screen = static_cast<Screen>(-1); }},
+        {"state:", [](Game* g, DrawList*) { g->menuCursor = 0; }},
+        {"finite:", [](Game* g, DrawList*) { g->world.ballPos.x = kNotANumber; }},
+        {"finite:", [](Game* g, DrawList*) { g->players[3].target.y = kInfinity; }},
+        {"finite:", [](Game* g, DrawList*) { g->blueKeeper.kick.x = kNotANumber; }},
+        {"finite:", [](Game* g, DrawList*) { g->world.ballVelY = static_cast<float>(kInfinity); }},
+        {"finite:", [](Game* g, DrawList*) { g->players[12].heading = static_cast<float>(kNotANumber); }},
+        {"finite:", [](Game* g, DrawList*) { g->prevBallPos.x = kNotANumber; }},
+        {"finite:", [](Game* g, DrawList*) { g->players[9].moveY = static_cast<float>(kInfinity); }},
+        {"ballOwner:", [](Game* g, DrawList*) { g->world.ballOwner = kPlayerCount; }},
+        {"ballOwner:", [](Game* g, DrawList*) { g->world.ballOwner = -2; }},
+        {"ballOwner:", [](Game* g, DrawList*) { g->players[g->world.ballOwner].prevPos.x += 1.0; }},
+        {"ballOwner:", [](Game* g, DrawList*) { g->world.playerAction[g->world.ballOwner] = Fallen; }},
+        {"passTarget:", [](Game* g, DrawList*) { g->world.passTarget = -1; }},
+        {"passTarget:", [](Game* g, DrawList*) { g->world.passTarget = kPlayerCount; }},
+        {"human players:", [](Game* g, DrawList*) { g->keyboardPlayer = 3; }},
+        {"human players:", [](Game* g, DrawList*) { g->joystickPlayer = 12; }},
+        {"action:", [](Game* g, DrawList*) { g->players[7].action = 5; }},
+        {"action:", [](Game* g, DrawList*) { g->players[7].actionTicks = -1; }},
+        {"action:", [](Game* g, DrawList*) { g->players[7].action = Kicking, g->players[7].actionTicks = 8; }},
+        {"player:", [](Game* g, DrawList*) { g->players[2].pos.x = 761.0; }},
+        {"player:", [](Game* g, DrawList*) { g->players[2].pos.y = -311.0; }},
+        {"player:", [](Game* g, DrawList*) { g->players[2].heading = 180.01f; }},
+        {"player:", [](Game* g, DrawList*) { g->players[2].passTimer = 120; }},
+        {"player:", [](Game* g, DrawList*) { g->players[2].shootTimer = -1; }},
+        {"draw list:", [](Game*, DrawList* d) { d->order[5] = d->order[6]; }},
+        {"draw list:", [](Game*, DrawList* d) { d->order[22] = 20; }},
+        {"draw list:", [](Game*, DrawList* d) { std::swap(d->depth[0], d->depth[22]); }},
     };
     ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
     ASSERT_EQ("", rule());
     for (const auto& c : cases) {
         SetUp();
         ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
-        c.breakIt(game);
+        c.breakIt(game, &own.drawList);
         EXPECT_EQ(0u, rule().rfind(c.rule, 0)) << c.rule << " got \"" << rule() << "\"";
     }
 }
 
-// A kick may have moved the ball off its owner; outside play the human indices are the menu's latch.
+// A kick may have moved the ball off its owner; outside play the human indices are not checked.
 TEST_F(SoakRulesTest, WhatTheTickExplainsIsNoFault) {
     ASSERT_TRUE(playUntilHeld()) << "nobody held the ball";
     game->world.ballPos.x += 16.0;
     facts.kicks = 1;
     EXPECT_EQ("", rule());
     facts.playTick = false;
-    game->state = 2;
+    game->screen = Screen::Menu;
+    game->menuCursor = 2;
     game->keyboardPlayer = 1;
     game->joystickPlayer = 5;
     EXPECT_EQ("", rule());

@@ -7,6 +7,7 @@ class SpritesTest : public ::testing::Test {
 protected:
     Game game;
     View view;
+    ViewState own;  // the camera and draw list the frames are drawn with
     BITMAP* buffer = nullptr;
 
     void SetUp() override {
@@ -49,7 +50,7 @@ TEST_F(SpritesTest, FrameFollowsTheActionAndTheRunningCounter) {
         p.actionTicks = c.ticks;
         EXPECT_EQ(c.frame, spriteFrame(p)) << "action " << c.action << " ticks " << c.ticks;
         clear_to_color(buffer, paint('Z'));
-        view.drawEntity(game, 2);
+        view.drawEntity(game, own.camera, 2);
         EXPECT_EQ(kFrameLetters[c.frame], letterAt(buffer, 400, 290)) << "action " << c.action << " ticks " << c.ticks;
     }
 }
@@ -62,7 +63,7 @@ TEST_F(SpritesTest, EachPlayerWearsHisSidesFrames) {
     for (int i = 0; i < kPlayerCount; ++i) {
         standAt(i, 0, 0);
         clear_to_color(buffer, paint('Z'));
-        view.drawEntity(game, i);
+        view.drawEntity(game, own.camera, i);
         EXPECT_EQ(i < kFirstRed ? 'G' : 'F', letterAt(buffer, 400, 290)) << "player " << i;
     }
 }
@@ -88,7 +89,7 @@ TEST_F(SpritesTest, FacingByHeadingAndSideOfThePitch) {
         Player& p = standAt(14, c.x, 0);
         p.heading = c.heading;
         clear_to_color(buffer, paint('Z'));
-        view.drawEntity(game, 14);
+        view.drawEntity(game, own.camera, 14);
         // At y = 0 the scale is 0.75: pitch x projects to 0.75 x + 400, truncated towards zero.
         const int feetX = static_cast<int>(0.75 * c.x + 400);
         EXPECT_EQ(c.right ? kFacingRight : kFacingLeft, cornerAt(buffer, feetX, 300))
@@ -108,12 +109,12 @@ TEST_F(SpritesTest, SpriteIsScaledByTheDepthOfItsFeet) {
         Player& p = standAt(3, 0, c.y);
         p.heading = -90;
         clear_to_color(buffer, paint('Z'));
-        view.drawEntity(game, 3);
+        view.drawEntity(game, own.camera, 3);
         EXPECT_EQ('B', letterAt(buffer, 400 + c.offset - 1, row)) << c.y;
         EXPECT_EQ('E', letterAt(buffer, 400 + c.offset, row)) << c.y;
         p.heading = 90;
         clear_to_color(buffer, paint('Z'));
-        view.drawEntity(game, 3);
+        view.drawEntity(game, own.camera, 3);
         EXPECT_EQ('E', letterAt(buffer, 400 - c.offset - 1, row)) << c.y;
         EXPECT_EQ('B', letterAt(buffer, 400 - c.offset, row)) << c.y;
     }
@@ -122,24 +123,24 @@ TEST_F(SpritesTest, SpriteIsScaledByTheDepthOfItsFeet) {
 TEST_F(SpritesTest, ProjectedPositionIsTruncatedTowardsZero) {
     givePlayersQuadrantFrames();
     // Feet at screen x -10.5: truncated to -10, so the scale mark (12 pixels right at y = 0) is at column 2.
-    game.camera.position.x = -0.5;
+    own.camera.position.x = -0.5;
     Player& p = standAt(11, -548, 0);
     p.heading = -90;
-    view.drawEntity(game, 11);
+    view.drawEntity(game, own.camera, 11);
     EXPECT_EQ('B', letterAt(buffer, 1, 299));
     EXPECT_EQ('E', letterAt(buffer, 2, 299));
     // Mirrored, the 44 columns left of the feet show right of them: the last at column -10 + 32.
     p.heading = 90;
     clear_to_color(buffer, paint('Z'));
-    view.drawEntity(game, 11);
+    view.drawEntity(game, own.camera, 11);
     EXPECT_EQ('A', letterAt(buffer, 22, 299));
     EXPECT_EQ('Z', letterAt(buffer, 23, 299));
     // Feet at screen x 407.5 and row 300.75 hang from (407, 300).
-    game.camera.position.x = 0.0;
+    own.camera.position.x = 0.0;
     clear_to_color(buffer, paint('Z'));
     standAt(11, 10, 0.75).heading = -90;
-    view.drawEntity(game, 11);
-    const int feetX = static_cast<int>(game.camera.depthScale(0.75) * 10 + 400);
+    view.drawEntity(game, own.camera, 11);
+    const int feetX = static_cast<int>(own.camera.depthScale(0.75) * 10 + 400);
     EXPECT_EQ(kFacingLeft, cornerAt(buffer, feetX, 300));
 }
 
@@ -152,7 +153,7 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     // Red keeper at (-100, 100): scale 5/6, feet at (316.67, 400).
     game.redKeeper.pos.x = -100;
     game.redKeeper.pos.y = 100;
-    view.drawEntity(game, kRedKeeperCode);
+    view.drawEntity(game, own.camera, kRedKeeperCode);
     EXPECT_EQ(kFacingRight, cornerAt(buffer, 316, 400));
 
     put(view.redSprites[0], solidPicture(kFrameW, kFrameH, 'F'));
@@ -160,7 +161,7 @@ TEST_F(SpritesTest, KeepersShowFrameZeroOfTheirSideFacingIntoThePitch) {
     game.blueKeeper.pos.x = 100;
     game.blueKeeper.pos.y = -100;
     clear_to_color(buffer, paint('Z'));
-    view.drawEntity(game, kBlueKeeperCode);
+    view.drawEntity(game, own.camera, kBlueKeeperCode);
     // Scale 2/3: feet at (466.67, 200).
     EXPECT_EQ(kFacingLeft, cornerAt(buffer, 466, 200));
     EXPECT_EQ(0, countOf(buffer, 'F'));
@@ -170,14 +171,14 @@ TEST_F(SpritesTest, BallTurnsAboutItsCentreByItsAngle) {
     put(view.ballImage, quadrantPicture(21, 21, 10, 10));
     game.world.ballPos.x = 20;
     game.world.ballPos.y = -180;
-    view.drawEntity(game, kBallCode);
+    view.drawEntity(game, own.camera, kBallCode);
     // Scale 0.6: centre at (412, 120), and the ten columns left of it take six pixels.
     EXPECT_EQ("ABCD", cornerAt(buffer, 412, 120));
     EXPECT_EQ('A', letterAt(buffer, 412 - 6, 119));
     EXPECT_EQ('Z', letterAt(buffer, 412 - 7, 119));
     game.world.ballAngle = 64;
     clear_to_color(buffer, paint('Z'));
-    view.drawEntity(game, kBallCode);
+    view.drawEntity(game, own.camera, kBallCode);
     EXPECT_EQ("CADB", cornerAt(buffer, 412, 120)) << "a quarter turn clockwise";
 }
 
@@ -191,7 +192,7 @@ TEST_F(SpritesTest, CodesOutsideTheListDrawNothing) {
     put(view.ballImage, solidPicture(21, 21, 'A'));
     game.world.ballPos.y = 0;
     for (const int code : {-4, -100, 20, 25}) {
-        view.drawEntity(game, code);
+        view.drawEntity(game, own.camera, code);
         EXPECT_EQ(800 * 600, countOf(buffer, 'Z')) << code;
     }
 }

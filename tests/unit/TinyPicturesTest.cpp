@@ -14,6 +14,7 @@ class TinyPicturesTest : public ::testing::TestWithParam<PictureSize> {
 protected:
     Game game;
     View view;
+    ViewState own;  // the camera and draw list the frames are drawn with
     GuardedCanvas canvas{800, 600, 16};
 
     // Every picture of the game replaced by one of the size under test.
@@ -60,24 +61,20 @@ protected:
         game.keyboardPlayer = variant % 2 ? 15 : -1;
         game.joystickPlayer = variant % 3 ? 5 : -1;
         game.world.matchClock = variant % 2 ? kMatchTicks : -1201;
-        for (int i = 0; i < kPlayerCount; ++i) {
-            game.insertDrawOrder(i, static_cast<float>(game.players[i].pos.y), i);
-        }
-        game.insertDrawOrder(kBallCode, static_cast<float>(game.world.ballPos.y), kPlayerCount);
-        game.insertDrawOrder(kBlueKeeperCode, static_cast<float>(game.blueKeeper.pos.y), kPlayerCount + 1);
-        game.insertDrawOrder(kRedKeeperCode, static_cast<float>(game.redKeeper.pos.y), kPlayerCount + 2);
+        own.drawList.rebuild(game);
     }
 };
 
 TEST_P(TinyPicturesTest, EveryScreenDrawsInsideTheBuffer) {
-    const int states[] = {1, 2, 3, 4, 5, RedWins, BlueWins, Quit, Playing};
+    // Every screen by its number: the menu's items, the result screens, quitting and play.
+    const int states[] = {1, 2, 3, 4, 5, 10, 11, -1, 0};
     for (const double camera : {-434.0, 0.0, 434.0}) {
         for (int variant = 0; variant < 6; ++variant) {
             toTheEdges(variant);
-            game.camera.position.x = camera;
+            own.camera.position.x = camera;
             for (const int state : states) {
-                game.state = state;
-                view.draw(game);
+                ASSERT_TRUE(setFromNumbers(state, game.keyboardPlayer, &game));
+                view.draw(game, own);
                 ASSERT_TRUE(canvas.intact()) << "camera " << camera << " variant " << variant << " state " << state;
             }
         }

@@ -52,7 +52,7 @@ TEST(TraceTest, StartingChoosesTheItemWithEnterAloneAndPlaysNoTick) {
         SCOPED_TRACE(item);
         Game* const game = freshGame();
         startMatch(*game, item);
-        EXPECT_EQ(game->state, Playing);
+        EXPECT_EQ(game->screen, Screen::Playing);
         EXPECT_EQ(game->keyboardPlayer, item == 1 || item == 3 ? 15 : -1);
         EXPECT_EQ(game->joystickPlayer, item == 2 || item == 3 ? 5 : -1);
         EXPECT_EQ(game->world.matchClock, kMatchTicks);

@@ -3,7 +3,7 @@
 #define KICKABOUT_ASSETGEN_PITCH_H
 
 #include "Image.h"
-#include "match/Camera.h"
+#include "camera/Camera.h"
 
 constexpr int kPitchPictureWidth = 840;
 constexpr int kPitchPictureHeight = 600;

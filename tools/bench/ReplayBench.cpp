@@ -67,7 +67,7 @@ Replay wholeMatch(int item, bool humans) {
     recorder.begin(game, item);
     ModelledHuman red(kHumanSeed);
     ModelledHuman blue(kHumanSeed + 1);
-    for (int tick = 0; tick < 2 * kMatchTicks && game.state == Playing; ++tick) {
+    for (int tick = 0; tick < 2 * kMatchTicks && game.screen == Screen::Playing; ++tick) {
         TickInput input;
         if (humans) {
             input.red = red.next();

@@ -87,12 +87,15 @@ static double snapshotTime(Game* game, int ticks) {
     return samples.median();
 }
 
-// The pictures every timed frame is drawn with, loaded once.
+// The pictures every timed frame is drawn with, loaded once, and the view's own camera and draw list.
 static View* view = nullptr;
+static ViewState viewState;
 
+// A frame as the game draws it after a tick: the view's state follows the match, then the drawing.
 static double timedDraw(Game* game) {
     const BenchClock::time_point start = BenchClock::now();
-    view->draw(*game);
+    viewState.follow(*game);
+    view->draw(*game, viewState);
     return microsecondsSince(start);
 }
 
@@ -113,14 +116,15 @@ static Samples playDrawTimes(Game* game, int ticks, int frames) {
 static double menuDrawTime(Game* game) {
     Samples samples;
     for (int n = 0; n < kScreenDraws; ++n) {
-        game->state = kFirstMenuItem + n % kQuitMenuItem;
+        game->screen = Screen::Menu;
+        game->menuCursor = kFirstMenuItem + n % kQuitMenuItem;
         samples.add(timedDraw(game));
     }
     return samples.median();
 }
 
-static double screenDrawTime(Game* game, GameState state) {
-    game->state = state;
+static double screenDrawTime(Game* game, Screen screen) {
+    game->screen = screen;
     Samples samples;
     for (int n = 0; n < kScreenDraws; ++n) {
         samples.add(timedDraw(game));
@@ -155,8 +159,8 @@ static Repetition runRepetition(const BenchOptions& options) {
     r.drawMedian = draws.median();
     r.drawTail = draws.percentile(kTailPercentile);
     r.menu = menuDrawTime(game);
-    r.redWins = screenDrawTime(game, RedWins);
-    r.blueWins = screenDrawTime(game, BlueWins);
+    r.redWins = screenDrawTime(game, Screen::RedWins);
+    r.blueWins = screenDrawTime(game, Screen::BlueWins);
     delete game;
     r.floor = floorTime();
     Game* const snapshotGame = newMatch();

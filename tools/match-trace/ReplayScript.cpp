@@ -19,7 +19,7 @@ static bool startsFresh(const Replay& replay) {
 }
 
 static bool usesMouse(const TickInput& input) {
-    return input.mouseLeft || input.mouseRight || input.mouseX != 0 || input.mouseY != 0;
+    return input.mouseLeft || input.mouseRight || input.pointerX != 0.0 || input.pointerY != 0.0;
 }
 
 bool scriptOfReplay(const Replay& replay, std::string* script, std::string* why) {

@@ -75,7 +75,7 @@ static void appendPlayer(std::string* line, const Player* player) {
 std::string traceLine(const Game& game, int tick) {
     const World* const world = &game.world;
     std::string line = std::to_string(tick);
-    appendInt(&line, game.state);
+    appendInt(&line, screenNumber(game));
     appendInt(&line, world->matchClock);
     appendInt(&line, world->kickoffCountdown);
     appendPoint(&line, world->ballPos);
@@ -85,7 +85,7 @@ std::string traceLine(const Game& game, int tick) {
     appendInt(&line, world->passTarget);
     appendInt(&line, world->redScore);
     appendInt(&line, world->blueScore);
-    appendInt(&line, game.keyboardPlayer);
+    appendInt(&line, shownKeyboardPlayer(game));
     appendInt(&line, game.joystickPlayer);
     appendPoint(&line, game.redKeeper.pos);
     appendPoint(&line, game.blueKeeper.pos);

@@ -64,7 +64,7 @@ static void printLine(int tick) {
 
 // Runs one tick of the script; the recorder keeps it while it is a tick of play.
 static void runTick(const TickInput& input, ReplayRecorder* recorder) {
-    const bool inPlay = game->state == Playing;
+    const bool inPlay = game->screen == Screen::Playing;
     game->update(input);
     if (inPlay) {
         recorder->add(input, *game);
@@ -89,7 +89,7 @@ static void playWithRollback(const TraceOptions& options, ReplayRecorder* record
     std::vector<MatchState> saved(n + 1);
     saved[0] = *game;
     for (int tick = 1; tick <= options.ticks; ++tick) {
-        const bool inPlay = game->state == Playing;
+        const bool inPlay = game->screen == Screen::Playing;
         game->update(tickInputOf(options.script.heldAt(tick)));
         saved[tick % (n + 1)] = *game;
         const int from = tick >= n ? tick - n : 0;
@@ -106,7 +106,9 @@ static void playWithRollback(const TraceOptions& options, ReplayRecorder* record
 
 // The replay's trace, tick by tick as the player plays it at x1; 0, or 1 if it went out of step.
 static int traceReplay(const Replay& replay, const std::string& path) {
-    if (replay.rulesDigest != rulesDigest()) {
+    if (replay.version10) {
+        std::fprintf(stderr, "match-trace: %s: %s\n", path.c_str(), kVersion10Note);
+    } else if (replay.rulesDigest != rulesDigest()) {
         std::fprintf(stderr, "match-trace: %s: made by version %s with rules other than this build's\n", path.c_str(),
                      replay.gameVersion.c_str());
     }

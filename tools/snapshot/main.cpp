@@ -30,7 +30,7 @@ static int usage(const char* problem) {
 }
 
 static bool onResultScreen() {
-    return game->state == RedWins || game->state == BlueWins;
+    return game->screen == Screen::RedWins || game->screen == Screen::BlueWins;
 }
 
 int main(int argc, char** argv) {
@@ -65,12 +65,14 @@ int main(int argc, char** argv) {
     for (int played = 0; played < ticks && !onResultScreen(); ++played) {
         game->update(TickInput());
     }
-    view.draw(*game);
+    ViewState viewState;
+    viewState.follow(*game);
+    view.draw(*game, viewState);
     if (save_bitmap(argv[3], view.backBuffer, view.palette) != 0) {
         std::fprintf(stderr, "kickabout-snapshot: cannot write %s\n", argv[3]);
         return kRunError;
     }
-    std::printf("state %d, clock %d, red %d, blue %d\n", game->state, game->world.matchClock,
+    std::printf("state %d, clock %d, red %d, blue %d\n", screenNumber(*game), game->world.matchClock,
                 game->world.redScore, game->world.blueScore);
     return 0;
 }

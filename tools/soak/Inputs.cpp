@@ -6,6 +6,7 @@
 #include <climits>
 #include <initializer_list>
 
+#include "camera/Camera.h"
 #include "input/Joystick.h"
 #include "match/Game.h"
 
@@ -176,15 +177,15 @@ void InputFuzzer::mouse(bool inPlay) {
     }
 }
 
-void InputFuzzer::drive(int state, int goal, bool leave) {
-    const bool inPlay = state == Playing;
+void InputFuzzer::drive(const Game& game, int goal, bool leave) {
+    const bool inPlay = game.screen == Screen::Playing;
     otherKey();
     if (inPlay) {
         playKeys();
-    } else if (state > kQuitMenuItem) {
+    } else if (game.screen == Screen::RedWins || game.screen == Screen::BlueWins) {
         hold(KEY_ESC, random.oneIn(kEscapeOnResult), &tally.gameKeys);
     } else {
-        menuKeys(state, goal);
+        menuKeys(game.menuCursor, goal);
     }
     if (leave) {
         hold(KEY_ESC, true, &tally.gameKeys);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Generator.h"
+#include "match/Game.h"
 
 // Presses made so far, by kind; a press is an input going from released to held.
 struct InputCounts {
@@ -23,9 +24,9 @@ class InputFuzzer {
 public:
     explicit InputFuzzer(std::uint64_t seed);
 
-    // Sets this tick's keys, joystick and mouse for a game in `state`. In the menu it heads for
+    // Sets this tick's keys, joystick and mouse for `game` as it stands. In the menu it heads for
     // item `goal` and chooses it; `leave` holds Escape whatever the state.
-    void drive(int state, int goal, bool leave);
+    void drive(const Game& game, int goal, bool leave);
     const InputCounts& counts() const { return tally; }
 
 private:

@@ -1,9 +1,11 @@
-// Rules: state, ball owner, pass target, human players, finite numbers, actions, players and the draw list.
+// Rules: state, every number finite, ball owner, pass target, human players, actions, players and the view's draw list.
 #include "Rules.h"
 
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include "match/StateFields.h"
 
 static constexpr int kLastPlayer = kPlayerCount - 1;
 // The ticks each action lasts at most, by action: its counter stays below this.
@@ -17,65 +19,43 @@ static constexpr float kWidestHeading = 180.0001f;
 static constexpr int kLongestPassTimer = 119;
 static constexpr int kLongestShotTimer = 159;
 
-static bool isDefinedState(int state) {
-    return state == Quit || state == Playing || (state >= kFirstMenuItem && state <= kQuitMenuItem) ||
-           state == RedWins || state == BlueWins;
-}
-
 static std::string stateRule(const Game& game) {
-    if (isDefinedState(game.state)) {
-        return "";
+    const int screen = static_cast<int>(game.screen);
+    if (screen < static_cast<int>(Screen::Menu) || screen > static_cast<int>(Screen::Quit)) {
+        return "state: screen " + std::to_string(screen) + " is not a defined screen";
     }
-    return "state: " + std::to_string(game.state) + " is not a defined state";
-}
-
-static bool finite(const Vector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-struct NamedVector {
-    std::string name;
-    const Vector& vector;
-};
-
-static std::vector<NamedVector> everyVector(const Game& game) {
-    std::vector<NamedVector> vectors = {{"ball", game.world.ballPos},
-                                        {"previous ball", game.prevBallPos},
-                                        {"bounce", game.bounceVel},
-                                        {"mouse", game.mouseScreen},
-                                        {"camera", game.camera.position}};
-    for (const Player& p : game.players) {
-        const std::string name = "player " + std::to_string(p.index) + " ";
-        vectors.push_back({name + "pos", p.pos});
-        vectors.push_back({name + "target", p.target});
-        vectors.push_back({name + "home", p.homeSpot});
-        vectors.push_back({name + "prevPos", p.prevPos});
-    }
-    for (const Keeper* k : {&game.redKeeper, &game.blueKeeper}) {
-        const std::string name = k == &game.redKeeper ? "red keeper " : "blue keeper ";
-        vectors.push_back({name + "pos", k->pos});
-        vectors.push_back({name + "target", k->target});
-        vectors.push_back({name + "home", k->homeSpot});
-        vectors.push_back({name + "kick", k->kick});
-    }
-    return vectors;
-}
-
-static std::string finiteRule(const Game& game) {
-    for (const NamedVector& named : everyVector(game)) {
-        if (!finite(named.vector)) {
-            return "finite: " + named.name + " is not finite";
-        }
-    }
-    if (!std::isfinite(game.world.ballVelX) || !std::isfinite(game.world.ballVelY)) {
-        return "finite: ball velocity is not finite";
-    }
-    for (const Player& p : game.players) {
-        if (!std::isfinite(p.heading) || !std::isfinite(p.moveX) || !std::isfinite(p.moveY)) {
-            return "finite: player " + std::to_string(p.index) + " heading or step is not finite";
-        }
+    if (game.menuCursor < kFirstMenuItem || game.menuCursor > kQuitMenuItem) {
+        return "state: menu cursor " + std::to_string(game.menuCursor) + " is on no item";
     }
     return "";
+}
+
+// Finds the first number of the state, in the walk's order, that is not finite.
+class FirstNotFinite {
+public:
+    int first = -1;
+    void operator()(int) { ++seen_; }
+    void operator()(bool) { ++seen_; }
+    void operator()(float value) { count(std::isfinite(value)); }
+    void operator()(double value) { count(std::isfinite(value)); }
+
+private:
+    void count(bool finite) {
+        if (!finite && first < 0) {
+            first = seen_;
+        }
+        ++seen_;
+    }
+    int seen_ = 0;
+};
+
+static std::string finiteRule(const Game& game) {
+    FirstNotFinite check;
+    visitState(game, check);
+    if (check.first < 0) {
+        return "";
+    }
+    return "finite: field " + std::to_string(check.first) + " of the match state is not finite";
 }
 
 static bool isPlayer(int index) {
@@ -116,7 +96,7 @@ static std::string passTargetRule(const Game& game) {
 }
 
 static std::string humanRule(const Game& game, const TickFacts& facts) {
-    if (!facts.playTick && game.state != Playing) {
+    if (!facts.playTick && game.screen != Screen::Playing) {
         return "";
     }
     const int keyboard = game.keyboardPlayer;
@@ -159,14 +139,14 @@ static std::string playerRule(const Game& game) {
 }
 
 // After a play tick the first 23 slots hold every entity once, nearest the far touchline first.
-static std::string drawListRule(const Game& game, const TickFacts& facts) {
+static std::string drawListRule(const DrawList& drawList, const TickFacts& facts) {
     if (!facts.playTick) {
         return "";
     }
     std::set<int> codes;
     for (int k = 0; k < kDrawEntries; ++k) {
-        codes.insert(game.drawOrder[k]);
-        if (k > 0 && !(game.drawDepth[k - 1] <= game.drawDepth[k])) {
+        codes.insert(drawList.order[k]);
+        if (k > 0 && !(drawList.depth[k - 1] <= drawList.depth[k])) {
             return "draw list: slots " + std::to_string(k - 1) + " and " + std::to_string(k) + " are out of order";
         }
     }
@@ -178,10 +158,10 @@ static std::string drawListRule(const Game& game, const TickFacts& facts) {
     return "";
 }
 
-std::string brokenRule(const Game& game, const TickFacts& facts) {
+std::string brokenRule(const Game& game, const DrawList& drawList, const TickFacts& facts) {
     for (const std::string& broken :
          {stateRule(game), finiteRule(game), ownerRule(game, facts), passTargetRule(game), humanRule(game, facts),
-          actionRule(game), playerRule(game), drawListRule(game, facts)}) {
+          actionRule(game), playerRule(game), drawListRule(drawList, facts)}) {
         if (!broken.empty()) {
             return broken;
         }

@@ -24,8 +24,8 @@ static int matchItem(const Game& game) {
     return joystick ? 2 : 4;
 }
 
-static bool isResult(int state) {
-    return state == RedWins || state == BlueWins;
+static bool isResult(Screen screen) {
+    return screen == Screen::RedWins || screen == Screen::BlueWins;
 }
 
 long long Figures::matchesStarted() const {
@@ -77,18 +77,20 @@ int Soak::countSounds(const TickEvents& events) {
     return events.soundStarts[SoundKick];
 }
 
-void Soak::countMatch(int before) {
-    if (before != Playing && game->state == Playing) {
+void Soak::countMatch(Screen before) {
+    const bool wasPlaying = before == Screen::Playing;
+    const bool playing = game->screen == Screen::Playing;
+    if (!wasPlaying && playing) {
         tally.matchesByItem[matchItem(*game) - kFirstMenuItem] += 1;
         game->world.matchClock = options.clock;
         chooseNextGoal();
     }
-    if (before != Playing || game->state == Playing) {
+    if (!wasPlaying || playing) {
         return;
     }
-    if (game->state == RedWins || game->state == BlueWins) {
-        tally.redWins += game->state == RedWins ? 1 : 0;
-        tally.blueWins += game->state == BlueWins ? 1 : 0;
+    if (isResult(game->screen)) {
+        tally.redWins += game->screen == Screen::RedWins ? 1 : 0;
+        tally.blueWins += game->screen == Screen::BlueWins ? 1 : 0;
         tally.goldenGoals += game->world.matchClock < -1 ? 1 : 0;
     } else if (leaving) {
         tally.leftLevelAfterLimit += 1;
@@ -98,9 +100,9 @@ void Soak::countMatch(int before) {
 }
 
 // Goals, and how long the ball lies at rest off the pitch, where nobody can reach it.
-void Soak::countBall(int before, int redBefore, int blueBefore) {
+void Soak::countBall(Screen before, int redBefore, int blueBefore) {
     const World* world = &game->world;
-    if (before != Playing) {
+    if (before != Screen::Playing) {
         return;
     }
     tally.goals += world->redScore - redBefore + world->blueScore - blueBefore;
@@ -117,14 +119,16 @@ void Soak::countBall(int before, int redBefore, int blueBefore) {
 }
 
 std::string Soak::tick() {
-    const int before = game->state;
-    leaving = before == Playing && game->world.matchClock < -options.goldenGoalLimit;
-    fuzzer.drive(before, goal, leaving);
-    const bool playTick = before == Playing && !key[KEY_ESC];
+    const Screen before = game->screen;
+    leaving = before == Screen::Playing && game->world.matchClock < -options.goldenGoalLimit;
+    fuzzer.drive(*game, goal, leaving);
+    const bool playTick = before == Screen::Playing && !key[KEY_ESC];
     const int redBefore = game->world.redScore;
     const int blueBefore = game->world.blueScore;
-    const TickEvents events = game->update(tickInputFrom(readDevices(FrameView(), Devices()), defaultKeyBindings()));
-    view.draw(*game);
+    const TickEvents events =
+        game->update(tickInputFrom(readDevices(FrameView(), Devices()), defaultKeyBindings(), viewState.camera));
+    viewState.follow(*game);
+    view.draw(*game, viewState);
     tally.ticks += 1;
     tally.framesDrawn += 1;
     tally.playTicks += playTick ? 1 : 0;
@@ -136,13 +140,13 @@ std::string Soak::tick() {
     TickFacts facts;
     facts.playTick = playTick;
     facts.kicks = countSounds(events);
-    const std::string broken = brokenRule(*game, facts);
+    const std::string broken = brokenRule(*game, viewState.drawList, facts);
     if (!broken.empty()) {
         return broken;
     }
     countMatch(before);
     countBall(before, redBefore, blueBefore);
-    if (game->state == Quit) {
+    if (game->screen == Screen::Quit) {
         tally.quits += 1;
         dropGame();
         buildGame();

@@ -60,8 +60,8 @@ private:
     void dropGame();
     std::string tick();
     int countSounds(const TickEvents& events);
-    void countMatch(int before);
-    void countBall(int before, int redBefore, int blueBefore);
+    void countMatch(Screen before);
+    void countBall(Screen before, int redBefore, int blueBefore);
     void chooseNextGoal();
 
     SoakOptions options;
@@ -69,6 +69,7 @@ private:
     Figures tally;
     Game* game = nullptr;
     View view;
+    ViewState viewState;  // the camera and draw list the view follows the match with
     Sounds sounds;
     GuardedCanvas canvas;
     int goal = kFirstMenuItem;

@@ -1,5 +1,10 @@
-// Camera: construction and the two mappings between pitch and screen.
-#include "match/Camera.h"
+// Camera: following the ball, and the two mappings between pitch and screen.
+#include "camera/Camera.h"
+
+#include "match/Pitch.h"
+
+// The camera stops a third of the screen width inside each end line.
+static constexpr int kCameraThirds = 3;
 
 // Depth factor 0.5 at the top of the window, 1.0 at the bottom.
 static constexpr double kDepthTop = -300.0;
@@ -7,6 +12,22 @@ static constexpr double kDepthBottom = 300.0;
 static constexpr double kDepthSpan = 600.0;
 static constexpr double kScaleFar = 0.5;
 static constexpr double kScaleNear = 1.0;
+
+Camera Camera::following(const Vector& ball) {
+    const int third = kFrameWidth / kCameraThirds;
+    const double lower = third - kHalfLength;
+    const double upper = kHalfLength - third;
+    Camera camera;
+    double& x = camera.position.x;
+    x = ball.x;
+    if (lower > x) {
+        x = lower;
+    }
+    if (upper < x) {
+        x = upper;
+    }
+    return camera;
+}
 
 double Camera::depthScale(double y) const {
     if (y < kDepthTop) {

@@ -1,6 +1,6 @@
 // Camera: where the screen looks on the pitch, and the pseudo-perspective mapping between pitch and screen.
-#ifndef KICKABOUT_MATCH_CAMERA_H
-#define KICKABOUT_MATCH_CAMERA_H
+#ifndef KICKABOUT_CAMERA_CAMERA_H
+#define KICKABOUT_CAMERA_CAMERA_H
 
 #include "match/Vector.h"
 
@@ -16,6 +16,11 @@ public:
     int halfWidth = kFrameWidth / 2;
     int halfHeight = kFrameHeight / 2;
     Vector position;
+
+    // The camera of a match whose last play tick's controls left the ball at `ball` (the game's
+    // prevBallPos): it follows the ball along the pitch and stops a third of the screen inside each
+    // end line, and it stays put outside play.
+    static Camera following(const Vector& ball);
 
     double depthScale(double y) const;
     double screenX(double x) const;
