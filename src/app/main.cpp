@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,18 +149,33 @@ static void playTick() {
 }
 
 // An online match, then the game as usual once it is over.
-static OnlinePlay* online = nullptr;
+static Mode* online = nullptr;
 
 static void onlineTick() {
-    if (online->done()) {
+    if (online == nullptr) {
         playTick();
         return;
     }
-    const TickInput input = readTickInput(onlineBindings(app->settings.keys), app->display.view());
+    static Devices devices;
+    devices = readDevices(app->display.view(), devices);
     answerAppKeys(readAppKeys());
-    playTickSounds(app->sounds, online->tick(input, saveKeyHeld()), app->muted ? 0 : app->settings.volume);
+    playTickSounds(app->sounds, online->step(devices), app->muted ? 0 : app->settings.volume);
+    if (online->next().kind == Next::Kind::Back) {
+        online = nullptr;
+        game->state = kQuitMenuItem;
+        playTick();
+        return;
+    }
+    online->draw(app->view->backBuffer);
     if (!app->displayLost) {
         app->display.show(app->view->backBuffer);
+    }
+}
+
+// Between ticks the online match reads the network as it arrives.
+static void onlineIdle() {
+    if (online == nullptr || !online->idle(1)) {
+        rest(1);
     }
 }
 
@@ -177,8 +193,9 @@ static void replayTick() {
     }
 }
 
-// Runs `tick` once every timer tick until `done`, the window's close button, or a lost display.
-static void runLoop(void (*tick)(), bool (*done)()) {
+// Runs `tick` once every timer tick until `done`, the window's close button, or a lost display; `idle`
+// waits between ticks.
+static void runLoop(void (*tick)(), bool (*done)(), void (*idle)() = [] { rest(1); }) {
     bool running = true;
     while (running) {
         if (done() || closeRequested || app->displayLost) {
@@ -190,7 +207,7 @@ static void runLoop(void (*tick)(), bool (*done)()) {
             logScreen(game->state);
             tickFlag = 0;
         }
-        rest(1);
+        idle();
     }
 }
 
@@ -337,10 +354,14 @@ static int onlineMode(const CommandLine& options) {
     online.answerDiscovery = true;
     online.delay = options.delay.value_or(kDefaultInputDelay);
     online.portMapping = app->settings.portMapping;
-    ::online = new OnlinePlay(*game, *app->view, online);
+    AppContext context{app->settings, *app->view, nullptr};
+    const std::unique_ptr<Mode> mode = makeOnlineMode(context, online, options.recordFile);
+    ::online = mode.get();
     app->saving = new MatchSaving(options.recordFile);
-    runLoop(onlineTick, [] { return game->state == Quit; });
-    ::online->leave();
+    runLoop(onlineTick, [] { return game->state == Quit; }, onlineIdle);
+    if (::online != nullptr) {
+        ::online->close();
+    }
     app->saving->endRun();
     if (app->displayLost) {
         return failStartup("The display can no longer be set\n", true);
