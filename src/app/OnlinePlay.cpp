@@ -15,6 +15,8 @@
 #include "render/ShadowedText.h"
 
 static constexpr int kLineStep = 14;
+// No line comes closer than this to the frame's left or right edge.
+static constexpr int kSideMargin = 8;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
@@ -27,10 +29,12 @@ KeyBindings onlineBindings(const KeyBindings& keys) {
     return online;
 }
 
-// The line as it fits across the frame with its shadow: one too wide (a long path) loses its middle.
+// The line as it fits across the frame with its shadow and a margin each side: one too wide (a long
+// path) loses its middle.
 static std::string fittedLine(const BITMAP* frame, const std::string& line) {
+    const int room = frame->w - 2 * kSideMargin - 1;
     std::string fitted = line;
-    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) + 1 > frame->w; --longest) {
+    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) > room; --longest) {
         fitted = shortenedInTheMiddle(line, longest);
     }
     return fitted;
