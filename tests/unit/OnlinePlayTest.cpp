@@ -2,6 +2,7 @@
 // the fake link, driven by the devices a tick reads; what each says, saves and draws.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "DrawingFixtures.h"
-#include "FileTree.h"
 #include "NetFixtures.h"
 #include "ScopedEnvironment.h"
 #include "app/OnlinePlay.h"
@@ -44,6 +44,19 @@ Devices holding(int key) {
     devices.held[key] = true;
     devices.pressed[key] = true;
     return devices;
+}
+
+// How many files there are under `root`, in every folder.
+int filesUnder(const std::string& root) {
+    FILE* const pipe = popen(("find '" + root + "' -type f | wc -l").c_str(), "r");
+    int count = -1;
+    if (pipe != nullptr && std::fscanf(pipe, "%d", &count) != 1) {
+        count = -1;
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    return count;
 }
 
 // A folder of its own for the test's files, removed afterwards.
@@ -281,8 +294,7 @@ TEST_F(OnlinePlayTest, SAfterTheMatchSavesItOnceAndSaysWhere) {
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string saved = host->notice().back();
     ASSERT_EQ(saved.rfind("Saved to " + data, 0), 0u) << saved << "\n" << said;
-    EXPECT_EQ(everyFile(folder.path).find(".kbr"), everyFile(folder.path).rfind(".kbr"))
-        << "one file, however often S went down: " << everyFile(folder.path);
+    EXPECT_EQ(filesUnder(folder.path), 1) << "one file, however often S went down";
     Replay replay;
     std::string error;
     ASSERT_TRUE(readReplayFile(saved.substr(std::string("Saved to ").size()), &replay, &error)) << error;
