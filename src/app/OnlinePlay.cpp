@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/EventLog.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
 #include "net/OnlineReplay.h"
@@ -75,6 +76,16 @@ static std::vector<std::string> wrapped(const std::string& text) {
 static std::vector<std::string> interruptedLines(int secondsLeft) {
     return {"Connection interrupted", "The match goes on when the other player is back; it ends in " +
                                           std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds")};
+}
+
+// The event log's line on how the match went, for the scripts that measure online play in the window.
+static std::string onlineSummary(const Session& session) {
+    const SessionStats& stats = session.stats();
+    return "online summary ticks=" + std::to_string(session.currentTick()) +
+           " rollbacks=" + std::to_string(stats.rollbacks) + " max_rollback=" + std::to_string(stats.maxRollback) +
+           " stalled_ticks=" + std::to_string(stats.stalledTicks) + " waited_ticks=" + std::to_string(stats.waitedTicks) +
+           " extra_ticks=" + std::to_string(stats.extraTicks) +
+           " desyncs=" + std::to_string(session.status() == SessionStatus::OutOfStep ? 1 : 0);
 }
 
 OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
@@ -178,9 +189,15 @@ void OnlinePlay::end() {
 }
 
 void OnlinePlay::leave() {
-    if (match_) {
-        match_->leave();
+    if (!match_) {
+        return;
     }
+    const Session* const session = match_->session();
+    if (session != nullptr && !summarised_) {
+        summarised_ = true;
+        logEvent(onlineSummary(*session));
+    }
+    match_->leave();
 }
 
 // --record's file gets the match as far as both sides confirmed it, once.

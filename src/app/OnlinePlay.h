@@ -61,6 +61,7 @@ private:
     bool done_ = false;      // Escape: back to the screen below
     bool canSave_ = false;   // the match has confirmed ticks that S can save
     bool recorded_ = false;  // --record's file was written, or there was nothing to write
+    bool summarised_ = false;  // the event log has the match's summary
 };
 
 // Opens the link of an online match (listening or connecting over ENet) and the screen that plays it;

@@ -166,6 +166,11 @@ static void onlineTick() {
         playTick();
         return;
     }
+    static std::string shownScreen;
+    if (online->screen() != shownScreen) {
+        shownScreen = online->screen();
+        logEvent("screen " + shownScreen);
+    }
     online->draw(app->view->backBuffer);
     if (!app->displayLost) {
         app->display.show(app->view->backBuffer);
