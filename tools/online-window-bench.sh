@@ -16,8 +16,13 @@ for tool in Xvfb xdotool xdpyinfo; do
 done
 work=$(mktemp -d)
 pids=()
+games=()
+# The games hold SIGTERM back while their window is up: they are stopped with SIGKILL, the rest with SIGTERM.
 cleanup() {
     local pid
+    for pid in "${games[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -50,15 +55,15 @@ game() {
     display=${side}_display
     (cd "$root" && DISPLAY=${!display} PATH=/nonexistent KICKABOUT_EVENT_LOG="$work/$side.events" \
         exec "$build/kickabout" "$@") >"$work/$side.log" 2>&1 &
-    pids+=($!)
+    games+=($!)
 }
 
-# keys SIDE COMMAND KEYS...: xdotool's keydown or keyup on that side's window.
+# keys SIDE XDOTOOL_COMMANDS...: xdotool's keydown and keyup commands, chained, on that side's window.
 keys() {
-    local side=$1 command=$2 display window
-    shift 2
+    local side=$1 display window
+    shift
     display=${side}_display window=${side}_window
-    DISPLAY=${!display} xdotool windowfocus "${!window}" $command "$@" >/dev/null 2>&1 || true
+    DISPLAY=${!display} xdotool windowfocus "${!window}" "$@" >/dev/null 2>&1 || true
 }
 
 # fingers SIDE SEED: a new set of arrow keys (and now and then the shot) every 250 to 330 ms until the time is up.
@@ -70,8 +75,11 @@ fingers() {
         [ $((RANDOM % 10)) -lt 6 ] && next+=($([ $((RANDOM % 2)) -eq 0 ] && echo Up || echo Down))
         [ $((RANDOM % 10)) -lt 8 ] && next+=($([ $((RANDOM % 2)) -eq 0 ] && echo Left || echo Right))
         [ $((RANDOM % 100)) -lt 15 ] && next+=(x)
-        [ ${#held[@]} -gt 0 ] && keys "$side" keyup "${held[@]}"
-        [ ${#next[@]} -gt 0 ] && keys "$side" keydown "${next[@]}"
+        # One xdotool run lets go of the old keys and presses the new ones, within the same tick.
+        change=()
+        [ ${#held[@]} -gt 0 ] && change+=(keyup "${held[@]}")
+        [ ${#next[@]} -gt 0 ] && change+=(keydown "${next[@]}")
+        [ ${#change[@]} -gt 0 ] && keys "$side" "${change[@]}"
         held=("${next[@]}")
         sleep 0.$((250 + RANDOM % 80))
     done
