@@ -77,8 +77,8 @@ fingers() {
         [ $((RANDOM % 100)) -lt 15 ] && next+=(x)
         # One xdotool run lets go of the old keys and presses the new ones, within the same tick.
         change=()
-        [ ${#held[@]} -gt 0 ] && change+=(keyup "${held[@]}")
-        [ ${#next[@]} -gt 0 ] && change+=(keydown "${next[@]}")
+        [ ${#held[@]} -gt 0 ] && change+=(keyup --delay 0 "${held[@]}")
+        [ ${#next[@]} -gt 0 ] && change+=(keydown --delay 0 "${next[@]}")
         [ ${#change[@]} -gt 0 ] && keys "$side" "${change[@]}"
         held=("${next[@]}")
         sleep 0.$((250 + RANDOM % 80))
