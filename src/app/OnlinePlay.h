@@ -38,8 +38,6 @@ public:
 
     // The lines saying why the match is over, and S's line when there is one; empty while it goes on.
     const std::vector<std::string>& notice() const { return notice_; }
-    // The match as this side runs it.
-    const Game& game() const { return *game_; }
 
 private:
     void play(const TickInput& input, TickEvents* sounds);
