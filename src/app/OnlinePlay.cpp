@@ -6,13 +6,20 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/EventLog.h"
+#include "app/GameFrame.h"
+#include "camera/Camera.h"
+#include "input/GameKeys.h"
 #include "input/ReadInput.h"
 #include "net/OnlineReplay.h"
+#include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 
 static constexpr int kLineStep = 14;
+// No line comes closer than this to the frame's left or right edge.
+static constexpr int kSideMargin = 8;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
@@ -25,6 +32,17 @@ KeyBindings onlineBindings(const KeyBindings& keys) {
     return online;
 }
 
+// The line as it fits across the frame with its shadow and a margin each side: one too wide (a long
+// path) loses its middle.
+static std::string fittedLine(const BITMAP* frame, const std::string& line) {
+    const int room = frame->w - 2 * kSideMargin - 1;
+    std::string fitted = line;
+    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) > room; --longest) {
+        fitted = shortenedInTheMiddle(line, longest);
+    }
+    return fitted;
+}
+
 // Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
 static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& lines, int middle) {
     const int depth = bitmap_color_depth(frame);
@@ -32,9 +50,10 @@ static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& line
     const int shadow = makecol_depth(depth, 0, 0, 0);
     int y = middle - static_cast<int>(lines.size()) * kLineStep / 2;
     for (const std::string& line : lines) {
-        const int x = frame->w / 2 - text_length(font, line.c_str()) / 2;
-        textout_ex(frame, font, line.c_str(), x + 1, y + 1, shadow, -1);
-        textout_ex(frame, font, line.c_str(), x, y, ink, -1);
+        const std::string fitted = fittedLine(frame, line);
+        const int x = frame->w / 2 - text_length(font, fitted.c_str()) / 2;
+        textout_ex(frame, font, fitted.c_str(), x + 1, y + 1, shadow, -1);
+        textout_ex(frame, font, fitted.c_str(), x, y, ink, -1);
         y += kLineStep;
     }
 }
@@ -61,29 +80,41 @@ static std::vector<std::string> interruptedLines(int secondsLeft) {
                                           std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds")};
 }
 
-OnlinePlay::OnlinePlay(Game& game, const View& view, const OnlineOptions& options)
-    : game_(game), view_(view), options_(options) {
-    std::string error;
-    match_ = OnlineMatch::start(options_, game_, &error);
-    if (!match_) {
-        notice_ = wrapped("No online match: " + error);
-        std::fprintf(stderr, "kickabout: No online match: %s\n", error.c_str());
+// The event log's line on how the match went, for the scripts that measure online play in the window.
+static std::string onlineSummary(const Session& session) {
+    const SessionStats& stats = session.stats();
+    return "online summary ticks=" + std::to_string(session.currentTick()) +
+           " rollbacks=" + std::to_string(stats.rollbacks) + " max_rollback=" + std::to_string(stats.maxRollback) +
+           " stalled_ticks=" + std::to_string(stats.stalledTicks) + " waited_ticks=" + std::to_string(stats.waitedTicks) +
+           " extra_ticks=" + std::to_string(stats.extraTicks) +
+           " desyncs=" + std::to_string(session.status() == SessionStatus::OutOfStep ? 1 : 0);
+}
+
+OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
+                       const std::string& linkError, std::string recordPath, MillisecondClock clock)
+    : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()) {
+    if (link) {
+        match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(clock));
+    } else {
+        notice_ = wrapped("No online match: " + linkError);
+        std::fprintf(stderr, "kickabout: No online match: %s\n", linkError.c_str());
+        recorded_ = true;
     }
     addresses_ = localAddresses();
 }
 
-TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
+OnlinePlay::~OnlinePlay() {
+    leave();
+}
+
+TickEvents OnlinePlay::step(const Devices& devices) {
+    const TickInput input = tickInputFrom(devices, onlineBindings(app_.settings.keys), Camera::following(game_->prevBallPos));
     TickEvents sounds;
     if (!notice_.empty()) {
-        if (canSave_ && saveArmed_ && saveHeld) {
+        if (canSave_ && devices.pressed[kSaveKey]) {
             save();
         }
-        saveArmed_ = !saveHeld;
-        if (input.escape) {
-            done_ = true;
-            game_.leaveToMenu();
-        }
-        drawNotice();
+        done_ = input.escape;
         return sounds;
     }
     const OnlinePhase phase = match_->phase();
@@ -91,14 +122,11 @@ TickEvents OnlinePlay::tick(const TickInput& input, bool saveHeld) {
         play(input, &sounds);
     } else if (phase == OnlinePhase::Over) {
         end();
-        drawNotice();
     } else if (input.escape) {
-        match_->leave();
+        leave();
         done_ = true;
-        game_.leaveToMenu();
     } else {
         match_->frame(SideInput());
-        drawWaiting();
     }
     return sounds;
 }
@@ -107,25 +135,42 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
     if (input.escape) {
         // Escape leaves at once; the other side is told.
         leave();
+        record();
         done_ = true;
-        game_.leaveToMenu();
         return;
     }
     const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
     const FrameReport report = match_->frame(local);
     *sounds = report.events;
+    stalled_ = report.stalled;
     if (sounds->started(SoundGoal)) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
-                     game_.world.redScore, game_.world.blueScore);
+                     game_->world.redScore, game_->world.blueScore);
     }
-    drawMatch();
-    const int secondsLeft = match_->session()->interruptedSecondsLeft();
-    if (secondsLeft > 0) {
-        drawCentredLines(view_.backBuffer, interruptedLines(secondsLeft), view_.backBuffer->h / 2);
-    } else if (report.stalled) {
-        drawCentredLines(view_.backBuffer, {"Waiting for the other player..."},
-                         view_.backBuffer->h - kWaitingLineInset);
+}
+
+Next OnlinePlay::next() {
+    return done_ ? Next::back() : Next::stay();
+}
+
+std::string OnlinePlay::screen() const {
+    if (!notice_.empty()) {
+        return "online over";
     }
+    return match_->phase() == OnlinePhase::Playing ? "online match" : "online waiting";
+}
+
+bool OnlinePlay::idle(int milliseconds) {
+    if (!notice_.empty() || done_) {
+        return false;
+    }
+    match_->idle(milliseconds);
+    return true;
+}
+
+void OnlinePlay::close() {
+    leave();
+    record();
 }
 
 void OnlinePlay::end() {
@@ -134,13 +179,42 @@ void OnlinePlay::end() {
     notice_ = wrapped(why);
     if (session != nullptr) {
         std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
-                     game_.world.redScore, game_.world.blueScore);
+                     game_->world.redScore, game_->world.blueScore);
     }
     std::fprintf(stderr, "kickabout: %s\n", why.c_str());
-    match_->leave();
+    leave();
+    record();
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
         notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+    }
+}
+
+void OnlinePlay::leave() {
+    if (!match_) {
+        return;
+    }
+    const Session* const session = match_->session();
+    if (session != nullptr && !summarised_) {
+        summarised_ = true;
+        logEvent(onlineSummary(*session));
+    }
+    match_->leave();
+}
+
+// --record's file gets the match as far as both sides confirmed it, once.
+void OnlinePlay::record() {
+    if (recorded_ || recordPath_.empty()) {
+        return;
+    }
+    recorded_ = true;
+    const Session* const session = match_->session();
+    if (session == nullptr || session->confirmedTick() == 0) {
+        return;
+    }
+    std::string error;
+    if (!writeReplayFile(recordPath_, confirmedReplay(*session), &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
     }
 }
 
@@ -157,13 +231,7 @@ void OnlinePlay::save() {
     std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
 }
 
-void OnlinePlay::leave() {
-    if (match_) {
-        match_->leave();
-    }
-}
-
-void OnlinePlay::drawWaiting() {
+std::vector<std::string> OnlinePlay::waitingLines() const {
     std::vector<std::string> lines;
     if (options_.host) {
         lines.push_back("Waiting for a player on UDP port " + std::to_string(match_->link().port()));
@@ -180,21 +248,38 @@ void OnlinePlay::drawWaiting() {
     }
     lines.push_back("");
     lines.push_back(kBackToMenu);
-    drawMatch();
-    dimFrame(view_.backBuffer);
-    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
+    return lines;
 }
 
-void OnlinePlay::drawMatch() {
-    viewState_.follow(game_);
-    view_.draw(game_, viewState_);
+void OnlinePlay::draw(BITMAP* frame) const {
+    drawGameFrame(app_.view, *game_, frame);
+    if (!notice_.empty()) {
+        std::vector<std::string> lines = notice_;
+        lines.push_back("");
+        lines.push_back(kBackToMenu);
+        dimFrame(frame);
+        drawCentredLines(frame, lines, frame->h / 2);
+        return;
+    }
+    if (match_->phase() != OnlinePhase::Playing) {
+        dimFrame(frame);
+        drawCentredLines(frame, waitingLines(), frame->h / 2);
+        return;
+    }
+    const int secondsLeft = match_->session()->interruptedSecondsLeft();
+    if (secondsLeft > 0) {
+        drawCentredLines(frame, interruptedLines(secondsLeft), frame->h / 2);
+    } else if (stalled_) {
+        drawCentredLines(frame, {"Waiting for the other player..."}, frame->h - kWaitingLineInset);
+    }
 }
 
-void OnlinePlay::drawNotice() {
-    std::vector<std::string> lines = notice_;
-    lines.push_back("");
-    lines.push_back(kBackToMenu);
-    drawMatch();
-    dimFrame(view_.backBuffer);
-    drawCentredLines(view_.backBuffer, lines, view_.backBuffer->h / 2);
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
+    std::string error;
+    std::unique_ptr<MatchLink> link = openMatchLink(options, &error);
+    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath);
+}
+
+OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {
+    return [&app, recordPath](const OnlineOptions& options) { return makeOnlineMode(app, options, recordPath); };
 }

@@ -1,48 +1,74 @@
-// OnlinePlay: an online match in the game's window: the waiting screen, the match with its waiting line,
-// and the notice saying why it ended, until Escape returns to the menu.
+// OnlinePlay: an online match as a screen of the game: the waiting screen, the match with its waiting line,
+// and the notice saying why it ended, until Escape goes back to the screen below.
 #ifndef KICKABOUT_APP_ONLINEPLAY_H
 #define KICKABOUT_APP_ONLINEPLAY_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AppContext.h"
+#include "app/Mode.h"
 #include "input/KeyBindings.h"
 #include "net/OnlineMatch.h"
-#include "render/View.h"
 
-class OnlinePlay {
+class OnlinePlay : public Mode {
 public:
-    // Starts listening or connecting; a failure becomes the notice shown.
-    OnlinePlay(Game& game, const View& view, const OnlineOptions& options);
+    // A match over `link`, which listens or connects; a null link is no match, and `linkError`, saying
+    // why, is the notice shown. `recordPath`: where --record saves the match once it ends or the window
+    // closes (empty: not asked). `clock` times the agreement and the session.
+    OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
+               const std::string& linkError, std::string recordPath, MillisecondClock clock = steadyMilliseconds);
+    ~OnlinePlay() override;
+    OnlinePlay(const OnlinePlay&) = delete;
+    OnlinePlay& operator=(const OnlinePlay&) = delete;
 
-    // One tick: `input` is this tick's devices read with onlineBindings(). Draws the frame into the game's
-    // back buffer and returns the sounds to play.
-    TickEvents tick(const TickInput& input, bool saveHeld);
-    // The online match is over and its notice dismissed: the game goes on at the menu.
-    bool done() const { return done_; }
-    // The window is closing: the other side is told.
-    void leave();
+    TickEvents step(const Devices& devices) override;
+    // Back once Escape has left the match or dismissed its notice.
+    Next next() override;
+    void draw(BITMAP* frame) const override;
+    // "online waiting", "online match" or "online over".
+    std::string screen() const override;
+    int catchUpLimit() const override { return kCatchUpTicks; }
+    // Reads the network as it arrives while the match has one.
+    bool idle(int milliseconds) override;
+    // Tells the other side and saves the match for --record.
+    void close() override;
+
+    // The lines saying why the match is over, and S's line when there is one; empty while it goes on.
+    const std::vector<std::string>& notice() const { return notice_; }
 
 private:
     void play(const TickInput& input, TickEvents* sounds);
     void end();
-    void drawWaiting();
-    void drawNotice();
-    void drawMatch();
+    void leave();
+    void record();
     void save();
+    std::vector<std::string> waitingLines() const;
+    std::vector<std::string> matchLines() const;
 
-    Game& game_;
-    const View& view_;
-    ViewState viewState_;
+    AppContext& app_;
     const OnlineOptions options_;
+    const std::string recordPath_;
+    std::unique_ptr<Game> game_;
     std::unique_ptr<OnlineMatch> match_;
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
-    bool done_ = false;
+    bool stalled_ = false;   // the last tick of play was held for the other side
+    bool done_ = false;      // Escape: back to the screen below
     bool canSave_ = false;   // the match has confirmed ticks that S can save
-    bool saveArmed_ = false;  // S was up since the notice appeared
+    bool recorded_ = false;  // --record's file was written, or there was nothing to write
+    bool summarised_ = false;  // the event log has the match's summary
 };
+
+// Opens the link of an online match (listening or connecting over ENet) and the screen that plays it;
+// `recordPath` as for OnlinePlay.
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
+
+// The screens that open an online match call this.
+using OnlineModeFactory = std::function<std::unique_ptr<Mode>(const OnlineOptions&)>;
+OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);
 
 // The bindings to read an online tick with: blue's keys steer nothing, so blue is joystick 0 alone.
 KeyBindings onlineBindings(const KeyBindings& keys);

@@ -15,7 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/MatchSaving.h"
-#include "app/OnlinePlayMode.h"
+#include "app/OnlinePlay.h"
 #include "app/PlayMode.h"
 #include "app/ReplayViewer.h"
 #include "app/Settings.h"
@@ -214,7 +214,7 @@ static int onlineMode(const CommandLine& options) {
     return runGame(options, [&options, &online](AppContext& context) {
         online.portMapping = context.settings.portMapping;
         auto play = std::make_unique<PlayMode>(context, options.recordFile);
-        auto match = std::make_unique<OnlinePlayMode>(context, play->game(), online);
+        auto match = makeOnlineMode(context, online, options.recordFile);
         std::vector<std::unique_ptr<Mode>> modes;
         modes.push_back(std::move(play));
         modes.push_back(std::move(match));

@@ -15,9 +15,7 @@ struct _ENetPeer;
 // A guest that hears nothing back for this long gives up.
 constexpr int kConnectSeconds = 5;
 
-enum class LinkState { Waiting, Connected, Closed };
-
-class EnetLink : public Transport {
+class EnetLink : public MatchLink {
 public:
     ~EnetLink() override;
     EnetLink(const EnetLink&) = delete;
@@ -30,18 +28,16 @@ public:
 
     // Handles what the network brought, waiting up to `waitMs` for something: accepts the first guest,
     // refuses any other, and keeps the accepted side's messages for receive().
-    void service(int waitMs);
-    // Sends what is queued now rather than at the next service().
-    void flush();
+    void service(int waitMs) override;
+    void flush() override;
     // Says goodbye and waits up to a second for the last reliable messages to be delivered.
-    void close();
+    void close() override;
 
-    LinkState state() const { return state_; }
-    // Why the link closed, for the message shown.
-    const std::string& closeReason() const { return closeReason_; }
-    uint16_t port() const { return port_; }
-    uint64_t sentBytes() const { return sentBytes_; }
-    uint64_t receivedBytes() const { return receivedBytes_; }
+    LinkState state() const override { return state_; }
+    const std::string& closeReason() const override { return closeReason_; }
+    uint16_t port() const override { return port_; }
+    uint64_t sentBytes() const override { return sentBytes_; }
+    uint64_t receivedBytes() const override { return receivedBytes_; }
 
     void send(const Bytes& message, Delivery delivery) override;
     bool receive(Bytes* message) override;

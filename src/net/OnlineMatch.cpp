@@ -11,17 +11,24 @@
 static constexpr std::chrono::microseconds kNap{100};
 
 
+std::unique_ptr<MatchLink> openMatchLink(const OnlineOptions& options, std::string* error) {
+    if (options.host) {
+        return EnetLink::listen(options.port, error);
+    }
+    return EnetLink::connect(options.address, options.port, error);
+}
+
 std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Game& game, std::string* error) {
-    std::unique_ptr<EnetLink> link = options.host ? EnetLink::listen(options.port, error)
-                                                  : EnetLink::connect(options.address, options.port, error);
+    std::unique_ptr<MatchLink> link = openMatchLink(options, error);
     if (!link) {
         return nullptr;
     }
-    return std::unique_ptr<OnlineMatch>(new OnlineMatch(options, game, std::move(link)));
+    return std::make_unique<OnlineMatch>(options, game, std::move(link));
 }
 
-OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link)
-    : options_(options), game_(game), link_(std::move(link)) {
+OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<MatchLink> link,
+                         MillisecondClock clock)
+    : options_(options), game_(game), link_(std::move(link)), clock_(std::move(clock)) {
     if (options_.host && options_.portMapping) {
         portMapper_ = std::make_unique<PortMapper>(link_->port());
     }
@@ -59,14 +66,14 @@ FrameReport OnlineMatch::frame(const std::function<SideInput(int)>& localAt) {
 }
 
 void OnlineMatch::agree() {
-    const auto now = std::chrono::steady_clock::now();
+    const int64_t now = clock_();
     if (!agreeing_) {
         agreeing_ = true;
-        agreeingSince_ = now;
+        agreeingSinceMs_ = now;
     }
     switch (handshake_->step()) {
         case HandshakeStatus::Pending:
-            if (now - agreeingSince_ > std::chrono::seconds(kConnectSeconds)) {
+            if (now - agreeingSinceMs_ > int64_t{kConnectSeconds} * 1000) {
                 refusal_ = "The other side connected but did not agree on a match within " +
                            std::to_string(kConnectSeconds) + " seconds.";
             }
@@ -77,13 +84,20 @@ void OnlineMatch::agree() {
         case HandshakeStatus::Agreed:
             game_ = handshake_->start();
             session_ = std::make_unique<Session>(game_, *link_, options_.host ? NetSide::Red : NetSide::Blue,
-                                                 options_.delay);
+                                                 options_.delay, clock_);
             if (!options_.host) {
                 // The host started when it sent the start state, half the greeting's round trip ago.
-                const auto halfTrip = std::chrono::duration_cast<std::chrono::milliseconds>(now - agreeingSince_) / 2;
-                session_->catchUp(static_cast<int>((halfTrip.count() + options_.tickMs / 2) / options_.tickMs));
+                const int64_t halfTripMs = (now - agreeingSinceMs_) / 2;
+                session_->catchUp(static_cast<int>((halfTripMs + options_.tickMs / 2) / options_.tickMs));
             }
             break;
+    }
+}
+
+void OnlineMatch::idle(int milliseconds) {
+    const int64_t until = steadyMilliseconds() + milliseconds;
+    for (int64_t now = steadyMilliseconds(); now < until; now = steadyMilliseconds()) {
+        link_->service(static_cast<int>(until - now));
     }
 }
 

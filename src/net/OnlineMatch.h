@@ -15,6 +15,9 @@
 
 // The two-player menu item: host on red, guest on blue.
 constexpr int kOnlineMenuItem = 3;
+// A turn of the loop that comes late runs at most this many of the ticks it missed; the others are
+// dropped, and the session's pace makes them up against the other side.
+constexpr int kCatchUpTicks = 4;
 
 struct OnlineOptions {
     bool host = false;
@@ -28,17 +31,29 @@ struct OnlineOptions {
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
 
+// Listens or starts connecting over ENet; null with `error` when that is impossible.
+std::unique_ptr<MatchLink> openMatchLink(const OnlineOptions& options, std::string* error);
+
+// The loop of an online match, the same in the game and in the headless peer: each tick that falls
+// due runs frame() (a late turn runs at most kCatchUpTicks of those it missed), and between ticks
+// idle() or waitUntil() reads the network as it arrives. Only the clock that says when a tick is due
+// differs: the game's timer, or the peer's own.
 class OnlineMatch {
 public:
     // Listens or starts connecting; null with `error` when that is impossible.
     static std::unique_ptr<OnlineMatch> start(const OnlineOptions& options, Game& game, std::string* error);
+    // A match over `link`, which is listening or connecting; `clock` times the agreement and the session.
+    OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<MatchLink> link,
+                MillisecondClock clock = steadyMilliseconds);
 
-    // Handles the network and, once playing, runs the session's frame with this side's input for tick
-    // session()->nextInputTick().
+    // One tick: handles the network and, once playing, runs the session's frame with this side's input
+    // for tick session()->nextInputTick().
     FrameReport frame(const SideInput& local);
     // The same, asking `localAt` for this side's input of each tick.
     FrameReport frame(const std::function<SideInput(int)>& localAt);
-    // Handles what the network brings until `until`.
+    // Between ticks: handles what the network brings, as it arrives, for `milliseconds`.
+    void idle(int milliseconds);
+    // The same until `until`.
     void waitUntil(std::chrono::steady_clock::time_point until);
     // Leaves: tells the other side (when playing) and closes the link.
     void leave();
@@ -48,24 +63,24 @@ public:
     std::string message() const;
     // Null until both sides have agreed.
     Session* session() { return session_.get(); }
-    const EnetLink& link() const { return *link_; }
+    const MatchLink& link() const { return *link_; }
     // Null unless the host asked the router to open its port and has not left.
     const PortMapper* portMapper() const { return portMapper_.get(); }
 
 private:
-    OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<EnetLink> link);
     void agree();
 
     const OnlineOptions options_;
     Game& game_;
-    std::unique_ptr<EnetLink> link_;
+    std::unique_ptr<MatchLink> link_;
+    const MillisecondClock clock_;
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<PortMapper> portMapper_;
     std::unique_ptr<DiscoveryResponder> responder_;
     std::string hostName_;
     std::string refusal_;
-    std::chrono::steady_clock::time_point agreeingSince_;
+    int64_t agreeingSinceMs_ = 0;
     bool agreeing_ = false;
     bool left_ = false;
 };

@@ -123,10 +123,11 @@ wait_pid_for "$clean_host" 60 || fail "clean: the host did not finish"
 wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
 [ "$(summary_field "$work/garbage-host.out" checksum)" = "$(summary_field "$work/clean-host.out" checksum)" ] \
     || fail "garbage datagrams changed the match"
-# The host counts every datagram it reads; half the garbage over a clean match's count shows it arrived.
-extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_field "$work/clean-host.out" received_bytes)))
+# The host counts every datagram it reads, and on 127.0.0.1 it reads all its guest sent: half the
+# garbage over that shows the garbage arrived.
+extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_field "$work/garbage-guest.out" sent_bytes)))
 [ $extra -ge $((garbage_bytes / 2)) ] \
-    || fail "garbage: the host read $extra bytes more than in a clean match; $garbage_bytes were sent"
+    || fail "garbage: the host read $extra bytes more than its guest sent; $garbage_bytes were sent"
 
 # A peer killed mid-match: the other holds the match for the grace, says so and exits.
 grace=20

@@ -1,12 +1,14 @@
-// Net fixtures: a scripted in-memory link between two sessions, and the inputs two players give.
+// Net fixtures: a scripted in-memory link between two sessions or two online matches, and the inputs two players give.
 #ifndef KICKABOUT_TESTS_NETFIXTURES_H
 #define KICKABOUT_TESTS_NETFIXTURES_H
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "match/Game.h"
+#include "net/OnlineLimits.h"
 #include "net/Session.h"
 
 // How the fake link treats a datagram: delay in frames (base plus up to `jitter`), loss of unreliable ones.
@@ -67,6 +69,34 @@ private:
     bool cut_[2] = {false, false};
     bool muted_[2] = {false, false};
     bool open_ = true;
+};
+
+// One end of a FakeLink as the link of an online match: connected from the start, closed when the fake
+// link closes or this side leaves.
+class FakeMatchLink : public MatchLink {
+public:
+    FakeMatchLink(FakeLink& link, int side) : end_(link.end(side)) {}
+    void service(int) override {}
+    void flush() override {}
+    void close() override { left_ = true; }
+    LinkState state() const override { return left_ || !end_.open() ? LinkState::Closed : LinkState::Connected; }
+    const std::string& closeReason() const override { return left_ ? kLeft : kLost; }
+    uint16_t port() const override { return kDefaultPort; }
+    uint64_t sentBytes() const override { return 0; }
+    uint64_t receivedBytes() const override { return 0; }
+    void send(const Bytes& message, Delivery delivery) override {
+        if (!left_) {
+            end_.send(message, delivery);
+        }
+    }
+    bool receive(Bytes* message) override { return !left_ && end_.receive(message); }
+    bool open() const override { return state() == LinkState::Connected; }
+
+private:
+    inline static const std::string kLeft = "this side left";
+    inline static const std::string kLost = "the connection was lost";
+    FakeEnd& end_;
+    bool left_ = false;
 };
 
 // What a person on `side` might press at `tick`: runs that change now and then, passes and shots.

@@ -158,7 +158,7 @@ static uint64_t checksumOf(const Game& game) {
     return stateChecksum(state);
 }
 
-static void printSummary(const Session& session, const Game& game, const EnetLink& link) {
+static void printSummary(const Session& session, const Game& game, const MatchLink& link) {
     const SessionStats& stats = session.stats();
     std::printf("ticks=%d rollbacks=%d max_rollback=%d stalled_ticks=%d desyncs=%d checksum=%016" PRIx64
                 " sent_bytes=%" PRIu64 " received_bytes=%" PRIu64 " longest_silence_ms=%" PRId64 "\n",
@@ -190,49 +190,77 @@ private:
     bool interrupted_ = false;
 };
 
-// Plays until the match is over, one frame every tickMs.
+// What the peer says about a match's start on standard error, once each.
+class StartLog {
+public:
+    explicit StartLog(std::chrono::steady_clock::time_point started) : started_(started) {}
+
+    void watch(const OnlineOptions& online, const OnlineMatch& match) {
+        if (online.host && !toldPort_) {
+            std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
+            toldPort_ = true;
+        }
+        const PortMapper* const mapper = match.portMapper();
+        if (mapper != nullptr && !toldMapping_ && mapper->mapping().state != MappingState::Asking) {
+            std::fprintf(stderr, "kickabout-netpeer: after %lld ms: %s\n", elapsedMs(),
+                         describeMapping(mapper->mapping(), mapper->port(), localAddresses()).c_str());
+            toldMapping_ = true;
+        }
+    }
+    void agreed() {
+        if (!toldAgreed_) {
+            std::fprintf(stderr, "kickabout-netpeer: playing after %lld ms\n", elapsedMs());
+            toldAgreed_ = true;
+        }
+    }
+
+private:
+    long long elapsedMs() const {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - started_)
+                                          .count());
+    }
+
+    const std::chrono::steady_clock::time_point started_;
+    bool toldPort_ = false;
+    bool toldMapping_ = false;
+    bool toldAgreed_ = false;
+};
+
+// Plays until the match is over on the game's own online loop, with a clock of its own in place of
+// the game's timer: a tick falls due every tickMs; a late turn runs at most kCatchUpTicks of the ticks
+// it missed and drops the others; between ticks the network is read as it arrives.
 static void play(const PeerOptions& o, OnlineMatch& match) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
-    Clock::time_point next = started;
-    bool toldPort = false;
-    bool toldMapping = false;
-    bool toldAgreed = false;
+    const Clock::duration tickLength = std::chrono::milliseconds(o.online.tickMs);
+    Clock::time_point due = started;
+    StartLog start(started);
     InterruptionLog interruption;
     while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         if (match.phase() == OnlinePhase::Connecting) {
-            if (o.online.host && !toldPort) {
-                std::fprintf(stderr, "kickabout-netpeer: listening on port %u\n", match.link().port());
-                toldPort = true;
-            }
-            const PortMapper* const mapper = match.portMapper();
-            if (mapper != nullptr && !toldMapping && mapper->mapping().state != MappingState::Asking) {
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-                std::fprintf(stderr, "kickabout-netpeer: after %lld ms: %s\n", static_cast<long long>(ms),
-                             describeMapping(mapper->mapping(), mapper->port(), localAddresses()).c_str());
-                toldMapping = true;
-            }
+            start.watch(o.online, match);
             if (o.online.host && Clock::now() - started > std::chrono::seconds(kHostWaitSeconds)) {
                 std::fprintf(stderr, "kickabout-netpeer: no player joined within %d seconds\n", kHostWaitSeconds);
                 return;
             }
         }
-        Session* const session = match.session();
-        if (session != nullptr) {
-            session->setLastTick(o.ticks);
-        }
-        match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
-        if (session != nullptr) {
-            interruption.watch(*session);
-            if (!toldAgreed) {
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-                std::fprintf(stderr, "kickabout-netpeer: playing after %lld ms\n", static_cast<long long>(ms));
-                toldAgreed = true;
+        for (int ran = 0; ran < kCatchUpTicks && Clock::now() >= due && match.phase() != OnlinePhase::Over; ++ran) {
+            Session* const session = match.session();
+            if (session != nullptr) {
+                session->setLastTick(o.ticks);
             }
+            match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
+            if (session != nullptr) {
+                interruption.watch(*session);
+                start.agreed();
+            }
+            due += tickLength;
         }
-        // Frames keep to the clock: a late one is followed by an early one.
-        next = std::max(next + std::chrono::milliseconds(o.online.tickMs), Clock::now() - std::chrono::milliseconds(o.online.tickMs));
-        match.waitUntil(next);
+        if (Clock::now() >= due) {
+            due = Clock::now() + tickLength;  // the ticks missed beyond the limit are dropped
+        }
+        match.waitUntil(due);
     }
 }
 

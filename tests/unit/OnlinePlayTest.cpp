@@ -1,0 +1,348 @@
+// The online match as a screen, without a window: two of them (or one and a hand-made other side) over
+// the fake link, driven by the devices a tick reads; what each says, saves and draws.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawingFixtures.h"
+#include "NetFixtures.h"
+#include "ScopedEnvironment.h"
+#include "app/OnlinePlay.h"
+#include "input/GameKeys.h"
+#include "net/Handshake.h"
+#include "render/ShadowedText.h"
+#include "replay/ReplayFile.h"
+
+namespace {
+
+constexpr int kHost = 0;
+constexpr int kGuest = 1;
+constexpr int kFrameMs = 30;
+// Every loop is bounded: no case here needs more frames than this.
+constexpr int kMostFrames = 2000;
+
+// The notice's lines as one text: lines are broken between words, so a space joins them again.
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+}
+
+Devices nothingHeld() {
+    return Devices();
+}
+
+Devices holding(int key) {
+    Devices devices;
+    devices.held[key] = true;
+    devices.pressed[key] = true;
+    return devices;
+}
+
+// How many files there are under `root`, in every folder.
+int filesUnder(const std::string& root) {
+    FILE* const pipe = popen(("find '" + root + "' -type f | wc -l").c_str(), "r");
+    int count = -1;
+    if (pipe != nullptr && std::fscanf(pipe, "%d", &count) != 1) {
+        count = -1;
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    return count;
+}
+
+// A folder of its own for the test's files, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/kickabout-online-XXXXXX";
+        path = mkdtemp(pattern) != nullptr ? pattern : "";
+    }
+    ~TempFolder() {
+        if (!path.empty()) {
+            std::system(("rm -rf '" + path + "'").c_str());
+        }
+    }
+    std::string path;
+};
+
+// The screens' shared surroundings: the settings, clear pictures, and a clock that moves a frame at a time.
+class OnlinePlayTest : public ::testing::Test {
+protected:
+    OnlinePlayTest() { dressInClearPictures(dressed, view); }
+
+    std::unique_ptr<OnlinePlay> screenOver(int side, const std::string& recordPath = "") {
+        OnlineOptions options;
+        options.host = side == kHost;
+        options.address = "127.0.0.1";
+        return std::make_unique<OnlinePlay>(app, options, std::make_unique<FakeMatchLink>(*link, side), "", recordPath,
+                                            [this] { return nowMs; });
+    }
+
+    // The other side's end of the link, for a hand-made other side.
+    FakeMatchLink& otherEnd(int side) {
+        other = std::make_unique<FakeMatchLink>(*link, side);
+        return *other;
+    }
+
+    // A new link, for the next case of a table.
+    void newLink() {
+        other.reset();
+        link = std::make_unique<FakeLink>(LinkScript(), LinkScript());
+    }
+
+    void nextFrame() {
+        link->nextFrame();
+        nowMs += kFrameMs;
+    }
+
+    // Both screens playing, then `frames` more frames of the match.
+    void startAndPlay(OnlinePlay* host, OnlinePlay* guest, int frames) {
+        ASSERT_TRUE(playUntil(host, guest, [&] { return host->screen() == "online match" && guest->screen() == "online match"; }));
+        int played = 0;
+        ASSERT_TRUE(playUntil(host, guest, [&] { return played++ == frames; }));
+    }
+
+    // Steps both screens (a null one is skipped) with these devices until `until` holds; false if it never did.
+    bool playUntil(OnlinePlay* host, OnlinePlay* guest, const std::function<bool()>& until,
+                   const Devices& devices = Devices()) {
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            if (until()) {
+                return true;
+            }
+            for (OnlinePlay* screen : {host, guest}) {
+                if (screen != nullptr) {
+                    screen->step(devices);
+                }
+            }
+            nextFrame();
+        }
+        return until();
+    }
+
+    // The ink of every line the screens write over the frame.
+    static int inkIn(BITMAP* frame, int left, int top, int right, int bottom) {
+        const int ink = makecol(kInkGrey, kInkGrey, kInkGrey);
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                count += getpixel(frame, x, y) == ink ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    Settings settings;
+    Game dressed;
+    View view;
+    AppContext app{settings, view, nullptr};
+    std::unique_ptr<FakeLink> link = std::make_unique<FakeLink>(LinkScript(), LinkScript());
+    std::unique_ptr<FakeMatchLink> other;
+    int64_t nowMs = 0;
+};
+
+TEST_F(OnlinePlayTest, AGuestThatLeavesIsToldToTheHostWhoMaySaveTheMatch) {
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    EXPECT_EQ(host->screen(), "online waiting");
+    startAndPlay(host.get(), guest.get(), 100);
+
+    testing::internal::CaptureStderr();
+    guest->step(holding(kQuitKey));
+    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "Escape in the match leaves it at once";
+    nextFrame();
+    ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host->screen(), "online over");
+    EXPECT_NE(joined(host->notice()).find("The other player left the match."), std::string::npos) << joined(host->notice());
+    EXPECT_NE(said.find("kickabout: online match over at tick"), std::string::npos) << said;
+    EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+    EXPECT_EQ(host->next().kind, Next::Kind::Stay) << "the notice stays until Escape";
+    host->step(holding(kQuitKey));
+    EXPECT_EQ(host->next().kind, Next::Kind::Back);
+}
+
+TEST_F(OnlinePlayTest, TheOtherSideThatNeverAgreesEndsTheWaitAfterFiveSeconds) {
+    auto guest = screenOver(kGuest);
+    otherEnd(kHost);  // connected, and silent
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return nowMs > (kConnectSeconds - 1) * 1000; }));
+    EXPECT_TRUE(guest->notice().empty()) << "still agreeing after " << nowMs << " ms: " << joined(guest->notice());
+    EXPECT_EQ(guest->screen(), "online waiting");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_LE(nowMs, (kConnectSeconds + 1) * 1000);
+    EXPECT_EQ(joined(guest->notice()),
+              "The other side connected but did not agree on a match within 5 seconds.");
+    EXPECT_EQ(guest->screen(), "online over");
+}
+
+// A side of another version is refused, and the player reads both versions in the notice.
+TEST_F(OnlinePlayTest, ARefusalReachesThePlayersNotice) {
+    const uint64_t otherRules = rulesDigest() ^ 1;
+    const uint16_t otherVersion = kProtocolVersion + 1;
+    struct Case {
+        const char* name;
+        int screenSide;
+        std::function<Handshake(Transport&)> otherSide;
+        std::string otherVersion;
+    };
+    const Case cases[] = {
+        {"a guest refused by its host", kGuest,
+         [&](Transport& t) { return Handshake::asHost(t, *twoPlayerGame(), otherVersion, rulesDigest()); },
+         describeVersion(otherVersion, rulesDigest())},
+        {"a host refusing its guest", kHost, [&](Transport& t) { return Handshake::asGuest(t, kProtocolVersion, otherRules); },
+         describeVersion(kProtocolVersion, otherRules)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newLink();
+        auto screen = screenOver(c.screenSide);
+        Handshake otherSide = c.otherSide(otherEnd(1 - c.screenSide));
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 100 && screen->notice().empty(); ++frame) {
+            otherSide.step();
+            screen->step(nothingHeld());
+            nextFrame();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string notice = joined(screen->notice());
+        EXPECT_NE(notice.find("The two games differ"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(describeVersion(kProtocolVersion, rulesDigest())), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.otherVersion), std::string::npos) << notice;
+        EXPECT_NE(said.find(c.otherVersion), std::string::npos) << said;
+        EXPECT_EQ(notice.find("S: save"), std::string::npos) << "nothing was played, so nothing to save";
+    }
+}
+
+// Each way a match ends, as its notice says it.
+TEST_F(OnlinePlayTest, EachEndHasItsNotice) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"the link goes", [this] { link->close(); }, "The connection to the other player was lost."},
+        {"the other side falls silent past the grace",
+         [this] {
+             link->mute(kGuest, true);
+             nowMs += int64_t{kGraceSeconds} * 1000;
+         },
+         "The connection to the other player was lost."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newLink();
+        auto host = screenOver(kHost);
+        auto guest = screenOver(kGuest);
+        startAndPlay(host.get(), guest.get(), 50);
+        c.end();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(host->notice().front(), c.notice) << joined(host->notice());
+        EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+    }
+}
+
+TEST_F(OnlinePlayTest, NoLinkIsNoMatchAndSaysWhy) {
+    OnlineOptions options;
+    options.host = true;
+    testing::internal::CaptureStderr();
+    OnlinePlay screen(app, options, nullptr, "cannot listen on UDP port 30305 (is another game using it?)", "");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(joined(screen.notice()), "No online match: cannot listen on UDP port 30305 (is another game using it?)");
+    EXPECT_NE(said.find("kickabout: No online match: cannot listen"), std::string::npos) << said;
+    EXPECT_EQ(screen.screen(), "online over");
+    EXPECT_FALSE(screen.idle(1)) << "no network to wait on";
+    screen.step(holding(kSaveKey));
+    EXPECT_EQ(screen.notice().size(), 1u) << "nothing to save";
+    EXPECT_EQ(screen.next().kind, Next::Kind::Stay);
+    screen.step(holding(kQuitKey));
+    EXPECT_EQ(screen.next().kind, Next::Kind::Back);
+}
+
+// S after the match saves it once, in the replays folder; the line saying where fits the frame.
+TEST_F(OnlinePlayTest, SAfterTheMatchSavesItOnceAndSaysWhere) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    // A folder name long enough that the line saying where would run off both sides of the frame.
+    const std::string data = folder.path + "/" + std::string(120, 'M');
+    const ScopedEnvironment xdg("XDG_DATA_HOME", data.c_str());
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    startAndPlay(host.get(), guest.get(), 60);
+    testing::internal::CaptureStderr();
+    guest->step(holding(kQuitKey));
+    nextFrame();
+    ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
+    host->step(holding(kSaveKey));
+    Devices stillHeld = holding(kSaveKey);
+    stillHeld.pressed[kSaveKey] = false;
+    host->step(stillHeld);
+    host->step(nothingHeld());
+    host->step(holding(kSaveKey));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string saved = host->notice().back();
+    ASSERT_EQ(saved.rfind("Saved to " + data, 0), 0u) << saved << "\n" << said;
+    EXPECT_EQ(filesUnder(folder.path), 1) << "one file, however often S went down";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFile(saved.substr(std::string("Saved to ").size()), &replay, &error)) << error;
+    EXPECT_GT(replay.ticks(), 60);
+
+    host->draw(view.backBuffer);
+    const int middle = view.backBuffer->h / 2;
+    EXPECT_GT(inkIn(view.backBuffer, 0, middle - 60, view.backBuffer->w, middle + 60), 0) << "the notice is drawn";
+    EXPECT_EQ(inkIn(view.backBuffer, 0, middle - 60, 8, middle + 60), 0) << "the long line reaches the left edge";
+    EXPECT_EQ(inkIn(view.backBuffer, view.backBuffer->w - 8, middle - 60, view.backBuffer->w, middle + 60), 0)
+        << "the long line reaches the right edge";
+}
+
+// --record's file gets the match as both sides confirmed it when the window closes in the middle of it.
+TEST_F(OnlinePlayTest, ClosingTheWindowRecordsTheMatchAndTellsTheOtherSide) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string record = folder.path + "/record.kbr";
+    auto host = screenOver(kHost, record);
+    auto guest = screenOver(kGuest);
+    startAndPlay(host.get(), guest.get(), 80);
+    host->close();
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFile(record, &replay, &error)) << error;
+    EXPECT_GT(replay.ticks(), 70);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest->notice().front(), "The other player left the match.");
+}
+
+// While the other side is silent the match says so in the middle of the frame; a held tick says so lower down.
+TEST_F(OnlinePlayTest, ASilentOtherSideIsShownOnTheFrame) {
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    startAndPlay(host.get(), guest.get(), 30);
+    BITMAP* const frame = view.backBuffer;
+    const int middle = frame->h / 2;
+    host->draw(frame);
+    // The grey of the lines is also the pass marker's dot: a line is far more of it.
+    const int running = inkIn(frame, 0, middle - 30, frame->w, middle + 30);
+    link->mute(kGuest, true);
+    const int64_t silentFrom = nowMs;
+    ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return nowMs - silentFrom > kInterruptedAfterMs + 100; }));
+    host->draw(frame);
+    EXPECT_GT(inkIn(frame, 0, middle - 30, frame->w, middle + 30), running + 200) << "no \"Connection interrupted\"";
+    EXPECT_EQ(host->screen(), "online match");
+}
+
+}  // namespace
