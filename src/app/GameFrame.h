@@ -6,12 +6,23 @@
 
 #include "render/View.h"
 
-// Composes the frame in the view's back buffer and copies it to `frame` unless that is the back buffer.
-inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
-    view.draw(game);
+// Copies the frame composed in the view's back buffer to `frame` unless that is the back buffer.
+inline void copyBackBuffer(const View& view, BITMAP* frame) {
     if (frame != view.backBuffer) {
         blit(view.backBuffer, frame, 0, 0, 0, 0, view.backBuffer->w, view.backBuffer->h);
     }
+}
+
+// Composes the frame in the view's back buffer and copies it to `frame`.
+inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
+    view.draw(game);
+    copyBackBuffer(view, frame);
+}
+
+// The same with the menu's cursor on `menuEntry` should the game be on its menu.
+inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BITMAP* frame) {
+    view.draw(game, menuEntry);
+    copyBackBuffer(view, frame);
 }
 
 #endif
