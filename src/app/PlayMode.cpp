@@ -1,6 +1,7 @@
 // PlayMode: one tick of the menu, a match or a result screen, read from the devices with the settings' keys.
 #include "app/PlayMode.h"
 
+#include "app/EventLog.h"
 #include "app/GameFrame.h"
 #include "app/OnlinePlayMode.h"
 #include "app/ReplayViewer.h"
@@ -30,6 +31,7 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online) {
     };
     const ReplaysScreen::ViewerFactory openViewer = [&app](const std::string& path,
                                                            std::string* error) -> std::unique_ptr<Mode> {
+        logEvent("watch " + path);
         Replay replay;
         if (!readReplayFile(path, &replay, error)) {
             return nullptr;
