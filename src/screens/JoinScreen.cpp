@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "net/Address.h"
-#include "screens/OnlineLook.h"
+#include "screens/ScreenKeys.h"
+#include "screens/ScreenLook.h"
 
 // The caret shows for this many ticks, then hides as long.
 static constexpr int kCaretBlinkTicks = 10;
@@ -99,22 +100,22 @@ void JoinScreen::resume() {
 
 void JoinScreen::draw(BITMAP* frame) const {
     drawBackdrop(frame);
-    drawTitle(frame, "Join a match");
+    drawTitle(frame, "JOIN A MATCH");
     drawLine(frame, "The host's address, as HOST or HOST:PORT (port " + std::to_string(kDefaultPort) + " if none):",
-             kTextLeft, kFieldTop - kRowStep - 4, quietColour(frame));
+             kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
     drawField(frame, kFieldTop);
     if (!problem_.empty()) {
-        drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, warningColour(frame));
+        drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
     }
     drawEntries(frame, kFieldTop + 3 * kRowStep + 8);
-    drawCentredLine(frame, kHint, frame->h - 40, quietColour(frame));
+    drawHints(frame, kHint);
 }
 
 // The field's box, the part of its text around the caret, and the caret when the cursor is on it.
 void JoinScreen::drawField(BITMAP* frame, int y) const {
     const bool chosen = cursor_ == 0;
     if (chosen) {
-        drawChosenBar(frame, y);
+        drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth);
     }
     rect(frame, kTextLeft - 4, y - 4, kTextLeft + kTextWidth + 4, y + text_height(font) + 3, inkColour(frame));
     // As many characters as fit, with room for the caret after the last, around the caret.
@@ -122,8 +123,7 @@ void JoinScreen::drawField(BITMAP* frame, int y) const {
     const std::string& text = field_.text();
     const size_t first = field_.caret() < fits ? 0 : field_.caret() - fits + 1;
     const std::string shown = text.substr(first, fits);
-    textout_ex(frame, font, shown.c_str(), kTextLeft + 1, y + 1, makecol_depth(bitmap_color_depth(frame), 0, 0, 0), -1);
-    textout_ex(frame, font, shown.c_str(), kTextLeft, y, inkColour(frame), -1);
+    drawLine(frame, shown, kTextLeft, y, kTextWidth, inkColour(frame));
     if (chosen && ticks_ / kCaretBlinkTicks % 2 == 0) {
         const int x = kTextLeft + text_length(font, text.substr(first, field_.caret() - first).c_str());
         vline(frame, x, y - 2, y + text_height(font) + 1, inkColour(frame));
@@ -135,21 +135,21 @@ void JoinScreen::drawEntries(BITMAP* frame, int y) const {
     int row = 1;
     const auto entry = [&](const std::string& text) {
         if (cursor_ == row) {
-            drawChosenBar(frame, y);
+            drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth);
         }
-        drawLine(frame, text, kTextLeft, y, inkColour(frame));
+        drawLine(frame, text, kTextLeft, y, kTextWidth, inkColour(frame));
         y += kRowStep;
         ++row;
     };
     drawLine(frame, settings_.recentAddresses.empty() ? "Joined before: none yet" : "Joined before:", kTextLeft, y,
-             quietColour(frame));
+             kTextWidth, quietColour(frame));
     y += kRowStep + 4;
     for (const std::string& address : settings_.recentAddresses) {
         entry(address);
     }
     y += kRowStep;
     drawLine(frame, found_.empty() ? "Games on this network: looking..." : "Games on this network:", kTextLeft, y,
-             quietColour(frame));
+             kTextWidth, quietColour(frame));
     y += kRowStep + 4;
     for (const FoundGame& game : found_) {
         entry(describeFoundGame(game));

@@ -3,22 +3,18 @@
 
 #include <algorithm>
 
-#include "input/GameKeys.h"
 #include "screens/MenuEntries.h"
-
-// Joystick 0's buttons on the menu.
-static constexpr int kChooseButton = 0;
-static constexpr int kBackButton = 1;
+#include "screens/ScreenKeys.h"
 
 MenuTick MainMenu::step(const Devices& devices, int rulesItem) {
     follow(rulesItem);
     MenuTick tick;
-    if (devices.pressed[kQuitKey] || devices.buttonPressed[kBackButton]) {
+    if (backPressed(devices)) {
         tick.rules.escape = true;
         cursor_ = kQuitEntry;
     }
     move(devices, &tick.rules);
-    if (devices.pressed[kChooseKey] || devices.buttonPressed[kChooseButton]) {
+    if (choosePressed(devices)) {
         tick.open = choose(&tick.rules);
     }
     return tick;

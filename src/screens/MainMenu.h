@@ -23,8 +23,8 @@ struct MenuTick {
     std::unique_ptr<Mode> open;
 };
 
-// Up and Down (or the stick) move the cursor once a press; Enter (or button 0) chooses; Escape (or
-// button 1) puts the cursor on Quit. The rules' menu is moved along with the cursor, item for item,
+// Up and Down (or the stick) move the cursor once a press; the screens' choose keys choose and their
+// back keys put the cursor on Quit (see screens/ScreenKeys.h). The rules' menu is moved along with the cursor, item for item,
 // so that choosing a way to play or Quit is the rules' own choice.
 class MainMenu {
 public:

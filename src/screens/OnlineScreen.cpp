@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
-#include "screens/OnlineLook.h"
+#include "screens/ScreenKeys.h"
+#include "screens/ScreenLook.h"
 
 static constexpr int kFirstEntryTop = 220;
 static constexpr int kEntryStep = 40;
+// What an entry does is written under it, this far in.
+static constexpr int kAboutIndent = 16;
 static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
 
 OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineMatchFactory openMatch,
@@ -40,7 +43,7 @@ Next OnlineScreen::next() {
 
 void OnlineScreen::draw(BITMAP* frame) const {
     drawBackdrop(frame);
-    drawTitle(frame, "Play online");
+    drawTitle(frame, "PLAY ONLINE");
     const struct {
         const char* name;
         std::string about;
@@ -51,10 +54,11 @@ void OnlineScreen::draw(BITMAP* frame) const {
     for (int entry = 0; entry < kEntries; ++entry) {
         const int y = kFirstEntryTop + entry * kEntryStep;
         if (entry == cursor_) {
-            drawChosenBar(frame, y);
+            drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth, 2);
         }
-        drawLine(frame, entries[entry].name, kTextLeft, y, inkColour(frame));
-        drawLine(frame, entries[entry].about, kTextLeft + 16, y + kRowStep, quietColour(frame));
+        drawLine(frame, entries[entry].name, kTextLeft, y, kTextWidth, inkColour(frame));
+        drawLine(frame, entries[entry].about, kTextLeft + kAboutIndent, y + kRowStep, kTextWidth - kAboutIndent,
+                 quietColour(frame));
     }
-    drawCentredLine(frame, kHint, frame->h - 40, quietColour(frame));
+    drawHints(frame, kHint);
 }

@@ -6,18 +6,7 @@
 
 #include "input/GameKeys.h"
 #include "screens/OptionsRows.h"
-
-// Joystick 0's buttons that choose and go back on the game's screens.
-static constexpr int kChooseButton = 0;
-static constexpr int kBackButton = 1;
-
-static bool chosen(const Devices& devices) {
-    return devices.pressed[kChooseKey] || devices.buttonPressed[kChooseButton];
-}
-
-static bool backed(const Devices& devices) {
-    return devices.pressed[kQuitKey] || devices.buttonPressed[kBackButton];
-}
+#include "screens/ScreenKeys.h"
 
 // The window's row choice that the settings show: the full screen, else the nearest whole scale.
 static int windowChoiceOf(const Settings& settings) {
@@ -69,14 +58,15 @@ Next OptionsScreen::next() {
 }
 
 TickEvents OptionsScreen::browse(const Devices& devices) {
-    if (backed(devices)) {
+    const MenuKeys keys = menuKeys(devices);
+    if (keys.back) {
         leaving_ = true;
         return TickEvents();
     }
-    if (devices.pressed[KEY_UP] || devices.stickUpPressed) {
+    if (keys.up) {
         row_ = std::max(row_ - 1, 0);
     }
-    if (devices.pressed[KEY_DOWN] || devices.stickDownPressed) {
+    if (keys.down) {
         row_ = std::min(row_ + 1, kOptionRows - 1);
     }
     if (devices.pressed[KEY_LEFT] || devices.stickLeftPressed) {
@@ -85,7 +75,7 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
     if (devices.pressed[KEY_RIGHT] || devices.stickRightPressed) {
         return sideways(1);
     }
-    return chosen(devices) ? choose() : TickEvents();
+    return keys.choose ? choose() : TickEvents();
 }
 
 TickEvents OptionsScreen::sideways(int step) {
@@ -119,7 +109,7 @@ TickEvents OptionsScreen::choose() {
 
 // The key pressed binds the action unless refused; Escape or the joystick's back button cancels.
 void OptionsScreen::awaitKey(const Devices& devices) {
-    if (backed(devices)) {
+    if (backPressed(devices)) {
         waiting_ = Waiting::Nothing;
         notice_.clear();
         return;
@@ -163,9 +153,9 @@ void OptionsScreen::awaitButton(const Devices& devices) {
 }
 
 void OptionsScreen::answerDefaults(const Devices& devices) {
-    if (backed(devices)) {
+    if (backPressed(devices)) {
         waiting_ = Waiting::Nothing;
-    } else if (chosen(devices)) {
+    } else if (choosePressed(devices)) {
         waiting_ = Waiting::Nothing;
         restoreDefaults();
     }

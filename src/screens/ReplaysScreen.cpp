@@ -1,4 +1,4 @@
-// ReplaysScreen: the cursor and its scrolling, watching, clipping and deleting, and the list drawn on a dark backdrop.
+// ReplaysScreen: the cursor and its scrolling, watching, clipping and deleting, and the list drawn on the screens' backdrop.
 #include "screens/ReplaysScreen.h"
 
 #include <unistd.h>
@@ -12,6 +12,8 @@
 #include "match/MatchState.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
+#include "screens/ScreenKeys.h"
+#include "screens/ScreenLook.h"
 
 static constexpr char kTitle[] = "SAVED REPLAYS";
 static constexpr char kNoReplays[] = "No replays saved yet";
@@ -21,19 +23,15 @@ static constexpr char kEmptyHint[] = "Esc: back";
 static constexpr char kRowFormat[] = "%-19s   %-17s   %6s   %s";
 static constexpr int kPageRows = kReplayRowsShown - 1;
 
-// The built-in font's glyphs are 8 pixels square.
-static constexpr int kGlyph = 8;
-static constexpr int kMargin = 16;
-static constexpr size_t kLongestLine = (kFrameWidth - 2 * kMargin) / kGlyph;
-static constexpr int kTitleY = 20;
-static constexpr int kHeadingY = 44;
-static constexpr int kColumnsY = 70;
-static constexpr int kFirstRowY = 88;
+static constexpr int kLineWidth = kFrameWidth - 2 * kScreenMargin;
+static constexpr int kHeadingY = kContentTop;
+static constexpr int kColumnsY = kHeadingY + 22;
+static constexpr int kFirstRowY = kColumnsY + 16;
 static constexpr int kRowHeight = 14;
 static constexpr int kPathY = kFirstRowY + kReplayRowsShown * kRowHeight + 10;
 static constexpr int kMessageY = kPathY + 24;
 static constexpr int kClipY = kMessageY + 16;
-static constexpr int kHintY = kFrameHeight - 20;
+static_assert(kClipY + kRowHeight <= kHintsTop, "the lines under the list stay above the hints");
 
 static std::string shownLength(int ticks) {
     const ShownTime time = shownTime(ticks);
@@ -46,14 +44,14 @@ static std::string row(const char* saved, const std::string& score, const std::s
                        const std::string& verified) {
     char text[512];
     std::snprintf(text, sizeof text, kRowFormat, saved, score.c_str(), length.c_str(), verified.c_str());
-    return shortenedInTheMiddle(text, kLongestLine);
+    return fittedToWidth(text, kLineWidth);
 }
 
 static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     if (!replay.readable) {
         char saved[32];
         std::snprintf(saved, sizeof saved, "%-19s", replay.saved.c_str());
-        return shortenedInTheMiddle(saved + std::string("   BROKEN: ") + replay.problem, kLongestLine);
+        return fittedToWidth(saved + std::string("   BROKEN: ") + replay.problem, kLineWidth);
     }
     const ReplayHeader& header = replay.header;
     const std::string score =
@@ -140,26 +138,24 @@ void ReplaysScreen::answer(bool yes) {
 }
 
 TickEvents ReplaysScreen::step(const Devices& devices) {
-    const bool choose = devices.pressed[KEY_ENTER] || devices.buttonPressed[0];
-    const bool escape = devices.pressed[KEY_ESC] || devices.buttonPressed[1];
+    const MenuKeys keys = menuKeys(devices);
     clip_.step();
     if (asking_) {
-        if (choose || escape) {
-            answer(choose);
+        if (keys.choose || keys.back) {
+            answer(keys.choose);
         }
         return TickEvents();
     }
-    const int by = (devices.pressed[KEY_DOWN] || devices.stickDownPressed ? 1 : 0) -
-                   (devices.pressed[KEY_UP] || devices.stickUpPressed ? 1 : 0) +
+    const int by = (keys.down ? 1 : 0) - (keys.up ? 1 : 0) +
                    (devices.pressed[KEY_PGDN] ? kPageRows : 0) - (devices.pressed[KEY_PGUP] ? kPageRows : 0);
     if (by != 0) {
         message_.clear();
         moveCursor(by);
     }
-    if (escape) {
+    if (keys.back) {
         clip_.finish();
         leaving_ = true;
-    } else if (choose) {
+    } else if (keys.choose) {
         watch();
     } else if (devices.pressed[KEY_DEL]) {
         askToDelete();
@@ -214,37 +210,26 @@ int ReplaysScreen::chosenRow() const {
     return list_.replays.empty() ? -1 : cursor_ - top_;
 }
 
-// Text over its shadow, as every line the game writes over a frame.
-static void shadowed(BITMAP* frame, const std::string& text, int x, int y, int colour) {
-    textout_ex(frame, font, text.c_str(), x + 1, y + 1, makecol_depth(bitmap_color_depth(frame), 0, 0, 0), -1);
-    textout_ex(frame, font, text.c_str(), x, y, colour, -1);
-}
-
-static void centred(BITMAP* frame, const std::string& text, int y, int colour) {
-    shadowed(frame, text, (frame->w - text_length(font, text.c_str())) / 2, y, colour);
-}
-
 void ReplaysScreen::draw(BITMAP* frame) const {
-    const int depth = bitmap_color_depth(frame);
-    const int grey = makecol_depth(depth, kInkGrey, kInkGrey, kInkGrey);
-    const int broken = makecol_depth(depth, 255, 96, 96);
-    clear_to_color(frame, makecol_depth(depth, 12, 36, 20));
-    centred(frame, kTitle, kTitleY, grey);
-    centred(frame, shortenedInTheMiddle(heading(), kLongestLine), kHeadingY, grey);
+    const int ink = inkColour(frame);
+    drawBackdrop(frame);
+    drawTitle(frame, kTitle);
+    drawCentredLine(frame, heading(), kHeadingY, quietColour(frame));
     const std::vector<std::string> rows = rowsShown();
     if (!rows.empty()) {
-        shadowed(frame, row("Saved", "Score", "Length", "Verifiable here"), kMargin, kColumnsY, grey);
-        const int y = kFirstRowY + chosenRow() * kRowHeight;
-        rectfill(frame, kMargin - 6, y - 3, frame->w - kMargin + 5, y + kGlyph + 3, makecol_depth(depth, 40, 96, 56));
+        drawLine(frame, row("Saved", "Score", "Length", "Verifiable here"), kScreenMargin, kColumnsY, kLineWidth,
+                 quietColour(frame));
+        drawChosenBar(frame, kScreenMargin, kFirstRowY + chosenRow() * kRowHeight, kFrameWidth - 1 - kScreenMargin);
     }
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool readable = list_.replays[static_cast<size_t>(top_) + k].readable;
-        shadowed(frame, rows[k], kMargin, kFirstRowY + static_cast<int>(k) * kRowHeight, readable ? grey : broken);
+        drawLine(frame, rows[k], kScreenMargin, kFirstRowY + static_cast<int>(k) * kRowHeight, kLineWidth,
+                 readable ? ink : warningColour(frame));
     }
     if (chosen() != nullptr) {
-        shadowed(frame, shortenedInTheMiddle(chosen()->path, kLongestLine), kMargin, kPathY, grey);
+        drawLine(frame, chosen()->path, kScreenMargin, kPathY, kLineWidth, ink);
     }
-    shadowed(frame, shortenedInTheMiddle(message_, kLongestLine), kMargin, kMessageY, grey);
-    shadowed(frame, shortenedInTheMiddle(clip_.message(), kLongestLine), kMargin, kClipY, grey);
-    centred(frame, rows.empty() ? kEmptyHint : kHint, kHintY, grey);
+    drawLine(frame, message_, kScreenMargin, kMessageY, kLineWidth, asking_ ? askingColour(frame) : ink);
+    drawLine(frame, clip_.message(), kScreenMargin, kClipY, kLineWidth, ink);
+    drawHints(frame, rows.empty() ? kEmptyHint : kHint);
 }

@@ -15,7 +15,7 @@
 #include "screens/ReplayList.h"
 
 // Rows of the list on show at once; the list scrolls with the cursor past them.
-constexpr int kReplayRowsShown = 30;
+constexpr int kReplayRowsShown = 26;
 
 class ReplaysScreen : public Mode {
 public:

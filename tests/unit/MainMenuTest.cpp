@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixtures.h"
 #include "input/GameKeys.h"
 #include "match/Game.h"
 #include "match/MatchState.h"
@@ -13,24 +14,11 @@
 
 namespace {
 
-// A screen that only says which one it is.
-class NamedScreen : public Mode {
-public:
-    explicit NamedScreen(std::string name) : name_(std::move(name)) {}
-    TickEvents step(const Devices&) override { return TickEvents(); }
-    Next next() override { return Next::stay(); }
-    void draw(BITMAP*) const override {}
-    std::string screen() const override { return name_; }
-
-private:
-    std::string name_;
-};
-
 MenuScreens namedScreens() {
     MenuScreens screens;
-    screens.online = [] { return std::make_unique<NamedScreen>("online"); };
-    screens.replays = [] { return std::make_unique<NamedScreen>("replays"); };
-    screens.options = [] { return std::make_unique<NamedScreen>("options"); };
+    screens.online = [] { return std::make_unique<NamedMode>("online"); };
+    screens.replays = [] { return std::make_unique<NamedMode>("replays"); };
+    screens.options = [] { return std::make_unique<NamedMode>("options"); };
     return screens;
 }
 

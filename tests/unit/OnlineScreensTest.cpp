@@ -5,16 +5,15 @@
 #include <allegro.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
-#include "ScopedEnvironment.h"
+#include "ScreenFixtures.h"
 #include "net/Address.h"
 #include "screens/HostAddresses.h"
 #include "screens/JoinScreen.h"
-#include "screens/OnlineLook.h"
 #include "screens/OnlineScreen.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 
@@ -41,56 +40,27 @@ Devices typing(const std::string& text) {
     return devices;
 }
 
-Devices pressing(int code) {
-    Devices devices;
-    devices.held[code] = true;
-    devices.pressed[code] = true;
-    return devices;
-}
-
-// A mode that is only there to be opened.
-class OpenedMode : public Mode {
-public:
-    TickEvents step(const Devices&) override { return TickEvents(); }
-    Next next() override { return Next::stay(); }
-    void draw(BITMAP*) const override {}
-    std::string screen() const override { return "opened"; }
-};
-
 // Each screen with its settings file in a folder of its own, and a match factory that keeps what it
 // was asked to open.
 class OnlineScreensTest : public ::testing::Test {
 protected:
-    std::string folder;
-    std::unique_ptr<ScopedEnvironment> configHome;
+    ConfigFolder scratch{"kickabout-online-screens"};
+    const std::string folder = scratch.path;
     Settings settings;
     std::vector<OnlineOptions> opened;
     OnlineOptions options;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kickabout-online-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", (folder + "/config").c_str());
         options.port = 4567;
         options.delay = 3;
         options.portMapping = true;
-    }
-    void TearDown() override {
-        configHome.reset();
-        std::system(("rm -rf '" + folder + "'").c_str());
     }
 
     OnlineMatchFactory factory() {
         return [this](const OnlineOptions& chosen) {
             opened.push_back(chosen);
-            return std::make_unique<OpenedMode>();
+            return std::make_unique<NamedMode>("opened");
         };
-    }
-
-    // A finder that asks loopback alone, at `port`.
-    static std::unique_ptr<GameFinder> loopbackFinder(uint16_t port) {
-        return std::make_unique<GameFinder>(std::vector<std::string>{"127.0.0.1"}, port);
     }
 
     std::unique_ptr<JoinScreen> joinScreen(uint16_t finderPort = 9) {

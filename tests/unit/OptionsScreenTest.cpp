@@ -18,6 +18,7 @@
 #include "app/Settings.h"
 #include "input/ReadInput.h"
 #include "screens/OptionsScreen.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsSaidInOneLineAndTheChangeHol
 
     BITMAP* const frame = create_bitmap_ex(16, 800, 600);
     screen->draw(frame);
-    const int warning = makecol_depth(16, 255, 120, 90);
+    const int warning = warningColour(frame);
     int leftmost = frame->w;
     int rightmost = -1;
     for (int y = 0; y < frame->h; ++y) {

@@ -13,30 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "ReplayFixtures.h"
+#include "ScreenFixtures.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "screens/ReplaysScreen.h"
+#include "screens/ScreenLook.h"
 
 namespace {
 
 constexpr int kTwoHumans = 3;
-
-// A mode that does nothing: what the screen opens in place of the viewer.
-class StillMode : public Mode {
-public:
-    TickEvents step(const Devices&) override { return TickEvents(); }
-    Next next() override { return Next::stay(); }
-    void draw(BITMAP*) const override {}
-    std::string screen() const override { return "still"; }
-};
-
-Devices pressing(int key) {
-    Devices devices;
-    devices.pressed[key] = true;
-    devices.held[key] = true;
-    return devices;
-}
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -84,7 +71,7 @@ protected:
                     *error = refusal;
                     return nullptr;
                 }
-                return std::make_unique<StillMode>();
+                return std::make_unique<NamedMode>("still");
             });
     }
 
@@ -294,17 +281,6 @@ TEST_F(ReplaysScreenTest, EscapeAndTheSecondButtonGoBack) {
     }
 }
 
-std::string commandOutput(const std::string& command) {
-    FILE* const pipe = popen(command.c_str(), "r");
-    std::string text;
-    char chunk[256];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-        text.append(chunk, got);
-    }
-    pclose(pipe);
-    return text;
-}
-
 // E writes a clip beside the chosen replay a slice a tick; Escape finishes it before going back.
 TEST_F(ReplaysScreenTest, ESavesAClipBesideTheReplayAndEscapeFinishesItFirst) {
     Game game;
@@ -355,15 +331,17 @@ TEST_F(ReplaysScreenTest, EveryLineFitsTheFrame) {
 
     BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
     screen->draw(frame);
+    BITMAP* const backdrop = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    drawBackdrop(backdrop);
     // The chosen row's bar ends short of the last 8 columns; only text could reach them.
-    const int backdrop = getpixel(frame, kFrameWidth - 1, 0);
     int inked = 0;
     for (int y = 0; y < kFrameHeight; ++y) {
         for (int x = kFrameWidth - 8; x < kFrameWidth; ++x) {
-            inked += getpixel(frame, x, y) != backdrop ? 1 : 0;
+            inked += getpixel(frame, x, y) != getpixel(backdrop, x, y) ? 1 : 0;
         }
     }
     EXPECT_EQ(0, inked);
+    destroy_bitmap(backdrop);
     destroy_bitmap(frame);
 }
 
