@@ -37,7 +37,11 @@ public:
     bool run(std::vector<std::unique_ptr<Mode>> modes);
 
 private:
-    void toggleFullscreen(std::string* note) override { display_.toggleFullscreen(note); }
+    // F11: the settings in effect follow, so that the Options screen shows it; nothing is written.
+    void toggleFullscreen(std::string* note) override {
+        display_.toggleFullscreen(note);
+        settings_.fullscreen = display_.isFullscreen();
+    }
     bool lost() const override { return display_.lost(); }
     void turn(Loop& loop, Devices* devices);
     void show(const Loop& loop);

@@ -7,15 +7,28 @@
 #include "render/View.h"
 #include "render/ViewState.h"
 
+// Copies the frame composed in the view's back buffer to `frame` unless that is the back buffer.
+inline void copyBackBuffer(const View& view, BITMAP* frame) {
+    if (frame != view.backBuffer) {
+        blit(view.backBuffer, frame, 0, 0, 0, 0, view.backBuffer->w, view.backBuffer->h);
+    }
+}
+
 // Composes the frame in the view's back buffer, through the camera and draw list worked out from the
-// match as it stands, and copies it to `frame` unless that is the back buffer.
+// match as it stands, and copies it to `frame`.
 inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
     ViewState own;
     own.follow(game);
     view.draw(game, own);
-    if (frame != view.backBuffer) {
-        blit(view.backBuffer, frame, 0, 0, 0, 0, view.backBuffer->w, view.backBuffer->h);
-    }
+    copyBackBuffer(view, frame);
+}
+
+// The same with the menu's cursor on `menuEntry` should the game be on its menu.
+inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BITMAP* frame) {
+    ViewState own;
+    own.follow(game);
+    view.draw(game, own, menuEntry);
+    copyBackBuffer(view, frame);
 }
 
 #endif

@@ -7,7 +7,7 @@
 #include "input/GameKeys.h"
 
 Loop::Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings)
-    : window_(window), sounds_(sounds), settings_(settings), muted_(!settings.sound) {}
+    : window_(window), sounds_(sounds), settings_(settings), soundSetting_(settings.sound) {}
 
 void Loop::open(std::unique_ptr<Mode> mode) {
     stack_.push_back(std::move(mode));
@@ -19,7 +19,7 @@ void Loop::tick(const Devices& devices) {
         return;
     }
     Mode& mode = top();
-    playTickSounds(sounds_, mode.step(devices), muted_ ? 0 : settings_.volume);
+    playTickSounds(sounds_, mode.step(devices), muted() ? 0 : settings_.volume);
     logScreen(mode.screen());
     carryOut(mode.next());
     if (running() && window_.lost()) {
@@ -29,8 +29,12 @@ void Loop::tick(const Devices& devices) {
 }
 
 void Loop::answerGameKeys(const Devices& devices) {
+    if (soundSetting_ != settings_.sound) {
+        soundSetting_ = settings_.sound;
+        muteToggled_ = false;
+    }
     if (devices.pressed[kMuteKey]) {
-        muted_ = !muted_;
+        muteToggled_ = !muteToggled_;
     }
     if (devices.pressed[kFullscreenKey]) {
         std::string note;

@@ -22,7 +22,7 @@ public:
 
 class Loop {
 public:
-    // Sounds play at the settings' volume, from the start muted when the settings say no sound.
+    // Sounds play at the settings' volume, muted when the settings say no sound; both are read each tick.
     Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings);
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
@@ -39,7 +39,8 @@ public:
     // The mode on show; only while running.
     Mode& top() const { return *stack_.back(); }
     size_t depth() const { return stack_.size(); }
-    bool muted() const { return muted_; }
+    // M turns the sound the settings ask for off, or on, until pressed again or the settings change.
+    bool muted() const { return settings_.sound == muteToggled_; }
     // The game ended because nothing could be shown any more.
     bool displayLost() const { return displayLost_; }
 
@@ -51,7 +52,8 @@ private:
     const Sounds& sounds_;
     const Settings& settings_;
     std::vector<std::unique_ptr<Mode>> stack_;  // the mode on show last
-    bool muted_;
+    bool muteToggled_ = false;
+    bool soundSetting_;  // the settings' sound when the loop last looked
     bool displayLost_ = false;
 };
 

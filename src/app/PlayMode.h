@@ -2,6 +2,7 @@
 #ifndef KICKABOUT_APP_PLAYMODE_H
 #define KICKABOUT_APP_PLAYMODE_H
 
+#include <memory>
 #include <string>
 
 #include "app/AppContext.h"
@@ -9,15 +10,19 @@
 #include "app/Mode.h"
 #include "app/Pause.h"
 #include "match/Game.h"
+#include "net/OnlineMatch.h"
+#include "screens/MainMenu.h"
 
 class PlayMode : public Mode {
 public:
-    // `recordPath`: where --record saves each match; empty when not asked.
-    PlayMode(AppContext& app, std::string recordPath);
+    // `recordPath`: where --record saves each match; empty when not asked. `online`: the port, delay
+    // and tick the menu's Online screen hosts and joins with.
+    PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online = OnlineOptions());
 
-    // The tick's input read with the settings' keys; the match runs unless paused, and is recorded.
+    // On the menu the cursor reads the devices and the rules follow it; elsewhere the tick's input is
+    // read with the settings' keys, and the match runs unless paused, and is recorded.
     TickEvents step(const Devices& devices) override;
-    // The menu's Quit ends the game.
+    // The menu's Online, Replays and Options open their screens over this one; its Quit ends the game.
     Next next() override;
     // The game's frame, the line saying where S saved the match, and the pause overlay while paused.
     void draw(BITMAP* frame) const override;
@@ -29,12 +34,19 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     bool paused() const { return pause_.paused(); }
+    // The menu's highlighted entry (screens/MenuEntries.h).
+    int menuCursor() const { return menu_.cursor(); }
 
 private:
+    MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
+    TickInput readInput(const Devices& devices);
+
     AppContext& app_;
     Game game_;
     Pause pause_;
     MatchSaving saving_;
+    MainMenu menu_;
+    std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
 };
 
 #endif

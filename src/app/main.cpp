@@ -141,6 +141,14 @@ static int runGame(const CommandLine& options,
     return 0;
 }
 
+// The port, delay and tick of an online match, as the command line gives them; the defaults otherwise.
+static OnlineOptions onlineOptionsFrom(const CommandLine& options) {
+    OnlineOptions online;
+    online.port = static_cast<uint16_t>(options.port.value_or(kDefaultPort));
+    online.delay = options.delay.value_or(kDefaultInputDelay);
+    return online;
+}
+
 // The game as a person plays it: the menu, matches, result screens; each match kept for S and --record.
 static int playMode(const CommandLine& options) {
     std::string error;
@@ -150,7 +158,7 @@ static int playMode(const CommandLine& options) {
     }
     return runGame(options, [&options](AppContext& context) {
         std::vector<std::unique_ptr<Mode>> modes;
-        modes.push_back(std::make_unique<PlayMode>(context, options.recordFile));
+        modes.push_back(std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(options)));
         return modes;
     });
 }
@@ -205,15 +213,14 @@ static int onlineMode(const CommandLine& options) {
         address = chosen->address;
         port = chosen->port;
     }
-    OnlineOptions online;
+    OnlineOptions online = onlineOptionsFrom(options);
     online.host = options.mode == RunMode::Host;
     online.address = address;
     online.port = static_cast<uint16_t>(port.value_or(kDefaultPort));
     online.answerDiscovery = true;
-    online.delay = options.delay.value_or(kDefaultInputDelay);
     return runGame(options, [&options, &online](AppContext& context) {
         online.portMapping = context.settings.portMapping;
-        auto play = std::make_unique<PlayMode>(context, options.recordFile);
+        auto play = std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(options));
         auto match = makeOnlineMode(context, online, options.recordFile);
         std::vector<std::unique_ptr<Mode>> modes;
         modes.push_back(std::move(play));

@@ -127,11 +127,14 @@ press s log_says "Match saved to $replays/"
 first=$(find "$replays" -name '*.kickabout-replay')
 screenshot "$work/shot.png"
 [ "$(SCORE_BAND="800x14+0+578" drop_shadowed_text "$work/shot.png")" -ge 100 ] || fail "no message line on the menu"
-# A second press, and a tick after it (Up's), would have saved again by now.
+# A second press, and a tick after it (the first Up's), would have saved again by now.
 see_key s
 
 step="a later match"
-press Up menu_with_cursor_on 4
+# Up from Quit passes Options, Replays and Online before the computer match.
+for entry in $(seq $((MENU_QUIT - 1)) -1 4); do
+    press Up menu_with_cursor_on "$entry"
+done
 [ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
 press Return play_screen
 sleep 2

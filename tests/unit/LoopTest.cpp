@@ -105,6 +105,27 @@ TEST_F(LoopTest, MAndF11AreAnsweredOncePerPressWhateverTheModeDoes) {
     EXPECT_TRUE(quiet.muted()) << "no sound in the settings starts muted";
 }
 
+// The settings' sound switched while the game runs counts from the next tick, and puts M's toggle aside.
+TEST_F(LoopTest, TheSettingsSoundCountsAtOnceAndMTogglesOverIt) {
+    Loop loop(window, sounds, settings);
+    loop.open(mode("A"));
+    settings.sound = false;
+    loop.tick(Devices());
+    EXPECT_TRUE(loop.muted()) << "switched off";
+    loop.tick(devicesWith({KEY_M}));
+    EXPECT_FALSE(loop.muted()) << "M unmutes a game the settings keep quiet";
+    settings.sound = true;
+    loop.tick(Devices());
+    EXPECT_FALSE(loop.muted()) << "switched on is heard";
+    loop.tick(devicesWith({KEY_M}));
+    EXPECT_TRUE(loop.muted());
+    settings.sound = false;
+    loop.tick(Devices());
+    settings.sound = true;
+    loop.tick(Devices());
+    EXPECT_FALSE(loop.muted()) << "a change of the settings forgets M";
+}
+
 TEST_F(LoopTest, ADisplayLostOnF11ClosesEveryModeTopFirstAndEndsTheGame) {
     Loop loop(window, sounds, settings);
     loop.open(mode("A"));

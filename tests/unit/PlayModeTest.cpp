@@ -163,6 +163,31 @@ TEST_F(PlayModeTest, EscapeLeavesTheMatchAndQuitEndsTheGame) {
     EXPECT_EQ(play.next().kind, Next::Kind::Quit);
 }
 
+// The menu's entries below the ways to play open their screens over the menu, which stays as it was.
+TEST_F(PlayModeTest, OnlineReplaysAndOptionsOpenTheirScreensOverTheMenu) {
+    ScopedEnvironment data("XDG_DATA_HOME", (folder + "/data").c_str());
+    const struct {
+        int upsFromQuit;
+        const char* screen;
+    } entries[] = {{1, "options"}, {2, "replays"}, {3, "online"}};
+    for (const auto& entry : entries) {
+        PlayMode play(app, "");
+        play.step(devicesWith({KEY_ESC}));
+        play.step(Devices());
+        for (int up = 0; up < entry.upsFromQuit; ++up) {
+            play.step(devicesWith({KEY_UP}));
+            play.step(Devices());
+        }
+        ASSERT_EQ(play.next().kind, Next::Kind::Stay) << entry.screen;
+        play.step(devicesWith({KEY_ENTER}));
+        Next opened = play.next();
+        ASSERT_EQ(opened.kind, Next::Kind::Open) << entry.screen;
+        EXPECT_EQ(opened.mode->screen(), entry.screen);
+        EXPECT_EQ(play.screen(), std::to_string(kQuitMenuItem)) << entry.screen << ": the rules stay on their menu";
+        EXPECT_EQ(play.next().kind, Next::Kind::Stay) << entry.screen << ": opened once";
+    }
+}
+
 // The window closing during a match keeps it, as far as it was played, in --record's file.
 TEST_F(PlayModeTest, ClosingDuringAMatchRecordsItAsFarAsItWent) {
     const std::string record = folder + "/closed.kickabout-replay";
