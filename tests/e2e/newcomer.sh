@@ -153,7 +153,7 @@ mkdir -p "$work/guest"
 XDG_CONFIG_HOME=$work/guest/config XDG_DATA_HOME=$work/guest/data start_game "$build/kickabout" "$root" "$work/guest/game.log"
 guest_pid=$GAME_PID
 wait_for_window "$DEADLINE" || fail "no window for the guest"
-guest_pid=$GAME_PID
+guest_pid=$GAME_PID guest_window=$GAME_WINDOW guest_display=$DISPLAY
 wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu for the guest"
 press Escape menu_with_cursor_on "$MENU_QUIT"
 up_to $((MENU_QUIT - 3)) "$MENU_QUIT"
@@ -163,15 +163,18 @@ choose Return "screen join"
 for key in 1 2 7 period 0 period 0 period 1; do
     see_key $key
 done
-choose Return "screen 0"
+mark=$(events_so_far)
+see_key Return
 
 step="Online: the match in play on both"
-# Both games show their match from the moment they start to connect; that a match was agreed and
-# played shows once the guest leaves: the host's session then ends at a tick past the kickoff, told
-# that the other player left, and the guest is back on its menu.
-sleep 2
-choose Escape "screen $(header_constant kQuitMenuItem match/Game.h)"
+wait_until "$DEADLINE" event_after "$mark" "screen online match" || fail "the guest's match never started"
+guest_events=$GAME_EVENTS
+guest_log=$GAME_LOG
 DISPLAY=${host_side[0]} GAME_PID=${host_side[1]} GAME_WINDOW=${host_side[2]} GAME_LOG=${host_side[3]} GAME_EVENTS=${host_side[4]}
+wait_until "$DEADLINE" event_after 0 "screen online match" || fail "the host's match never started"
+# The guest leaves: the host is told, and its match ends past the kickoff.
+DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_LOG=$guest_log GAME_EVENTS=$guest_events \
+    see_key Escape
 wait_until "$DEADLINE" log_has "The other player left the match" || fail "the host was never told that the guest left"
 over_at=$(sed -n 's/^kickabout: online match over at tick \([0-9]*\):.*/\1/p' "$GAME_LOG")
 [ "${over_at:-0}" -gt 0 ] || fail "the host's match was never played: '$over_at'"

@@ -141,8 +141,11 @@ case "$host_score" in
 esac
 
 step="quit"
-# Each is at the menu with Quit highlighted once Escape has dismissed the notice.
+# Each is back at the menu once Escape has dismissed the notice; Escape there highlights Quit.
 tap host Escape
+sleep 0.5
+tap host Escape
+tap guest Escape
 sleep 0.5
 tap host Return
 tap guest Return
