@@ -34,7 +34,7 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     bool paused() const { return pause_.paused(); }
-    // The menu's highlighted entry (screens/MenuEntries.h).
+    // The menu's highlighted entry (render/MenuEntries.h).
     int menuCursor() const { return menu_.cursor(); }
 
 private:

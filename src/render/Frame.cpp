@@ -8,7 +8,7 @@
 #include "render/ShownClock.h"
 #include "render/SpriteBlits.h"
 #include "render/View.h"
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 
 
 // Shadows: four bands across the pitch, each hung from its point under the feet.

@@ -34,7 +34,7 @@ public:
 
     // Composes the game's frame in the back buffer: the menu, a result screen or the match, seen
     // through the view's own camera and draw list, which have followed the match to this tick. On the
-    // menu the cursor stands on the entry of the rules' highlighted item (screens/MenuEntries.h).
+    // menu the cursor stands on the entry of the rules' highlighted item (render/MenuEntries.h).
     void draw(const Game& game, const ViewState& own) const;
     // The same with the cursor on `menuEntry` (1 to kMenuEntries) when the game is on its menu.
     void draw(const Game& game, const ViewState& own, int menuEntry) const;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 #include "screens/ScreenKeys.h"
 
 MenuTick MainMenu::step(const Devices& devices, int rulesItem) {

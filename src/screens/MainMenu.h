@@ -33,7 +33,7 @@ public:
     // One tick on the menu. `rulesItem` is the rules' highlighted item (1 to 5) before the tick: the
     // rules move it themselves when a match or a result screen is left, and the cursor follows.
     MenuTick step(const Devices& devices, int rulesItem);
-    // The highlighted entry, 1 to kMenuEntries (see screens/MenuEntries.h).
+    // The highlighted entry, 1 to kMenuEntries (see render/MenuEntries.h).
     int cursor() const { return cursor_; }
 
 private:

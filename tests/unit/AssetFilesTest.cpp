@@ -10,7 +10,7 @@
 #include "match/Game.h"
 #include "camera/Camera.h"
 #include "render/PictureLayout.h"
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "match/Game.h"
 #include "match/MatchState.h"
 #include "screens/MainMenu.h"
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/AppContext.h"
 #include "screens/JoinScreen.h"
 #include "screens/MainMenu.h"
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 #include "screens/OnlineScreen.h"
 #include "screens/OptionsRows.h"
 #include "screens/OptionsScreen.h"

@@ -7,7 +7,7 @@
 #include "Figure.h"
 #include "Props.h"
 #include "render/PictureLayout.h"
-#include "screens/MenuEntries.h"
+#include "render/MenuEntries.h"
 
 // The label of an entry lies beside the figures' bodies, below the row at which they are hung, and
 // its hint below the label.
@@ -41,7 +41,7 @@ struct MenuItem {
     Colour colour;
 };
 
-// In the order of screens/MenuEntries.h.
+// In the order of render/MenuEntries.h.
 static const MenuItem kMenuItemsText[kMenuEntries] = {
     {"RED ON KEYBOARD", "Arrows run, Z/Ctrl pass, X/Alt shoot, C/Tab swap", {255, 112, 96}},
     {"BLUE ON JOYSTICK", "Stick or WASD runs, 1/F pass, 2/G shoot, 3/H swap", {124, 176, 255}},

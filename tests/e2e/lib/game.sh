@@ -13,7 +13,7 @@ MENU_ROW_STEP=$(header_constant kMenuRowStep render/PictureLayout.h)
 MENU_ROW_OFFSET=$(header_constant kMenuRowOffset render/PictureLayout.h)
 CURSOR_X=$(header_constant kCursorX render/PictureLayout.h)
 # The menu's last entry, Quit, where Escape puts the cursor.
-MENU_QUIT=$(header_constant kQuitEntry screens/MenuEntries.h)
+MENU_QUIT=$(header_constant kQuitEntry render/MenuEntries.h)
 SCORE_BAND="420x12+380+0"
 
 # Seconds the scripts wait for the game to show a step. Generous: the machine may be busy, and a

@@ -1,6 +1,6 @@
 // MenuEntries: the main menu's entries in their order on screen, and the rules' menu items they stand for.
-#ifndef KICKABOUT_SCREENS_MENUENTRIES_H
-#define KICKABOUT_SCREENS_MENUENTRIES_H
+#ifndef KICKABOUT_RENDER_MENUENTRIES_H
+#define KICKABOUT_RENDER_MENUENTRIES_H
 
 #include "match/Game.h"
 
