@@ -54,11 +54,12 @@ press_keys() {
     presses=$((presses + ${#keys[@]}))
 }
 
-# Enter only ever follows Up held five times, which reaches item 1 from anywhere, and up to
-# three Downs: the game never quits before the end of the run.
+# Enter only ever follows Up held once for each entry below the first, which reaches the first
+# from anywhere, and up to three Downs: a way to play, so the game never quits before the end of the
+# run, and no other screen opens.
 start_match() {
     local n
-    for n in 1 2 3 4 5; do hold_key Up; done
+    for n in $(seq 2 "$MENU_QUIT"); do hold_key Up; done
     for n in $(seq 1 "$(pick 0 3)"); do hold_key Down; done
     hold_key Return
     matches=$((matches + 1))

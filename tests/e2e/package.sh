@@ -64,7 +64,7 @@ description=$(dpkg-deb -f "$deb" Description)
         "/usr/share/metainfo/$APPSTREAM_ID.metainfo.xml" /usr/share/doc/kickabout/README.md \
         /usr/share/doc/kickabout/copyright /usr/share/doc/kickabout/changelog.gz
     for f in "$root"/data/*; do echo "$DATA_FOLDER/data/${f##*/}"; done
-    for f in "$root"/docs/*; do echo "/usr/share/doc/kickabout/docs/${f##*/}"; done
+    (cd "$root/docs" && find . -type f | sed 's|^\./|/usr/share/doc/kickabout/docs/|')
 } | sort >"$work/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files"
 diff "$work/expected" "$work/files" >"$work/files.diff" ||
