@@ -17,9 +17,6 @@
 // Opens the online match the options describe (it reports what goes wrong on its own screen).
 using OnlineMatchFactory = std::function<std::unique_ptr<Mode>(const OnlineOptions&)>;
 
-// The finder asks again this often while the screen is shown (in ticks of 30 ms: 3 seconds).
-constexpr int kFinderAskTicks = 100;
-
 class JoinScreen : public Mode {
 public:
     // `options`: the delay and the tick of the match joined; `settings`: the settings in effect, whose
