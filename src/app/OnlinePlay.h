@@ -3,13 +3,13 @@
 #ifndef KICKABOUT_APP_ONLINEPLAY_H
 #define KICKABOUT_APP_ONLINEPLAY_H
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppContext.h"
 #include "app/Mode.h"
+#include "app/OnlineModeFactory.h"
 #include "discovery/Discovery.h"
 #include "input/KeyBindings.h"
 #include "net/OnlineMatch.h"
@@ -82,7 +82,6 @@ std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapp
 std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
 
 // The screens that open an online match call this.
-using OnlineModeFactory = std::function<std::unique_ptr<Mode>(const OnlineOptions&)>;
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);
 
 // The bindings to read an online tick with: blue's keys steer nothing, so blue is joystick 0 alone.
