@@ -178,12 +178,14 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
         }
         case OptJoin:
             return parseJoin(value, options);
-        case OptDelay:
-            if (!wholeNumber(value, 0, kHighestDelay, &number)) {
-                return "'" + value + "' is not a number from 0 to " + std::to_string(kHighestDelay);
+        case OptDelay: {
+            std::string error;
+            if (!parseDelay(value, &number, &error)) {
+                return error;
             }
             options->delay = number;
             return "";
+        }
     }
     return "";
 }
@@ -275,6 +277,14 @@ bool parseScale(const std::string& text, double* scale) {
 
 bool parseVolume(const std::string& text, int* volume) {
     return wholeNumber(text, 0, kFullVolume, volume);
+}
+
+bool parseDelay(const std::string& text, int* delay, std::string* error) {
+    if (!wholeNumber(text, 0, kHighestDelay, delay)) {
+        *error = "'" + text + "' is not a number from 0 to " + std::to_string(kHighestDelay);
+        return false;
+    }
+    return true;
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -63,6 +63,9 @@ bool parseScale(const std::string& text, double* scale);
 // A volume: a whole number from 0 to 255.
 bool parseVolume(const std::string& text, int* volume);
 
+// An input delay: a whole number of ticks from 0 to kHighestDelay; false with why in `error`.
+bool parseDelay(const std::string& text, int* delay, std::string* error);
+
 // One line: how the program is called.
 std::string usageLine();
 // The whole help: usage, every option, and the keys.

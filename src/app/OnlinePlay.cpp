@@ -16,6 +16,7 @@
 #include "replay/ReplayFolder.h"
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
+#include "screens/HostAddresses.h"
 
 static constexpr int kLineStep = 14;
 // No line comes closer than this to the frame's left or right edge.
@@ -91,8 +92,10 @@ static std::string onlineSummary(const Session& session) {
 }
 
 OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
-                       const std::string& linkError, std::string recordPath, MillisecondClock clock)
-    : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()) {
+                       const std::string& linkError, std::string recordPath, MillisecondClock clock,
+                       std::unique_ptr<GameFinder> finder)
+    : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()),
+      finder_(options.host ? std::move(finder) : nullptr) {
     if (link) {
         match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(clock));
     } else {
@@ -127,6 +130,7 @@ TickEvents OnlinePlay::step(const Devices& devices) {
         done_ = true;
     } else {
         match_->frame(SideInput());
+        lookForGames();
     }
     return sounds;
 }
@@ -231,18 +235,32 @@ void OnlinePlay::save() {
     std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
 }
 
+void OnlinePlay::lookForGames() {
+    if (!finder_) {
+        return;
+    }
+    if (waitingTicks_++ % kFinderAskTicks == 0) {
+        finder_->ask();
+    }
+    finder_->collect();
+    found_ = finder_->games();
+}
+
+std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapping, const std::string& localAddresses,
+                                          const std::vector<FoundGame>& games) {
+    std::vector<std::string> lines = {"Waiting for a player on UDP port " + std::to_string(port)};
+    for (const std::string& line : hostAddressLines(mapping, port, localAddresses, games)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> OnlinePlay::waitingLines() const {
     std::vector<std::string> lines;
     if (options_.host) {
-        lines.push_back("Waiting for a player on UDP port " + std::to_string(match_->link().port()));
-        lines.push_back(addresses_.empty() ? "This machine has no network address but its own"
-                                           : "This machine: " + addresses_);
         const PortMapper* const mapper = match_->portMapper();
-        if (mapper != nullptr) {
-            for (const std::string& line : wrapped(describeMapping(mapper->mapping(), mapper->port(), addresses_))) {
-                lines.push_back(line);
-            }
-        }
+        const PortMapping mapping = mapper != nullptr ? mapper->mapping() : PortMapping();
+        lines = hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_);
     } else {
         lines.push_back(match_->message());
     }
@@ -277,7 +295,9 @@ void OnlinePlay::draw(BITMAP* frame) const {
 std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
     std::string error;
     std::unique_ptr<MatchLink> link = openMatchLink(options, &error);
-    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath);
+    std::unique_ptr<GameFinder> finder = options.host && options.portMapping ? std::make_unique<GameFinder>() : nullptr;
+    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
+                                        std::move(finder));
 }
 
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {

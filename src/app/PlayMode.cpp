@@ -26,7 +26,7 @@ PlayMode::PlayMode(AppContext& app, std::string recordPath, const OnlineOptions&
 
 MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string& recordPath) {
     AppContext& app = app_;
-    const OnlineMatchFactory openMatch = onlineModeFactory(app, recordPath);
+    const OnlineModeFactory openMatch = onlineModeFactory(app, recordPath);
     const ReplaysScreen::ViewerFactory openViewer = [&app](const std::string& path,
                                                            std::string* error) -> std::unique_ptr<Mode> {
         logEvent("watch " + path);

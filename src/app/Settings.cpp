@@ -73,6 +73,22 @@ public:
         }
     }
 
+    void readPort(uint16_t* port) const {
+        const std::string value = text(kOnlineSection, "port");
+        std::string error;
+        if (!value.empty() && !parsePort(value, port, &error)) {
+            problems->push_back(error);
+        }
+    }
+
+    void readDelay(int* delay) const {
+        const std::string value = text(kOnlineSection, "delay");
+        std::string error;
+        if (!value.empty() && !parseDelay(value, delay, &error)) {
+            problems->push_back("delay: " + error);
+        }
+    }
+
     void readSide(const char* section, SideKeys* keys) const {
         for (int action = 0; action < kSideActionCount; ++action) {
             const std::string value = text(section, sideActionName(action));
@@ -243,6 +259,8 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kSoundSection, "sound", "on", "off", &settings.sound);
     reader.readVolume(&settings.volume);
     reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
+    reader.readPort(&settings.port);
+    reader.readDelay(&settings.delay);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
@@ -278,6 +296,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kSoundSection, "sound", settings.sound ? "on" : "off");
     set_config_int(kSoundSection, "volume", settings.volume);
     set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
+    set_config_int(kOnlineSection, "port", settings.port);
+    set_config_int(kOnlineSection, "delay", settings.delay);
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
@@ -321,6 +341,12 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
     }
     if (options.volume) {
         settings.volume = *options.volume;
+    }
+    if (options.port) {
+        settings.port = static_cast<uint16_t>(*options.port);
+    }
+    if (options.delay) {
+        settings.delay = *options.delay;
     }
     return settings;
 }

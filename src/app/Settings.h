@@ -19,6 +19,8 @@ struct Settings {
     bool sound = true;
     int volume = kFullVolume;
     bool portMapping = true;  // a host asks the home router to open its port
+    uint16_t port = kDefaultPort;     // the UDP port a host listens on
+    int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
     KeyBindings keys = defaultKeyBindings();
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };

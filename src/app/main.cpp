@@ -141,11 +141,11 @@ static int runGame(const CommandLine& options,
     return 0;
 }
 
-// The port, delay and tick of an online match, as the command line gives them; the defaults otherwise.
-static OnlineOptions onlineOptionsFrom(const CommandLine& options) {
+// The port to host on and the delay of an online match, as the settings in effect give them.
+static OnlineOptions onlineOptionsFrom(const Settings& settings) {
     OnlineOptions online;
-    online.port = static_cast<uint16_t>(options.port.value_or(kDefaultPort));
-    online.delay = options.delay.value_or(kDefaultInputDelay);
+    online.port = settings.port;
+    online.delay = settings.delay;
     return online;
 }
 
@@ -158,7 +158,7 @@ static int playMode(const CommandLine& options) {
     }
     return runGame(options, [&options](AppContext& context) {
         std::vector<std::unique_ptr<Mode>> modes;
-        modes.push_back(std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(options)));
+        modes.push_back(std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(context.settings)));
         return modes;
     });
 }
@@ -199,7 +199,7 @@ static int exportMode(const CommandLine& options) {
 // --host or --join: the online match in the window, then the menu.
 static int onlineMode(const CommandLine& options) {
     std::string address = options.joinHost;
-    std::optional<int> port = options.port ? options.port : options.joinPort;
+    std::optional<int> joinPort = options.joinPort;
     if (options.mode == RunMode::Join && address.empty()) {
         const std::vector<FoundGame> games = findGames(kDiscoveryWaitMs);
         for (const FoundGame& found : games) {
@@ -211,16 +211,18 @@ static int onlineMode(const CommandLine& options) {
             return kNoGameFound;
         }
         address = chosen->address;
-        port = chosen->port;
+        joinPort = chosen->port;
     }
-    OnlineOptions online = onlineOptionsFrom(options);
-    online.host = options.mode == RunMode::Host;
-    online.address = address;
-    online.port = static_cast<uint16_t>(port.value_or(kDefaultPort));
-    online.answerDiscovery = true;
-    return runGame(options, [&options, &online](AppContext& context) {
+    return runGame(options, [&options, &address, &joinPort](AppContext& context) {
+        OnlineOptions online = onlineOptionsFrom(context.settings);
+        online.host = options.mode == RunMode::Host;
+        online.address = address;
+        if (!online.host) {
+            online.port = static_cast<uint16_t>(joinPort.value_or(kDefaultPort));
+        }
+        online.answerDiscovery = true;
         online.portMapping = context.settings.portMapping;
-        auto play = std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(options));
+        auto play = std::make_unique<PlayMode>(context, options.recordFile, onlineOptionsFrom(context.settings));
         auto match = makeOnlineMode(context, online, options.recordFile);
         std::vector<std::unique_ptr<Mode>> modes;
         modes.push_back(std::move(play));

@@ -50,6 +50,9 @@ private:
     int socket_ = -1;
 };
 
+// A screen that shows the games found asks again this often (in ticks of 30 ms: 3 seconds).
+constexpr int kFinderAskTicks = 100;
+
 // The guest's side, a tick at a time: asks every IPv4 network this machine is on (by their broadcast
 // addresses), or only `targets` when given, and collects the answers as they come, never waiting.
 class GameFinder {

@@ -17,7 +17,7 @@ static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
 static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
 
-JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineMatchFactory openMatch,
+JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                        std::unique_ptr<GameFinder> finder)
     : settings_(settings), options_(options), openMatch_(std::move(openMatch)), finder_(std::move(finder)) {}
 

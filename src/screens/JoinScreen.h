@@ -3,29 +3,23 @@
 #ifndef KICKABOUT_SCREENS_JOINSCREEN_H
 #define KICKABOUT_SCREENS_JOINSCREEN_H
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Mode.h"
+#include "app/OnlineModeFactory.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
 #include "net/OnlineMatch.h"
 #include "screens/AddressField.h"
-
-// Opens the online match the options describe (it reports what goes wrong on its own screen).
-using OnlineMatchFactory = std::function<std::unique_ptr<Mode>(const OnlineOptions&)>;
-
-// The finder asks again this often while the screen is shown (in ticks of 30 ms: 3 seconds).
-constexpr int kFinderAskTicks = 100;
 
 class JoinScreen : public Mode {
 public:
     // `options`: the delay and the tick of the match joined; `settings`: the settings in effect, whose
     // recent addresses are offered and written to the settings file on each join; `finder`: asks for
     // the games on this network.
-    JoinScreen(Settings& settings, const OnlineOptions& options, OnlineMatchFactory openMatch,
+    JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                std::unique_ptr<GameFinder> finder);
 
     TickEvents step(const Devices& devices) override;
@@ -51,7 +45,7 @@ private:
 
     Settings& settings_;
     const OnlineOptions options_;
-    const OnlineMatchFactory openMatch_;
+    const OnlineModeFactory openMatch_;
     const std::unique_ptr<GameFinder> finder_;
     AddressField field_;
     std::vector<FoundGame> found_;

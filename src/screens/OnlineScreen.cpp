@@ -12,7 +12,7 @@ static constexpr int kEntryStep = 40;
 static constexpr int kAboutIndent = 16;
 static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
 
-OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineMatchFactory openMatch,
+OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                            std::function<std::unique_ptr<GameFinder>()> newFinder)
     : settings_(settings), options_(options), openMatch_(std::move(openMatch)), newFinder_(std::move(newFinder)) {}
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Mode.h"
+#include "app/OnlineModeFactory.h"
 #include "app/Settings.h"
 #include "screens/JoinScreen.h"
 
@@ -17,7 +18,7 @@ public:
     // `options`: the port to host on, the delay and the tick, as the command line and the settings set
     // them; whether the host asks the router to open its port is read from `settings` when it hosts.
     // `newFinder` gives the Join screen its finder of games on this network.
-    OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineMatchFactory openMatch,
+    OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                  std::function<std::unique_ptr<GameFinder>()> newFinder);
 
     TickEvents step(const Devices& devices) override;
@@ -31,7 +32,7 @@ public:
 private:
     Settings& settings_;
     const OnlineOptions options_;
-    const OnlineMatchFactory openMatch_;
+    const OnlineModeFactory openMatch_;
     const std::function<std::unique_ptr<GameFinder>()> newFinder_;
     int cursor_ = Host;
     std::unique_ptr<Mode> opening_;

@@ -2,16 +2,20 @@
 // the fake link, driven by the devices a tick reads; what each says, saves and draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DrawingFixtures.h"
 #include "NetFixtures.h"
 #include "ScopedEnvironment.h"
+#include "ScreenFixtures.h"
 #include "app/OnlinePlay.h"
 #include "input/GameKeys.h"
 #include "net/Handshake.h"
@@ -79,12 +83,13 @@ class OnlinePlayTest : public ::testing::Test {
 protected:
     OnlinePlayTest() { dressInClearPictures(dressed, view); }
 
-    std::unique_ptr<OnlinePlay> screenOver(int side, const std::string& recordPath = "") {
+    std::unique_ptr<OnlinePlay> screenOver(int side, const std::string& recordPath = "",
+                                           std::unique_ptr<GameFinder> finder = nullptr) {
         OnlineOptions options;
         options.host = side == kHost;
         options.address = "127.0.0.1";
         return std::make_unique<OnlinePlay>(app, options, std::make_unique<FakeMatchLink>(*link, side), "", recordPath,
-                                            [this] { return nowMs; });
+                                            [this] { return nowMs; }, std::move(finder));
     }
 
     // The other side's end of the link, for a hand-made other side.
@@ -343,6 +348,62 @@ TEST_F(OnlinePlayTest, ASilentOtherSideIsShownOnTheFrame) {
     host->draw(frame);
     EXPECT_GT(inkIn(frame, 0, middle - 30, frame->w, middle + 30), running + 200) << "no \"Connection interrupted\"";
     EXPECT_EQ(host->screen(), "online match");
+}
+
+// The host waiting says the address a friend should type and which is which.
+TEST(HostWaitingLinesTest, TheRoutersAnswerSaysWhichAddressToType) {
+    PortMapping opened;
+    opened.state = MappingState::Opened;
+    opened.publicAddress = "203.0.113.7";
+    opened.method = "UPnP";
+    PortMapping noRouter;
+    noRouter.state = MappingState::NoRouter;
+    const struct {
+        const char* what;
+        const PortMapping* mapping;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"opened", &opened,
+         {"Waiting for a player on UDP port 30305", "Over the internet: 203.0.113.7:30305 (port opened by UPnP)",
+          "On this network: 192.168.1.20:30305"}},
+        {"no router", &noRouter,
+         {"Waiting for a player on UDP port 30305",
+          "Over the internet: no router answered; forward UDP port 30305 to this machine by hand",
+          "On this network: 192.168.1.20:30305"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostWaitingLines(30305, c.mapping, "192.168.1.20", {}), c.lines) << c.what;
+    }
+}
+
+// A host waiting lists the other games its finder finds (here on loopback alone), and forgets one that
+// stops answering; a guest's screen has no finder of its own.
+TEST_F(OnlinePlayTest, TheWaitingHostListsTheGamesFoundOnThisNetwork) {
+    auto responder = std::make_unique<DiscoveryResponder>(0);
+    ASSERT_TRUE(responder->listening());
+    auto host = screenOver(kHost, "", loopbackFinder(responder->port()));
+    const std::string found = "Also on this network: pitch-side at 127.0.0.1:4567 (free)";
+    const auto listed = [&] {
+        const std::vector<std::string> lines = host->waitingLines();
+        return std::find(lines.begin(), lines.end(), found) != lines.end();
+    };
+    for (int tick = 0; tick < 500 && !listed(); ++tick) {
+        host->step(nothingHeld());
+        responder->answer("pitch-side", 4567, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(host->screen(), "online waiting");
+    const std::vector<std::string> lines = host->waitingLines();
+    EXPECT_EQ(lines.front(), "Waiting for a player on UDP port 30305");
+    EXPECT_EQ(lines[1], "Over the internet: forward UDP port 30305 on your router to this machine")
+        << "the router is not asked";
+    EXPECT_EQ(lines.back(), "Esc: back to the menu");
+    responder.reset();
+    for (int tick = 0; tick <= 2 * kFinderAskTicks; ++tick) {
+        host->step(nothingHeld());
+    }
+    EXPECT_FALSE(listed()) << "a game that stopped answering is forgotten";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
         options.portMapping = true;
     }
 
-    OnlineMatchFactory factory() {
+    OnlineModeFactory factory() {
         return [this](const OnlineOptions& chosen) {
             opened.push_back(chosen);
             return std::make_unique<NamedMode>("opened");

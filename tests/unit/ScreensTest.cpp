@@ -64,7 +64,7 @@ protected:
         std::ofstream(folder + "/replays/2026-12-16_10-00-00_red-1_blue-0.kickabout-replay") << "not a replay";
         settings.recentAddresses = {"127.0.0.1:4000"};
     }
-    OnlineMatchFactory matchFactory() {
+    OnlineModeFactory matchFactory() {
         return [this](const OnlineOptions& chosen) {
             matches.push_back(chosen);
             return std::make_unique<NamedMode>("match");

@@ -119,6 +119,43 @@ TEST_F(SettingsTest, EachFileGivesItsSettingsAndTheDefaultsForWhatIsWrong) {
     }
 }
 
+// The port and delay of online play are checked as the command line checks --port and --delay; a bad
+// one keeps its default and the other entries their values.
+TEST_F(SettingsTest, TheOnlinePortAndDelayAreCheckedAsOnTheCommandLine) {
+    const struct {
+        const char* what;
+        std::string text;
+        int port, delay;
+        const char* warning;  // the whole warning's middle, or "" for none
+    } cases[] = {
+        {"a file from before them", "[online]\nport_mapping = off\n", kDefaultPort, kDefaultInputDelay, ""},
+        {"both", "[online]\nport = 4567\ndelay = 0\n", 4567, 0, ""},
+        {"the highest of each", "[online]\nport = 65535\ndelay = 8\n", 65535, 8, ""},
+        {"port 0", "[online]\nport = 0\ndelay = 5\n", kDefaultPort, 5, ": port 0 is below 1;"},
+        {"port too high", "[online]\nport = 99999999999\n", kDefaultPort, kDefaultInputDelay,
+         ": port 99999999999 is above 65535;"},
+        {"port not a number", "[online]\nport = 12ab\n", kDefaultPort, kDefaultInputDelay,
+         ": port '12ab' is not a number;"},
+        {"delay too long", "[online]\nport = 4000\ndelay = 9\n", 4000, kDefaultInputDelay,
+         ": delay: '9' is not a number from 0 to 8;"},
+        {"delay negative, port bad", "[online]\nport = -1\ndelay = -1\n", kDefaultPort, kDefaultInputDelay,
+         ": port '-1' is not a number; delay: '-1' is not a number from 0 to 8;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.port, c.port);
+        EXPECT_EQ(settings.delay, c.delay);
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(warning, "");
+        } else {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        }
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+    }
+}
+
 TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndOneLine) {
     const Settings defaults;
     const struct {
@@ -148,6 +185,8 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     mine.sound = false;
     mine.volume = 7;
     mine.portMapping = false;
+    mine.port = 4567;
+    mine.delay = 6;
     mine.keys.blue[ActionShoot] = {KEY_Q, KEY_E};
     mine.keys.buttons = {5, 3, 11};
     const std::string path = folder + "/a/b/settings.cfg";
@@ -161,6 +200,8 @@ TEST_F(SettingsTest, WrittenSettingsReadBackAndTheLibrarysOwnConfigurationIsKept
     EXPECT_FALSE(back.sound);
     EXPECT_EQ(back.volume, 7);
     EXPECT_FALSE(back.portMapping);
+    EXPECT_EQ(back.port, 4567);
+    EXPECT_EQ(back.delay, 6);
     EXPECT_TRUE(back.keys == mine.keys);
     EXPECT_STREQ(get_config_string("kickabout-test", "kept", "lost"), "yes");
     EXPECT_EQ(get_config_string("display", "scale", nullptr), nullptr);
@@ -220,10 +261,18 @@ TEST_F(SettingsTest, TheCommandLineOverridesTheFile) {
     Settings file;
     file.fullscreen = true;
     file.sound = false;
+    file.port = 4000;
+    file.delay = 1;
+    EXPECT_EQ(withCommandLine(file, CommandLine()).port, 4000);
+    EXPECT_EQ(withCommandLine(file, CommandLine()).delay, 1);
     CommandLine options;
     options.scale = 2.0;
     options.volume = 9;
+    options.port = 5000;
+    options.delay = 0;
     const Settings result = withCommandLine(file, options);
+    EXPECT_EQ(result.port, 5000);
+    EXPECT_EQ(result.delay, 0);
     EXPECT_EQ(result.scale, 2.0);
     EXPECT_FALSE(result.fullscreen) << "--scale asks for a window";
     EXPECT_FALSE(result.sound);
