@@ -11,6 +11,12 @@ static void drawBothLines(BITMAP* dst, const std::string& text, int x, int y, in
     textout_ex(dst, font, text.c_str(), x, y, colour, -1);
 }
 
+ShadowedText::~ShadowedText() {
+    if (strip != nullptr) {
+        destroy_bitmap(strip);
+    }
+}
+
 bool ShadowedText::holds(BITMAP* dst, const std::string& newText, int newColour, int newShadow) const {
     return strip != nullptr && face == font && bitmap_color_depth(strip) == bitmap_color_depth(dst) &&
            colour == newColour && shadow == newShadow && text == newText;

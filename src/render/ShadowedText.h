@@ -13,6 +13,7 @@ constexpr int kInkGrey = 250;
 class ShadowedText {
 public:
     ShadowedText() = default;
+    ~ShadowedText();
     ShadowedText(const ShadowedText&) = delete;
     ShadowedText& operator=(const ShadowedText&) = delete;
 
