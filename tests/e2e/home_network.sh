@@ -207,32 +207,6 @@ for ways in "yes no UPnP" "no yes NAT-PMP"; do
     stop_upnp_daemon
 done
 
-# Both ways at once; the guest behind B joins the public address, is stopped twice, and finishes.
-start_upnp_daemon yes yes
-host $homeA mapped $whole
-wait_for_line "$work/mapped-host.err" "Give your friend $publicA:30305" 5 || fail "mapped: no public address"
-joined_at=$SECONDS
-guest $homeB mapped $whole $publicA
-for pause in 3 12; do
-    sleep 2
-    kill -0 "$guest_pid" 2>/dev/null || fail "mapped: the guest ended before its ${pause} s stop"
-    kill -STOP "$guest_pid"
-    sleep "$pause"
-    kill -CONT "$guest_pid"
-done
-wait_pid_for "$host_pid" 60 || fail "mapped: the host did not finish"
-wait_pid_for "$guest_pid" 60 || fail "mapped: the guest did not finish"
-for side in host guest; do
-    [ "$(summary_field "$work/mapped-$side.out" ticks)" = $whole ] || fail "mapped: the $side did not play $whole ticks"
-done
-[ "$(summary_field "$work/mapped-host.out" checksum)" = "$(summary_field "$work/mapped-guest.out" checksum)" ] ||
-    fail "mapped: host and guest end with different states"
-grep -q "connection interrupted" "$work/mapped-host.err" || fail "mapped: the host never saw the guest stop"
-echo "mapped: the guest $(grep -o 'playing after [0-9]* ms' "$work/mapped-guest.err");" \
-    "a whole match in $((SECONDS - joined_at)) s with stops of 3 s and 12 s; the host heard them as:"
-grep "connection back" "$work/mapped-host.err" || true
-stop_upnp_daemon
-
 # A host behind B, whose router answers nothing, is told what to forward; until the forward is made
 # nobody can join.
 host $homeB byhand 2000
@@ -250,6 +224,65 @@ wait_pid_for "$guest_pid" 30 || fail "byhand: the guest did not finish after the
 [ "$(summary_field "$work/byhand-host.out" checksum)" = "$(summary_field "$work/byhand-guest.out" checksum)" ] ||
     fail "byhand: host and guest end with different states"
 
+# Two cases side by side, as both spend most of their time waiting: both ways of asking at once, the
+# guest behind B joining the public address and stopped twice on the way, and a guest behind A stopped
+# for longer than the grace by the host behind B (the forward by hand still stands).
+start_upnp_daemon yes yes
+host $homeA mapped $whole
+mapped_host=$host_pid
+wait_for_line "$work/mapped-host.err" "Give your friend $publicA:30305" 5 || fail "mapped: no public address"
+host $homeB gone $whole --no-port-mapping
+gone_host=$host_pid
+wait_for_line "$work/gone-host.err" "listening on port" 5 || fail "gone: the host did not start"
+joined_at=$SECONDS
+guest $homeB mapped $whole $publicA
+mapped_guest=$guest_pid
+guest $homeA gone $whole $publicB
+gone_guest=$guest_pid
+sleep 2
+kill -0 "$gone_guest" 2>/dev/null || fail "gone: the guest ended before its stop"
+kill -STOP "$gone_guest"
+stopped_at=$(date +%s)
+record_end "$gone_host" "$work/gone-host.ended"
+pids+=($!)
+for pause in 3 12; do
+    [ $pause = 3 ] || sleep 2
+    kill -0 "$mapped_guest" 2>/dev/null || fail "mapped: the guest ended before its ${pause} s stop"
+    kill -STOP "$mapped_guest"
+    sleep "$pause"
+    kill -CONT "$mapped_guest"
+done
+wait_pid_for "$mapped_host" 60 || fail "mapped: the host did not finish"
+wait_pid_for "$mapped_guest" 60 || fail "mapped: the guest did not finish"
+for side in host guest; do
+    [ "$(summary_field "$work/mapped-$side.out" ticks)" = $whole ] || fail "mapped: the $side did not play $whole ticks"
+done
+[ "$(summary_field "$work/mapped-host.out" checksum)" = "$(summary_field "$work/mapped-guest.out" checksum)" ] ||
+    fail "mapped: host and guest end with different states"
+grep -q "connection interrupted" "$work/mapped-host.err" || fail "mapped: the host never saw the guest stop"
+echo "mapped: the guest $(grep -o 'playing after [0-9]* ms' "$work/mapped-guest.err");" \
+    "a whole match in $((SECONDS - joined_at)) s with stops of 3 s and 12 s; the host heard them as:"
+grep "connection back" "$work/mapped-host.err" || true
+stop_upnp_daemon
+
+# The guest stopped past the grace: the host gives up after it, and the guest, once back, too.
+status=0
+wait_pid_for "$gone_host" 30 || status=$?
+[ $status = 1 ] || fail "gone: the host exited $status, not 1"
+for waited in $(seq 10); do
+    [ -s "$work/gone-host.ended" ] && break
+    sleep 0.1
+done
+held=$(($(cat "$work/gone-host.ended") - stopped_at))
+[ $held -ge 19 ] || fail "gone: the host gave up $held s after its guest stopped, before the grace was over"
+kill -CONT "$gone_guest"
+status=0
+wait_pid_for "$gone_guest" 10 || status=$?
+[ $status = 1 ] || fail "gone: the guest exited $status, not 1"
+for side in host guest; do
+    grep -q "connection to the other player was lost" "$work/gone-$side.err" || fail "gone: the $side did not say why"
+done
+
 # A machine on the same segment finds the host by discovery and joins what it found.
 host $homeA found 1000 --no-port-mapping
 wait_for_line "$work/found-host.err" "listening on port" 5 || fail "found: the host did not start"
@@ -263,23 +296,5 @@ wait_pid_for "$host_pid" 10 || fail "found: the host did not finish"
     fail "found: host and guest end with different states"
 in_ns $homeB "$peer" --find >"$work/far.out" 2>&1 && fail "found: a game was found beyond a router"
 
-# Stopped for longer than the grace: the host gives up after it, and the guest, once back, too.
-host $homeB gone $whole --no-port-mapping
-wait_for_line "$work/gone-host.err" "listening on port" 5 || fail "gone: the host did not start"
-guest $homeA gone $whole $publicB
-sleep 2
-kill -STOP "$guest_pid"
-stopped_at=$SECONDS
-status=0
-wait_pid_for "$host_pid" 30 || status=$?
-[ $status = 1 ] || fail "gone: the host exited $status, not 1"
-[ $((SECONDS - stopped_at)) -ge 19 ] || fail "gone: the host gave up before the grace was over"
-kill -CONT "$guest_pid"
-status=0
-wait_pid_for "$guest_pid" 10 || status=$?
-[ $status = 1 ] || fail "gone: the guest exited $status, not 1"
-for side in host guest; do
-    grep -q "connection to the other player was lost" "$work/gone-$side.err" || fail "gone: the $side did not say why"
-done
 echo "home network: ports opened by UPnP and NAT-PMP, a whole match through them with stops of 3 s and 12 s," \
     "a forward by hand, a game found on the segment, and a stop past the grace ended on both sides"

@@ -81,9 +81,25 @@ expect_same_match() {
     done
 }
 
-# The two whole matches run side by side: most of their time is spent waiting for the next tick.
+# Every case runs side by side with the others: most of their time is spent waiting, for the next tick
+# or for the grace to run out.
 start_pair direct $whole
 start_pair relayed $whole --delay $relay_delay --jitter $relay_jitter --loss 5 --duplicate 2 --seed 11
+
+# A peer killed mid-match: the other holds the match for the grace, says so and exits.
+grace=20
+start_pair killed $whole
+# A guest with nobody to join says so within seconds.
+"$peer" --join 127.0.0.1:9 --ticks 10 >"$work/nobody.out" 2>"$work/nobody.err" &
+nobody=$!
+pids+=($nobody)
+sleep 2
+kill -0 "$killed_guest" || fail "killed: the guest ended early"
+{ kill -KILL "$killed_guest" && wait "$killed_guest"; } 2>/dev/null || true
+killed_at=$(date +%s)
+record_end "$killed_host" "$work/killed-host.ended"
+pids+=($!)
+
 for name in direct relayed; do
     for side in host guest; do
         pid_var=${name}_$side
@@ -99,9 +115,11 @@ checksum=$(summary_field "$work/direct-host.out" checksum)
 [ "$(summary_field "$work/relayed-host.out" checksum)" = "$checksum" ] \
     || fail "the relayed match differs from the direct one though the scripts are the same"
 
-# Garbage at the host's port from a stranger during a match changes nothing.
+# Garbage at the host's port from a stranger during a match changes nothing: the same match without it
+# is played beside it.
 short=3000
 start_pair garbage $short
+start_pair clean $short
 garbage_bytes=0
 for i in $(seq 1 200); do
     kill -0 "$garbage_guest" 2>/dev/null || break
@@ -118,7 +136,6 @@ done
 wait_pid_for "$garbage_host" 60 || fail "garbage: the host did not finish"
 wait_pid_for "$garbage_guest" 60 || fail "garbage: the guest did not finish"
 expect_same_match garbage $short
-start_pair clean $short
 wait_pid_for "$clean_host" 60 || fail "clean: the host did not finish"
 wait_pid_for "$clean_guest" 60 || fail "clean: the guest did not finish"
 [ "$(summary_field "$work/garbage-host.out" checksum)" = "$(summary_field "$work/clean-host.out" checksum)" ] \
@@ -129,24 +146,24 @@ extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_fi
 [ $extra -ge $((garbage_bytes / 2)) ] \
     || fail "garbage: the host read $extra bytes more than its guest sent; $garbage_bytes were sent"
 
-# A peer killed mid-match: the other holds the match for the grace, says so and exits.
-grace=20
-start_pair killed $whole
-sleep 2
-kill -0 "$killed_guest" || fail "killed: the guest ended early"
-{ kill -KILL "$killed_guest" && wait "$killed_guest"; } 2>/dev/null || true
-killed_at=$SECONDS
+# The killed guest's host.
 status=0
 wait_pid_for "$killed_host" $((grace + 10)) || status=$?
-[ $status -ne 124 ] || fail "killed: the host still runs $((grace + 10)) s after its guest was killed"
-[ $((SECONDS - killed_at)) -ge $((grace - 1)) ] || fail "killed: the host gave up before the grace was over"
+[ $status -ne 124 ] || fail "killed: the host still runs long after its guest was killed"
+for waited in $(seq 10); do
+    [ -s "$work/killed-host.ended" ] && break
+    sleep 0.1
+done
+held=$(($(cat "$work/killed-host.ended") - killed_at))
+[ $held -ge $((grace - 1)) ] || fail "killed: the host gave up $held s after its guest was killed, before the grace was over"
+[ $held -le $((grace + 10)) ] || fail "killed: the host still ran $held s after its guest was killed"
 grep -q "connection interrupted" "$work/killed-host.err" || fail "killed: the host did not say the connection stopped"
 [ $status -eq 1 ] || fail "killed: the host exited $status, not 1"
 grep -q "connection to the other player was lost" "$work/killed-host.err" || fail "killed: the host did not say why"
 
-# A guest with nobody to join says so within seconds.
+# The guest with nobody to join.
 status=0
-"$peer" --join 127.0.0.1:9 --ticks 10 >"$work/nobody.out" 2>"$work/nobody.err" || status=$?
+wait_pid_for "$nobody" 10 || status=$?
 [ $status -eq 1 ] || fail "joining nobody exited $status"
 grep -q "nothing answered" "$work/nobody.err" || fail "joining nobody did not say why: $(cat "$work/nobody.err")"
 

@@ -52,8 +52,8 @@ GAME_SCALE=2
 wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu at x2"
 geometry=$(xdotool getwindowgeometry "$GAME_WINDOW" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 1600x1200 ] || fail "window $geometry, wanted 1600x1200"
-import -window "$GAME_WINDOW" "$work/menu2.png"
-convert "$work/menu1.png" -sample 200% "$work/menu1-doubled.png"
+import -window "$GAME_WINDOW" "${QUICK_PNG[@]}" "$work/menu2.png"
+convert "$work/menu1.png" -sample 200% "${QUICK_PNG[@]}" "$work/menu1-doubled.png"
 differing=$(compare -metric AE "$work/menu1-doubled.png" "$work/menu2.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "$differing pixels of the x2 window differ from the x1 window's doubled"
 

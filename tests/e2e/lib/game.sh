@@ -150,16 +150,20 @@ GAME_SCALE=1
 # whole screen and cut the frame out of it.
 GAME_FULLSCREEN_VIEW=
 
+# PNG written quickly: the least compression and no filtering. A screenshot is written in a fifth of
+# the time the default takes, and the checks below take many.
+QUICK_PNG=(-quality 10)
+
 # screenshot FILE: the window's pixels as PNG, at the frame's size.
 screenshot() {
     if [ -n "$GAME_FULLSCREEN_VIEW" ]; then
-        import -window root "$1" 2>/dev/null || return 1
-        convert "$1" -crop "$GAME_FULLSCREEN_VIEW" +repage -sample '800x600!' "$1"
+        import -window root "${QUICK_PNG[@]}" "$1" 2>/dev/null || return 1
+        convert "$1" -crop "$GAME_FULLSCREEN_VIEW" +repage -sample '800x600!' "${QUICK_PNG[@]}" "$1"
         return
     fi
-    import -window "$GAME_WINDOW" "$1" 2>/dev/null || return 1
+    import -window "$GAME_WINDOW" "${QUICK_PNG[@]}" "$1" 2>/dev/null || return 1
     if [ "$GAME_SCALE" != 1 ]; then
-        convert "$1" -sample '800x600!' "$1"
+        convert "$1" -sample '800x600!' "${QUICK_PNG[@]}" "$1"
     fi
 }
 
@@ -168,14 +172,26 @@ masked_picture() {
     convert "$1" -transparent '#FF00FF' "$2"
 }
 
-# mismatch SHOT PICTURE X Y: how many of the picture's opaque pixels the screenshot does not show at (X, Y).
-# The window is 16 bits deep, so colours are compared with a small tolerance.
+# mismatches SHOT PICTURE X Y [PICTURE X Y]...: for each picture, how many of its opaque pixels the
+# screenshot does not show at (X, Y), a line each: the screenshot's piece under the picture is compared
+# with itself with the picture laid over it. The window is 16 bits deep, so colours are compared with a
+# small tolerance. One program reads the screenshot once for them all.
+mismatches() {
+    local shot=$1 checks=()
+    local -A sizes=()
+    shift
+    while [ $# -ge 3 ]; do
+        [ -n "${sizes[$1]:-}" ] || sizes[$1]=$(identify -format '%wx%h' "$1")
+        checks+=('(' mpr:shot -crop "${sizes[$1]}+$2+$3" +repage '(' +clone "$1" -composite ')'
+                 -fuzz 5% -metric AE -compare ')')
+        shift 3
+    done
+    convert "$shot" -write mpr:shot +delete "${checks[@]}" -format '%[distortion]\n' info: | awk '{ print int($1) }'
+}
+
+# mismatch SHOT PICTURE X Y: the same for one picture.
 mismatch() {
-    local crop="$1.crop.png" expect="$1.expect.png" size
-    size=$(identify -format '%wx%h' "$2")
-    convert "$1" -crop "$size+$3+$4" +repage "$crop"
-    convert "$crop" "$2" -composite "$expect"
-    compare -fuzz 5% -metric AE "$crop" "$expect" null: 2>&1 | awk '{ print int($1) }'
+    mismatches "$@"
 }
 
 # opaque_pixels PICTURE
@@ -221,17 +237,18 @@ prepare_screens() {
 
 # menu_with_cursor_on ENTRY: the menu is on screen with the cursor on ENTRY's row and on no other row.
 menu_with_cursor_on() {
-    local shot="$SCREENS_WORK/shot.png" item miss
+    local shot="$SCREENS_WORK/shot.png" item pictures=()
     screenshot "$shot" || return 1
-    [ "$(mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0)" -le $((MENU_PIXELS / 100)) ] || return 1
     for item in $(seq 1 "$MENU_QUIT"); do
-        miss=$(mismatch "$shot" "$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
-        if [ "$item" -eq "$1" ]; then
-            [ "$miss" -le $((CURSOR_PIXELS / 50)) ] || return 1
-        else
-            [ "$miss" -ge $((CURSOR_PIXELS / 2)) ] || return 1
-        fi
+        pictures+=("$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
     done
+    # The first line is the menu's, then one for the cursor on each row.
+    mismatches "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0 "${pictures[@]}" |
+        awk -v menu_most=$((MENU_PIXELS / 100)) -v on_most=$((CURSOR_PIXELS / 50)) -v off_least=$((CURSOR_PIXELS / 2)) \
+            -v entry="$1" -v rows="$MENU_QUIT" '
+            NR == 1 { ok = ($1 <= menu_most); next }
+            { ok = ok && (NR - 1 == entry ? $1 <= on_most : $1 >= off_least) }
+            END { exit !(ok && NR == rows + 1) }'
 }
 
 # play_screen: no menu, grass where the menu was, and the score line in its band.

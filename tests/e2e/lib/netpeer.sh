@@ -33,6 +33,17 @@ wait_pid_for() {
     return $status
 }
 
+# record_end PID FILE: in the background, writes to FILE the time PID ends, in seconds since the epoch,
+# so that a script can do other things meanwhile and still tell when it ended. $! is the watcher.
+record_end() {
+    (
+        while kill -0 "$1" 2>/dev/null; do
+            sleep 0.1
+        done
+        date +%s >"$2"
+    ) </dev/null >/dev/null 2>&1 &
+}
+
 # udp_listening PORT: something on this machine listens on UDP port PORT. Needs: ss.
 udp_listening() {
     [ -n "$(ss -Hlun "sport = :$1")" ]
