@@ -269,11 +269,7 @@ stop_upnp_daemon
 status=0
 wait_pid_for "$gone_host" 30 || status=$?
 [ $status = 1 ] || fail "gone: the host exited $status, not 1"
-for waited in $(seq 10); do
-    [ -s "$work/gone-host.ended" ] && break
-    sleep 0.1
-done
-held=$(($(cat "$work/gone-host.ended") - stopped_at))
+held=$(($(recorded_end "$work/gone-host.ended") - stopped_at))
 [ $held -ge 19 ] || fail "gone: the host gave up $held s after its guest stopped, before the grace was over"
 kill -CONT "$gone_guest"
 status=0

@@ -150,11 +150,7 @@ extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_fi
 status=0
 wait_pid_for "$killed_host" $((grace + 10)) || status=$?
 [ $status -ne 124 ] || fail "killed: the host still runs long after its guest was killed"
-for waited in $(seq 10); do
-    [ -s "$work/killed-host.ended" ] && break
-    sleep 0.1
-done
-held=$(($(cat "$work/killed-host.ended") - killed_at))
+held=$(($(recorded_end "$work/killed-host.ended") - killed_at))
 [ $held -ge $((grace - 1)) ] || fail "killed: the host gave up $held s after its guest was killed, before the grace was over"
 [ $held -le $((grace + 10)) ] || fail "killed: the host still ran $held s after its guest was killed"
 grep -q "connection interrupted" "$work/killed-host.err" || fail "killed: the host did not say the connection stopped"

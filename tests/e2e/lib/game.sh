@@ -172,11 +172,11 @@ masked_picture() {
     convert "$1" -transparent '#FF00FF' "$2"
 }
 
-# mismatches SHOT PICTURE X Y [PICTURE X Y]...: for each picture, how many of its opaque pixels the
+# mismatch SHOT PICTURE X Y [PICTURE X Y]...: for each picture, how many of its opaque pixels the
 # screenshot does not show at (X, Y), a line each: the screenshot's piece under the picture is compared
 # with itself with the picture laid over it. The window is 16 bits deep, so colours are compared with a
 # small tolerance. One program reads the screenshot once for them all.
-mismatches() {
+mismatch() {
     local shot=$1 checks=()
     local -A sizes=()
     shift
@@ -187,11 +187,6 @@ mismatches() {
         shift 3
     done
     convert "$shot" -write mpr:shot +delete "${checks[@]}" -format '%[distortion]\n' info: | awk '{ print int($1) }'
-}
-
-# mismatch SHOT PICTURE X Y: the same for one picture.
-mismatch() {
-    mismatches "$@"
 }
 
 # opaque_pixels PICTURE
@@ -243,7 +238,7 @@ menu_with_cursor_on() {
         pictures+=("$SCREENS_WORK/cursor.png" "$CURSOR_X" "$(menu_row "$item")")
     done
     # The first line is the menu's, then one for the cursor on each row.
-    mismatches "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0 "${pictures[@]}" |
+    mismatch "$shot" "$SCREENS_WORK/menu.png" "$MENU_X" 0 "${pictures[@]}" |
         awk -v menu_most=$((MENU_PIXELS / 100)) -v on_most=$((CURSOR_PIXELS / 50)) -v off_least=$((CURSOR_PIXELS / 2)) \
             -v entry="$1" -v rows="$MENU_QUIT" '
             NR == 1 { ok = ($1 <= menu_most); next }

@@ -44,6 +44,17 @@ record_end() {
     ) </dev/null >/dev/null 2>&1 &
 }
 
+# recorded_end FILE: the time record_end wrote to FILE, once the process has been waited for; the
+# watcher is given a second to notice.
+recorded_end() {
+    local waited
+    for waited in $(seq 10); do
+        [ -s "$1" ] && break
+        sleep 0.1
+    done
+    cat "$1"
+}
+
 # udp_listening PORT: something on this machine listens on UDP port PORT. Needs: ss.
 udp_listening() {
     [ -n "$(ss -Hlun "sport = :$1")" ]
