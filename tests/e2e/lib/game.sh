@@ -172,17 +172,19 @@ masked_picture() {
     convert "$1" -transparent '#FF00FF' "$2"
 }
 
+# The sizes of the pictures the screen checks look for, WIDTHxHEIGHT by path, known once they are made.
+declare -gA PICTURE_SIZES=()
+
 # mismatch SHOT PICTURE X Y [PICTURE X Y]...: for each picture, how many of its opaque pixels the
 # screenshot does not show at (X, Y), a line each: the screenshot's piece under the picture is compared
 # with itself with the picture laid over it. The window is 16 bits deep, so colours are compared with a
 # small tolerance. One program reads the screenshot once for them all.
 mismatch() {
-    local shot=$1 checks=()
-    local -A sizes=()
+    local shot=$1 checks=() size
     shift
     while [ $# -ge 3 ]; do
-        [ -n "${sizes[$1]:-}" ] || sizes[$1]=$(identify -format '%wx%h' "$1")
-        checks+=('(' mpr:shot -crop "${sizes[$1]}+$2+$3" +repage '(' +clone "$1" -composite ')'
+        size=${PICTURE_SIZES[$1]:-$(identify -format '%wx%h' "$1")}
+        checks+=('(' mpr:shot -crop "$size+$2+$3" +repage '(' +clone "$1" -composite ')'
                  -fuzz 5% -metric AE -compare ')')
         shift 3
     done
@@ -223,11 +225,15 @@ green_share() {
 # WORK also receives the screenshots (WORK/shot.png is the last one).
 prepare_screens() {
     SCREENS_WORK=$2
+    local picture
     masked_picture "$1/data/b3.bmp" "$SCREENS_WORK/cursor.png"
     masked_picture "$1/data/menu.bmp" "$SCREENS_WORK/menu.png"
+    for picture in cursor menu; do
+        PICTURE_SIZES[$SCREENS_WORK/$picture.png]=$(identify -format '%wx%h' "$SCREENS_WORK/$picture.png")
+    done
     CURSOR_PIXELS=$(opaque_pixels "$SCREENS_WORK/cursor.png")
     MENU_PIXELS=$(opaque_pixels "$SCREENS_WORK/menu.png")
-    MENU_X=$((400 - $(identify -format '%w' "$SCREENS_WORK/menu.png") / 2))
+    MENU_X=$((400 - ${PICTURE_SIZES[$SCREENS_WORK/menu.png]%x*} / 2))
 }
 
 # menu_with_cursor_on ENTRY: the menu is on screen with the cursor on ENTRY's row and on no other row.
