@@ -109,7 +109,7 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClock(shownClockTicks(game_.world)) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {
         status += "  PAUSED";
     }

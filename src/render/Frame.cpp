@@ -110,7 +110,7 @@ static void drawScoreLine(BITMAP* buffer, const Game& game) {
     // Kept for the whole run: the score line changes only once a shown second.
     static ShadowedText* const scoreLine = new ShadowedText();
     const World& world = game.world;
-    const ShownTime time = shownTime(world.matchClock);
+    const ShownTime time = shownTime(shownClockTicks(world));
     char text[kScoreLength];
     std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
     scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
