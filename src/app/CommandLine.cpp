@@ -15,7 +15,7 @@ namespace {
 
 enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
-                OptNoPortMapping };
+                OptNoPortMapping, OptLength, OptDifficulty };
 
 struct OptionSpec {
     OptionId id;
@@ -32,6 +32,8 @@ const OptionSpec kOptions[] = {
     {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)"},
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
     {OptVolume, "--volume", "N", "sound volume from 0 to 255"},
+    {OptLength, "--length", "MINUTES", "a match's real length: " + minutesList() + " minutes (9 is the designed match)"},
+    {OptDifficulty, "--difficulty", "LEVEL", "the computer's play on the sides no person steers: " + levelList()},
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
     {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
     {OptReplay, "--replay", "FILE", "watch a saved match"},
@@ -158,6 +160,20 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             }
             options->volume = number;
             return "";
+        case OptLength:
+            if (!lengthOfText(value, &number)) {
+                return "'" + value + "' is not one of " + minutesList() + " (minutes)";
+            }
+            options->lengthTicks = number;
+            return "";
+        case OptDifficulty: {
+            Level level = Level::Normal;
+            if (!levelOfName(value, &level)) {
+                return "'" + value + "' is not one of " + levelList();
+            }
+            options->difficulty = level;
+            return "";
+        }
         case OptRecord:
         case OptReplay:
         case OptExport:
@@ -336,6 +352,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageLine() {
     return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
+           "                 [--length MINUTES] [--difficulty easy|normal|hard]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"

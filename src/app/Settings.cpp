@@ -25,6 +25,7 @@ static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
 static constexpr char kOnlineSection[] = "online";
 static constexpr char kJoystickSection[] = "joystick";
+static constexpr char kMatchSection[] = "match";
 
 std::string settingsPath() {
     const char* const config = std::getenv("XDG_CONFIG_HOME");
@@ -86,6 +87,17 @@ public:
         std::string error;
         if (!value.empty() && !parseDelay(value, delay, &error)) {
             problems->push_back("delay: " + error);
+        }
+    }
+
+    void readMatch(int* ticks, Level* difficulty) const {
+        const std::string length = text(kMatchSection, "length");
+        if (!length.empty() && !lengthOfText(length, ticks)) {
+            problems->push_back("length '" + length + "' is not one of " + minutesList() + " (minutes)");
+        }
+        const std::string level = text(kMatchSection, "difficulty");
+        if (!level.empty() && !levelOfName(level, difficulty)) {
+            problems->push_back("difficulty '" + level + "' is not one of " + levelList());
         }
     }
 
@@ -261,6 +273,7 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
     reader.readPort(&settings.port);
     reader.readDelay(&settings.delay);
+    reader.readMatch(&settings.matchTicks, &settings.difficulty);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
@@ -298,6 +311,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
     set_config_int(kOnlineSection, "port", settings.port);
     set_config_int(kOnlineSection, "delay", settings.delay);
+    set_config_int(kMatchSection, "length", minutesOfLength(settings.matchTicks));
+    set_config_string(kMatchSection, "difficulty", levelName(settings.difficulty));
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
@@ -348,7 +363,17 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
     if (options.delay) {
         settings.delay = *options.delay;
     }
+    settings.matchTicks = options.lengthTicks.value_or(settings.matchTicks);
+    settings.difficulty = options.difficulty.value_or(settings.difficulty);
     return settings;
+}
+
+MatchSettings matchSettingsOf(const Settings& settings) {
+    MatchSettings match;
+    match.lengthTicks = settings.matchTicks;
+    match.redLevel = settings.difficulty;
+    match.blueLevel = settings.difficulty;
+    return match;
 }
 
 bool changeSettingsFile(const std::string& path, const std::function<void(Settings*)>& change, std::string* error) {

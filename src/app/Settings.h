@@ -21,6 +21,8 @@ struct Settings {
     bool portMapping = true;  // a host asks the home router to open its port
     uint16_t port = kDefaultPort;     // the UDP port a host listens on
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
+    int matchTicks = kMatchTicks;     // a match's length, one of the listed lengths
+    Level difficulty = Level::Normal;  // the computer's level on the sides no person steers
     KeyBindings keys = defaultKeyBindings();
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };
@@ -44,6 +46,10 @@ bool changeSettingsFile(const std::string& path, const std::function<void(Settin
 
 // `address` (HOST:PORT) first among the recent addresses, once, the oldest beyond kRecentAddresses forgotten.
 void rememberAddress(Settings* settings, const std::string& address);
+
+// The match the menu starts: the length, and the difficulty for both sides (a side a person steers
+// plays the designed way whatever it is).
+MatchSettings matchSettingsOf(const Settings& settings);
 
 // The settings with the command line's choices over them.
 Settings withCommandLine(Settings settings, const CommandLine& options);

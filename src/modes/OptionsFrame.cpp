@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
@@ -51,7 +52,7 @@ void cell(BITMAP* frame, const std::string& text, int x, int y, int width, bool 
 }
 
 int rowY(int row) {
-    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
+    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0) + (row >= kLengthRow ? 1 : 0);
     return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
 }
 
@@ -63,6 +64,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawControls(frame);
     drawWindowRow(frame);
     drawSoundRows(frame);
+    drawMatchRows(frame);
     cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     drawFooter(frame);
@@ -92,6 +94,36 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
         const std::string shown = lit && waitingHere ? "press a button" : "button " + std::to_string(keys.buttons[index]);
         cell(frame, shown, kBlueX, y, kColumnWidth - 2 * kCellPad, lit);
     }
+}
+
+// A row of choices side by side, the one in effect in brackets and the lit one on the bar.
+static void drawChoices(BITMAP* frame, const char* label, int y, const std::vector<std::string>& choices, int inEffect,
+                        bool lit) {
+    drawLine(frame, label, kLabelX, y, kColumnWidth, inkColour(frame));
+    int x = kRedX;
+    for (int choice = 0; choice < static_cast<int>(choices.size()); ++choice) {
+        const std::string shown = choice == inEffect ? "[" + choices[choice] + "]" : choices[choice];
+        const int width = text_length(font, shown.c_str());
+        cell(frame, shown, x, y, width + kCellPad, lit && choice == inEffect);
+        x += width + kWindowGap;
+    }
+}
+
+void OptionsScreen::drawMatchRows(BITMAP* frame) const {
+    const Settings& settings = context_.settings;
+    std::vector<std::string> lengths;
+    int length = 0;
+    for (const int minutes : kMatchMinutes) {
+        length = minutes == minutesOfLength(settings.matchTicks) ? static_cast<int>(lengths.size()) : length;
+        lengths.push_back(std::to_string(minutes) + " min");
+    }
+    drawChoices(frame, "match length", rowY(kLengthRow), lengths, length, row_ == kLengthRow);
+    std::vector<std::string> levels;
+    for (const Level level : kLevels) {
+        levels.push_back(levelName(level));
+    }
+    drawChoices(frame, "computer plays", rowY(kDifficultyRow), levels, static_cast<int>(settings.difficulty),
+                row_ == kDifficultyRow);
 }
 
 void OptionsScreen::drawWindowRow(BITMAP* frame) const {

@@ -87,8 +87,40 @@ TickEvents OptionsScreen::sideways(int step) {
         return switchSound();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
+    } else if (row_ == kLengthRow || row_ == kDifficultyRow) {
+        changeMatch(step);
     }
     return TickEvents();
+}
+
+// The index of `value` in `list`, moved one step and kept within the list.
+template <class Value, size_t N>
+static Value stepped(const Value (&list)[N], Value value, int step) {
+    const size_t at = static_cast<size_t>(std::find(list, list + N, value) - list);
+    const int moved = std::clamp(static_cast<int>(at) + step, 0, static_cast<int>(N) - 1);
+    return list[moved];
+}
+
+// The length or the difficulty one choice along: for every match from the next on.
+void OptionsScreen::changeMatch(int step) {
+    const Settings& now = context_.settings;
+    int minutes = minutesOfLength(now.matchTicks);
+    Level level = now.difficulty;
+    if (row_ == kLengthRow) {
+        minutes = stepped(kMatchMinutes, minutes, step);
+    } else {
+        level = stepped(kLevels, level, step);
+    }
+    int ticks = now.matchTicks;
+    lengthOfMinutes(minutes, &ticks);
+    if (ticks == now.matchTicks && level == now.difficulty) {
+        return;
+    }
+    notice_.clear();
+    save([ticks, level](Settings* settings) {
+        settings->matchTicks = ticks;
+        settings->difficulty = level;
+    });
 }
 
 TickEvents OptionsScreen::choose() {

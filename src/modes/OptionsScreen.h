@@ -36,6 +36,7 @@ private:
     void chooseWindow(int choice);
     TickEvents changeVolume(int step);
     TickEvents switchSound();
+    void changeMatch(int step);
     void restoreDefaults();
     // Makes the change to the settings in effect and to the settings file.
     void save(const std::function<void(Settings*)>& change);
@@ -43,6 +44,7 @@ private:
     void drawControls(BITMAP* frame) const;
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
+    void drawMatchRows(BITMAP* frame) const;
     void drawFooter(BITMAP* frame) const;
     std::string prompt() const;
 

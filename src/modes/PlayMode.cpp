@@ -61,6 +61,8 @@ TickInput PlayMode::readInput(const Devices& devices) {
     if (!onMenu(game_)) {
         return tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
     }
+    // The match the menu starts has the settings in effect as it starts.
+    game_.world.settings = matchSettingsOf(app_.settings);
     MenuTick asked = menu_.step(devices, game_.menuCursor);
     opening_ = std::move(asked.open);
     return asked.rules;

@@ -98,6 +98,11 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--replay r --export c.mp4 --from 9:59 --to 9:59", RunMode::Export, nullptr},
         {"--replay r --export c.mp4 --highlights", RunMode::Export, [](const CommandLine& o) { EXPECT_TRUE(o.highlights); }},
+        {"--length 3 --difficulty hard", RunMode::Play, [](const CommandLine& o) {
+             EXPECT_EQ(o.lengthTicks, 6000);
+             EXPECT_EQ(o.difficulty, Level::Hard);
+         }},
+        {"--host --length=15", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.lengthTicks, 30000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -116,6 +121,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         const char* error;
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
+        {"--length 4", "--length: '4' is not one of 3, 5, 9, 15 (minutes)"},
+        {"--length 9.0", "--length: '9.0' is not one of 3, 5, 9, 15 (minutes)"},
+        {"--difficulty medium", "--difficulty: 'medium' is not one of easy, normal, hard"},
+        {"--difficulty", "--difficulty needs a value LEVEL"},
         {"-h", "unknown option '-h'"},
         {"play", "unexpected argument 'play'"},
         {"--scale", "--scale needs a value F"},

@@ -27,7 +27,9 @@ constexpr int kJoystickShootRow = 8;
 constexpr int kWindowRow = 10;
 constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
-constexpr int kDefaultsRow = 13;
+constexpr int kLengthRow = 13;
+constexpr int kDifficultyRow = 14;
+constexpr int kDefaultsRow = 15;
 
 struct WindowCall {
     double scale;
@@ -245,6 +247,30 @@ TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
             EXPECT_EQ(saved().volume, c.to);
         }
     }
+}
+
+// Left and Right step through the lengths and the levels, stopping at the ends; each step is saved at once.
+TEST_F(OptionsScreenTest, MatchLengthAndTheComputersLevelStepAndAreSaved) {
+    down(kLengthRow);
+    const struct {
+        int key;
+        int minutes;
+    } lengths[] = {{KEY_RIGHT, 15}, {KEY_RIGHT, 15}, {KEY_LEFT, 9}, {KEY_LEFT, 5}, {KEY_LEFT, 3}, {KEY_LEFT, 3}};
+    for (const auto& c : lengths) {
+        press(c.key);
+        EXPECT_EQ(settings.matchTicks, ticksOfMinutes(c.minutes));
+        EXPECT_EQ(saved().matchTicks, ticksOfMinutes(c.minutes));
+    }
+    press(KEY_DOWN);
+    press(KEY_RIGHT);
+    EXPECT_EQ(saved().difficulty, Level::Hard);
+    press(KEY_RIGHT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.difficulty, Level::Easy);
+    EXPECT_EQ(saved().difficulty, Level::Easy);
+    EXPECT_EQ(saved().matchTicks, ticksOfMinutes(3)) << "one change leaves the other";
+    EXPECT_EQ(matchSettingsOf(settings).redLevel, Level::Easy);
 }
 
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
