@@ -101,6 +101,21 @@ public:
         }
     }
 
+    // A team by its name.
+    void readTeam(const char* name, int* team) const {
+        const std::string value = text(kMatchSection, name);
+        if (value.empty()) {
+            return;
+        }
+        for (int candidate = 0; candidate < kTeamCount; ++candidate) {
+            if (value == kTeams[candidate].name) {
+                *team = candidate;
+                return;
+            }
+        }
+        problems->push_back(std::string(name) + " '" + value + "' is no team");
+    }
+
     void readSide(const char* section, SideKeys* keys) const {
         for (int action = 0; action < kSideActionCount; ++action) {
             const std::string value = text(section, sideActionName(action));
@@ -274,6 +289,8 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readPort(&settings.port);
     reader.readDelay(&settings.delay);
     reader.readMatch(&settings.matchTicks, &settings.difficulty);
+    reader.readTeam("red_team", &settings.redTeam);
+    reader.readTeam("blue_team", &settings.blueTeam);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
@@ -313,6 +330,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_int(kOnlineSection, "delay", settings.delay);
     set_config_int(kMatchSection, "length", minutesOfLength(settings.matchTicks));
     set_config_string(kMatchSection, "difficulty", levelName(settings.difficulty));
+    set_config_string(kMatchSection, "red_team", kTeams[settings.redTeam].name);
+    set_config_string(kMatchSection, "blue_team", kTeams[settings.blueTeam].name);
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "teams/Teams.h"
 
 // The Join screen offers this many addresses joined last.
 constexpr size_t kRecentAddresses = 5;
@@ -23,6 +24,8 @@ struct Settings {
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
     int matchTicks = kMatchTicks;     // a match's length, one of the listed lengths
     Level difficulty = Level::Normal;  // the computer's level on the sides no person steers
+    int redTeam = kDesignedRedTeam;    // the teams of the red and blue sides (teams/Teams.h)
+    int blueTeam = kDesignedBlueTeam;
     KeyBindings keys = defaultKeyBindings();
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };

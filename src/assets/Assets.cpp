@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "assets/SafeLoad.h"
+#include "teams/Teams.h"
 
 static std::string root;
 
@@ -105,6 +106,25 @@ void loadPictures(View* view) {
     for (const PictureSlot& slot : pictureSlots(view)) {
         *slot.field = loadPicture(pathOf(slot.name), view->palette);
     }
+}
+
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]) {
+    // A 16-bit picture has no use for a palette.
+    PALETTE unused;
+    BITMAP* const strip = loadPicture(pathOf("data/" + kitStripName(team, away)), unused);
+    if (strip == nullptr || strip->w % kFrameCount != 0) {
+        if (strip != nullptr) {
+            destroy_bitmap(strip);
+        }
+        return false;
+    }
+    const int width = strip->w / kFrameCount;
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        frames[frame] = create_bitmap_ex(bitmap_color_depth(strip), width, strip->h);
+        blit(strip, frames[frame], frame * width, 0, 0, 0, width, strip->h);
+    }
+    destroy_bitmap(strip);
+    return true;
 }
 
 std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {

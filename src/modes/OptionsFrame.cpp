@@ -8,6 +8,7 @@
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
 #include "modes/ScreenLook.h"
+#include "teams/Teams.h"
 
 // The table: a label column, then red's and blue's.
 static constexpr int kLabelX = 60;
@@ -124,6 +125,17 @@ void OptionsScreen::drawMatchRows(BITMAP* frame) const {
     }
     drawChoices(frame, "computer plays", rowY(kDifficultyRow), levels, static_cast<int>(settings.difficulty),
                 row_ == kDifficultyRow);
+    drawTeam(frame, "red team", kRedTeamRow, settings.redTeam, redColour(frame));
+    drawTeam(frame, "blue team", kBlueTeamRow, settings.blueTeam, blueColour(frame));
+}
+
+// "< Fern Hollow >", the arrows where Left or Right has a team to go to.
+void OptionsScreen::drawTeam(BITMAP* frame, const char* label, int row, int team, int colour) const {
+    const int y = rowY(row);
+    drawLine(frame, label, kLabelX, y, kColumnWidth, colour);
+    const std::string shown = std::string(team > 0 ? "< " : "  ") + kTeams[team].name +
+                              (team + 1 < kTeamCount ? " >" : "");
+    cell(frame, shown, kRedX, y, text_length(font, shown.c_str()) + kCellPad, row_ == row);
 }
 
 void OptionsScreen::drawWindowRow(BITMAP* frame) const {

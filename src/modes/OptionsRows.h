@@ -11,7 +11,9 @@ inline constexpr int kSoundRow = kWindowRow + 1;
 inline constexpr int kVolumeRow = kSoundRow + 1;
 inline constexpr int kLengthRow = kVolumeRow + 1;
 inline constexpr int kDifficultyRow = kLengthRow + 1;
-inline constexpr int kDefaultsRow = kDifficultyRow + 1;
+inline constexpr int kRedTeamRow = kDifficultyRow + 1;
+inline constexpr int kBlueTeamRow = kRedTeamRow + 1;
+inline constexpr int kDefaultsRow = kBlueTeamRow + 1;
 inline constexpr int kOptionRows = kDefaultsRow + 1;
 
 // The window's row offers the frame 1 to 4 times its size, then the full screen.

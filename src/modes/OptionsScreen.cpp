@@ -87,7 +87,7 @@ TickEvents OptionsScreen::sideways(int step) {
         return switchSound();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
-    } else if (row_ == kLengthRow || row_ == kDifficultyRow) {
+    } else if (row_ >= kLengthRow && row_ <= kBlueTeamRow) {
         changeMatch(step);
     }
     return TickEvents();
@@ -101,25 +101,32 @@ static Value stepped(const Value (&list)[N], Value value, int step) {
     return list[moved];
 }
 
-// The length or the difficulty one choice along: for every match from the next on.
+// The length, the difficulty or a side's team one choice along: for every match from the next on.
 void OptionsScreen::changeMatch(int step) {
     const Settings& now = context_.settings;
     int minutes = minutesOfLength(now.matchTicks);
     Level level = now.difficulty;
+    int red = now.redTeam;
+    int blue = now.blueTeam;
     if (row_ == kLengthRow) {
         minutes = stepped(kMatchMinutes, minutes, step);
-    } else {
+    } else if (row_ == kDifficultyRow) {
         level = stepped(kLevels, level, step);
+    } else {
+        int& team = row_ == kRedTeamRow ? red : blue;
+        team = std::clamp(team + step, 0, kTeamCount - 1);
     }
     int ticks = now.matchTicks;
     lengthOfMinutes(minutes, &ticks);
-    if (ticks == now.matchTicks && level == now.difficulty) {
+    if (ticks == now.matchTicks && level == now.difficulty && red == now.redTeam && blue == now.blueTeam) {
         return;
     }
     notice_.clear();
-    save([ticks, level](Settings* settings) {
+    save([ticks, level, red, blue](Settings* settings) {
         settings->matchTicks = ticks;
         settings->difficulty = level;
+        settings->redTeam = red;
+        settings->blueTeam = blue;
     });
 }
 

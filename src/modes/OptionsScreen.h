@@ -45,6 +45,7 @@ private:
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
     void drawMatchRows(BITMAP* frame) const;
+    void drawTeam(BITMAP* frame, const char* label, int row, int team, int colour) const;
     void drawFooter(BITMAP* frame) const;
     std::string prompt() const;
 

@@ -76,7 +76,8 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
-    drawGameFrame(app_.view, game_, menu_.cursor(), frame);
+    const SideLooks sides = kits_.looks(app_.view, app_.settings.redTeam, app_.settings.blueTeam);
+    drawGameFrame(app_.view, game_, menu_.cursor(), frame, sides);
     saving_.drawMessage(frame);
     if (pause_.paused()) {
         drawPausedOverlay(frame);

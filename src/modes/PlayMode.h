@@ -12,6 +12,7 @@
 #include "match/Game.h"
 #include "net/OnlineMatch.h"
 #include "modes/MainMenu.h"
+#include "modes/TeamKits.h"
 
 class PlayMode : public Mode {
 public:
@@ -47,6 +48,7 @@ private:
     MatchSaving saving_;
     MainMenu menu_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    mutable TeamKits kits_;  // put on the view while the frame is drawn
 };
 
 #endif

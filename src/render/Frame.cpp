@@ -1,4 +1,5 @@
 // Frame composition: the pitch, then the result screen, the menu or the play screen with its markers and score.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -21,9 +22,11 @@ static constexpr int kMarkerRing = 4;
 static constexpr int kMarkerDot = 2;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
+static constexpr char kNamedScoreFormat[] = "%s: %d     [ %d : %d ]   %s: %d";
 static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
+static constexpr int kScoreRightMargin = 8;
 
 static int shadowBand(double y) {
     const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));
@@ -106,15 +109,21 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
     }
 }
 
-static void drawScoreLine(BITMAP* buffer, const Game& game) {
+static void drawScoreLine(BITMAP* buffer, const Game& game, const SideLooks& sides) {
     // Kept for the whole run: the score line changes only once a shown second.
     static ShadowedText* const scoreLine = new ShadowedText();
     const World& world = game.world;
     const ShownTime time = shownTime(shownClockTicks(world));
     char text[kScoreLength];
-    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
-    scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
-                    makecol(0, 0, 0));
+    if (sides.redName.empty()) {
+        std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
+    } else {
+        std::snprintf(text, sizeof text, kNamedScoreFormat, sides.redName.c_str(), world.redScore, time.minutes,
+                      time.seconds, sides.blueName.c_str(), world.blueScore);
+    }
+    // Long team names move the line left so that it ends inside the frame.
+    const int x = std::min(kScoreX, buffer->w - kScoreRightMargin - text_length(font, text));
+    scoreLine->draw(buffer, text, x, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
 }
 
 void View::draw(const Game& game, const ViewState& own) const {
@@ -139,9 +148,9 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
     }
     drawShadows(*this, game, camera);
     for (int k = 0; k < kDrawEntries; ++k) {
-        drawEntity(game, camera, own.drawList.order[k]);
+        drawEntity(game, camera, own.drawList.order[k], own.sides);
     }
     drawPassMarker(backBuffer, game, camera);
     drawFlags(*this, game, camera);
-    drawScoreLine(backBuffer, game);
+    drawScoreLine(backBuffer, game, own.sides);
 }

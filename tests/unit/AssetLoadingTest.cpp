@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DrawingFixtures.h"
+#include "teams/Teams.h"
 
 static const char* const kPictures[] = {
     "fieldshort", "RedFlag", "BlueFlag", "ball", "shadow0", "shadow1", "shadow2", "shadow3",
@@ -124,4 +125,27 @@ TEST_F(AssetFixture, TheFirstFolderWithDataWins) {
     ASSERT_EQ(0, system(("touch " + empty + "data").c_str()));
     EXPECT_FALSE(hasDataFolder(empty));
     EXPECT_TRUE(hasDataFolder(folder + "/"));
+}
+
+// A kit's strip is cut into its frames, left to right; a strip that is missing or not in equal frames loads none.
+TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
+    BITMAP* const strip = create_bitmap_ex(24, 3 * kFrameCount, 2);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        rectfill(strip, 3 * frame, 0, 3 * frame + 2, 1, makecol24(10 * frame, 20, 30));
+    }
+    ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(3, true)).c_str(), strip, nullptr));
+    destroy_bitmap(strip);
+    BITMAP* frames[kFrameCount] = {};
+    ASSERT_TRUE(loadKitFrames(3, true, frames));
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        EXPECT_EQ(frames[frame]->w, 3);
+        EXPECT_EQ(getr_depth(bitmap_color_depth(frames[frame]), getpixel(frames[frame], 1, 1)) / 8, 10 * frame / 8)
+            << frame;
+        destroy_bitmap(frames[frame]);
+    }
+    BITMAP* const uneven = create_bitmap_ex(24, 3 * kFrameCount + 1, 2);
+    ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), uneven, nullptr));
+    destroy_bitmap(uneven);
+    EXPECT_FALSE(loadKitFrames(4, false, frames));
+    EXPECT_FALSE(loadKitFrames(5, false, frames)) << "no such file";
 }

@@ -29,7 +29,8 @@ constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
 constexpr int kLengthRow = 13;
 constexpr int kDifficultyRow = 14;
-constexpr int kDefaultsRow = 15;
+constexpr int kRedTeamRow = 15;
+constexpr int kDefaultsRow = 17;
 
 struct WindowCall {
     double scale;
@@ -271,6 +272,19 @@ TEST_F(OptionsScreenTest, MatchLengthAndTheComputersLevelStepAndAreSaved) {
     EXPECT_EQ(saved().difficulty, Level::Easy);
     EXPECT_EQ(saved().matchTicks, ticksOfMinutes(3)) << "one change leaves the other";
     EXPECT_EQ(matchSettingsOf(settings).redLevel, Level::Easy);
+    // The teams: red from the first team on, blue stopping at the last.
+    down(1);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.redTeam, 0) << "no team before the first";
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    EXPECT_EQ(saved().redTeam, 2);
+    press(KEY_DOWN);
+    for (int k = 0; k < kTeamCount + 2; ++k) {
+        press(KEY_RIGHT);
+    }
+    EXPECT_EQ(saved().blueTeam, kTeamCount - 1);
+    EXPECT_EQ(saved().redTeam, 2);
 }
 
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
