@@ -1,6 +1,6 @@
 // VideoFile: FFmpeg's H.264 and AAC encoders into an MP4 whose index comes first, so that a browser can start
 // playing before the whole file has arrived.
-#include "export/VideoFile.h"
+#include "video/VideoFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
