@@ -107,7 +107,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (install_keyboard() == 0) {
         startCountingKeyPresses();
     }
-    install_mouse();
+    // The mouse is installed with the other devices, before the window; its failure is told after the
+    // timer's, in the order the start-up reports its failures.
+    const bool mouseInstalled = install_mouse() != -1;
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);
     std::string note;
@@ -130,7 +132,7 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (!(*app)->startTimer()) {
         return failStartup("Timer Initilization Failed\n", true);
     }
-    if (install_mouse() == -1) {
+    if (!mouseInstalled) {
         return failStartup("Mouse Initilization Failed\n", true);
     }
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
