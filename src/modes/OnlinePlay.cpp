@@ -17,6 +17,7 @@
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
+#include "files/TimeStamp.h"
 
 static constexpr int kLineStep = 14;
 // No line comes closer than this to the frame's left or right edge.
@@ -225,12 +226,9 @@ void OnlinePlay::record() {
 
 void OnlinePlay::save() {
     canSave_ = false;
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
     std::string path;
     std::string error;
-    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), when, &path, &error)
+    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), localNow(), &path, &error)
                          ? "Saved to " + path
                          : "Not saved: " + error;
     std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());

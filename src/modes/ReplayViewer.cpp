@@ -91,13 +91,6 @@ void ReplayViewer::tellTheEnd() {
     std::fflush(stdout);
 }
 
-static std::string shownClock(int clock) {
-    const ShownTime time = shownTime(std::abs(clock));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
-    return text;
-}
-
 void ReplayViewer::draw(BITMAP* frame) const {
     drawGameFrame(view_, game_, frame);
     drawOverlay(frame);
@@ -107,7 +100,7 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {
         status += "  PAUSED";
     }
