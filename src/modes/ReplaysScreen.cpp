@@ -140,7 +140,7 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         }
         return TickEvents();
     }
-    const int by = keys.rows() + (devices.pressed[KEY_PGDN] - devices.pressed[KEY_PGUP]) * kPageRows;
+    const int by = keys.rows() + (devices.pressed[kPageDownKey] - devices.pressed[kPageUpKey]) * kPageRows;
     if (by != 0) {
         message_.clear();
         moveCursor(by);
@@ -150,9 +150,9 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         leaving_ = true;
     } else if (keys.choose) {
         watch();
-    } else if (devices.pressed[KEY_DEL]) {
+    } else if (devices.pressed[kDeleteKey]) {
         askToDelete();
-    } else if (devices.pressed[KEY_E]) {
+    } else if (devices.pressed[kClipKey]) {
         saveClip();
     }
     return TickEvents();
