@@ -20,8 +20,6 @@
 #include "files/TimeStamp.h"
 
 static constexpr int kLineStep = 14;
-// No line comes closer than this to the frame's left or right edge.
-static constexpr int kSideMargin = 8;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
@@ -34,17 +32,6 @@ KeyBindings onlineBindings(const KeyBindings& keys) {
     return online;
 }
 
-// The line as it fits across the frame with its shadow and a margin each side: one too wide (a long
-// path) loses its middle.
-static std::string fittedLine(const BITMAP* frame, const std::string& line) {
-    const int room = frame->w - 2 * kSideMargin - 1;
-    std::string fitted = line;
-    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) > room; --longest) {
-        fitted = shortenedInTheMiddle(line, longest);
-    }
-    return fitted;
-}
-
 // Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
 static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& lines, int middle) {
     const int depth = bitmap_color_depth(frame);
@@ -52,10 +39,9 @@ static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& line
     const int shadow = makecol_depth(depth, 0, 0, 0);
     int y = middle - static_cast<int>(lines.size()) * kLineStep / 2;
     for (const std::string& line : lines) {
-        const std::string fitted = fittedLine(frame, line);
-        const int x = frame->w / 2 - text_length(font, fitted.c_str()) / 2;
-        textout_ex(frame, font, fitted.c_str(), x + 1, y + 1, shadow, -1);
-        textout_ex(frame, font, fitted.c_str(), x, y, ink, -1);
+        // A line too wide for the frame with its shadow (a long path) loses its middle.
+        const std::string fitted = fittedToWidth(line, frame->w - 2 * kTextMargin - 1);
+        drawShadowedLine(frame, fitted, frame->w / 2 - text_length(font, fitted.c_str()) / 2, y, ink, shadow);
         y += kLineStep;
     }
 }

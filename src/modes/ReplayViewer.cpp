@@ -12,7 +12,6 @@
 #include "camera/Camera.h"
 #include "render/ShownClock.h"
 
-static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 
@@ -104,7 +103,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
     if (player_.paused()) {
         status += "  PAUSED";
     }
-    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
@@ -117,7 +116,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }
     if (!notice.empty()) {
-        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+        notice_.draw(frame, notice, kTextMargin, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
                      black);
     }
 }

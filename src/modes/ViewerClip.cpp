@@ -12,12 +12,8 @@
 
 // The window's tick is 30 ms; the clip takes this much of it and leaves the rest to the viewer.
 static constexpr auto kSliceBudget = std::chrono::milliseconds(10);
-static constexpr int kMessageX = 8;
 // Above the replay overlay's two lines.
 static constexpr int kMessageY = kFrameHeight - 42;
-static constexpr int kMessageGrey = 250;
-// Characters of the built-in font that fit across the frame.
-static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
 static std::string clipName(int shownTick) {
     return timeStamp(localNow()) + "_clip-tick-" + std::to_string(shownTick) + ".mp4";
@@ -76,7 +72,7 @@ void ViewerClip::writeSlice(std::chrono::steady_clock::duration budget) {
 
 void ViewerClip::drawMessage(BITMAP* frame) const {
     if (!message_.empty()) {
-        text_.draw(frame, shortenedInTheMiddle(message_, kLongestMessage), kMessageX, kMessageY,
-                   makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));
+        text_.draw(frame, fittedToWidth(message_, kFrameWidth - 2 * kTextMargin), kTextMargin, kMessageY,
+                   makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
     }
 }
