@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/SafeLoad.h"
+#include "assets/SafeLoad.h"
 #include "match/World.h"
 
 static constexpr int kMixSamplesPerTick = kMixRate * kTickMilliseconds / 1000;
