@@ -8,6 +8,7 @@
 
 #include "assets/TickSounds.h"
 #include "export/ClipTimes.h"
+#include "files/OneLine.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
 
@@ -287,7 +288,7 @@ bool parseDelay(const std::string& text, int* delay, std::string* error) {
     return true;
 }
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     std::set<OptionId> given;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -378,4 +379,11 @@ std::string helpText() {
 
 std::string versionText() {
     return std::string("kickabout ") + KICKABOUT_VERSION + "\n";
+}
+
+// The reason quotes what was typed: kept on one line, whatever an argument holds.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed = readArguments(args);
+    parsed.error = oneLine(parsed.error);
+    return parsed;
 }

@@ -199,8 +199,8 @@ static void encodeInputs(const std::vector<TickInput>& inputs, std::vector<uint8
 // The pointer of a run: a point on the pitch, or in format 1 a frame pixel.
 static bool readPointer(ByteReader& reader, uint32_t format, double* x, double* y) {
     if (format == kVersion10Format) {
-        int pixelX;
-        int pixelY;
+        int pixelX = 0;
+        int pixelY = 0;
         const bool read = reader.signedVarint(&pixelX) && reader.signedVarint(&pixelY);
         *x = pixelX;
         *y = pixelY;
