@@ -37,33 +37,34 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
         return std::make_unique<ReplayViewer>(app.view, std::move(replay));
     };
     return MenuScreens{
-        [&app, online, openMatch] {
-            return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
-                                                  [] { return std::make_unique<GameFinder>(); });
-        },
-        [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); },
-        [&app] { return std::make_unique<OptionsScreen>(app); },
+        {MenuScreen::Online,
+         [&app, online, openMatch] {
+             return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
+                                                   [] { return std::make_unique<GameFinder>(); });
+         }},
+        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
     };
 }
 
 TickEvents PlayMode::step(const Devices& devices) {
-    const TickInput input = readInput(devices);
-    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
-        return TickEvents();
-    }
     const Screen screenBefore = game_.screen;
-    const TickEvents events = game_.update(input);
-    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey]);
-    return events;
-}
-
-TickInput PlayMode::readInput(const Devices& devices) {
-    if (!onMenu(game_)) {
-        return tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+    TickInput input;
+    TickEvents events;
+    if (onMenu(game_)) {
+        MenuTick asked = menu_.step(devices, game_.menuCursor);
+        opening_ = std::move(asked.open);
+        input = asked.rules.input;
+        events = stepRulesMenu(&game_, asked.rules);
+    } else {
+        input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+        if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
+            return TickEvents();
+        }
+        events = game_.update(input);
     }
-    MenuTick asked = menu_.step(devices, game_.menuCursor);
-    opening_ = std::move(asked.open);
-    return asked.rules;
+    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey] > 0);
+    return events;
 }
 
 Next PlayMode::next() {

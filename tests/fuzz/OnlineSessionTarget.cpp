@@ -59,7 +59,7 @@ KICKABOUT_FUZZ_TARGET(online_session) {
     auto link = std::make_unique<ScriptedLink>();
     ScriptedLink* const scripted = link.get();
     Game game;
-    OnlineMatch match(options, game, std::move(link), [&now] { return now; });
+    OnlineMatch match(options, game, std::move(link), HostServices{}, [&now] { return now; });
     size_t next = 0;
     const int lastFrame = (script.datagrams.empty() ? 0 : script.datagrams.back().frame) + kFramesAfter;
     for (int frame = 0; frame <= lastFrame && match.phase() != OnlinePhase::Over; ++frame) {

@@ -161,8 +161,8 @@ void writeOnlineMatch() {
     guestOptions.host = false;
     Game hostGame;
     Game guestGame;
-    OnlineMatch hostMatch(hostOptions, hostGame, std::move(hostLink), clock);
-    OnlineMatch guestMatch(guestOptions, guestGame, std::move(guestLink), clock);
+    OnlineMatch hostMatch(hostOptions, hostGame, std::move(hostLink), HostServices{}, clock);
+    OnlineMatch guestMatch(guestOptions, guestGame, std::move(guestLink), HostServices{}, clock);
     for (int frame = 0; frame < 400; ++frame) {
         hostMatch.frame([](int tick) { return onlineScriptInput(true, tick); });
         guestMatch.frame([](int tick) { return onlineScriptInput(false, tick); });
