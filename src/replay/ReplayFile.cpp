@@ -437,10 +437,6 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
     return decodeInputs(ByteReader(inputs, inputSize), header.format, ticks, &replay->inputs, problem);
 }
 
-static std::string failure(const std::string& path, const std::string& what) {
-    return path + ": " + what + ": " + std::strerror(errno);
-}
-
 static std::string tooLarge() {
     return "too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
 }
