@@ -1,4 +1,4 @@
-// ReadInput: the keys, joystick 0 and the mouse turned into a tick's input value.
+// ReadInput: the keys, the pads and the mouse turned into a tick's input value.
 #include "input/ReadInput.h"
 
 #include <allegro.h>
@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "input/GameKeys.h"
+#include "input/InputSource.h"
 #include "input/Joystick.h"
 
 static constexpr int kLeftButton = 1;
@@ -13,41 +14,47 @@ static constexpr int kRightButton = 2;
 // The most keys one reading takes from the keyboard buffer; the rest wait for the next tick.
 static constexpr int kTypedPerTick = 32;
 
-static SideInput keyboardSide(const SideKeys& keys, const Devices& devices) {
-    SideInput side;
-    for (int action = 0; action < kSideActionCount; ++action) {
-        for (const int code : keys[action]) {
-            side.*kSideInputFields[action] = side.*kSideInputFields[action] || devices.held[code];
-        }
-    }
-    return side;
-}
-
-static SideInput joystickSide(const Devices& devices, const JoystickButtons& buttons) {
-    SideInput side;
-    side.up = devices.stickUp;
-    side.down = devices.stickDown;
-    side.left = devices.stickLeft;
-    side.right = devices.stickRight;
-    for (int index = 0; index < kButtonActionCount; ++index) {
-        side.*kSideInputFields[kFirstButtonAction + index] = devices.buttonHeld[buttons[index]];
-    }
-    return side;
-}
-
-SideInput eitherOf(const SideInput& a, const SideInput& b) {
-    SideInput side;
-    for (bool SideInput::*const field : kSideInputFields) {
-        side.*field = a.*field || b.*field;
-    }
-    return side;
-}
-
 // A window pixel along one axis to the frame pixel shown there (rounded down, also outside the frame).
 static int toFramePixel(int windowPixel, int origin, int shown, int frame) {
     const std::int64_t scaled = (static_cast<std::int64_t>(windowPixel) - origin) * frame;
     const std::int64_t pixel = scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown);
     return static_cast<int>(pixel);
+}
+
+// Joystick 0 as Allegro reads it, playing blue.
+static std::vector<PadState> allegroJoystick() {
+    const JOYSTICK_INFO& joystick = joy[kJoystick];
+    const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
+    PadState pad;
+    pad.side = PadSide::Blue;
+    pad.up = stick.axis[kAlongAxis].d1 != 0;
+    pad.down = stick.axis[kAlongAxis].d2 != 0;
+    pad.left = stick.axis[kAcrossAxis].d1 != 0;
+    pad.right = stick.axis[kAcrossAxis].d2 != 0;
+    for (int b = 0; b < kJoystickButtons && b < MAX_JOYSTICK_BUTTONS; ++b) {
+        pad.buttons[b] = joystick.button[b].b != 0;
+    }
+    return {pad};
+}
+
+// What the screens read of the pads: any one of them held, and what went down since `before`.
+static void anyPad(Devices* now, const Devices& before) {
+    for (const PadState& pad : now->pads) {
+        now->stickUp = now->stickUp || pad.up;
+        now->stickDown = now->stickDown || pad.down;
+        now->stickLeft = now->stickLeft || pad.left;
+        now->stickRight = now->stickRight || pad.right;
+        for (int b = 0; b < kJoystickButtons; ++b) {
+            now->buttonHeld[b] = now->buttonHeld[b] || pad.buttons[b];
+        }
+    }
+    now->stickUpPressed = now->stickUp && !before.stickUp;
+    now->stickDownPressed = now->stickDown && !before.stickDown;
+    now->stickLeftPressed = now->stickLeft && !before.stickLeft;
+    now->stickRightPressed = now->stickRight && !before.stickRight;
+    for (int b = 0; b < kJoystickButtons; ++b) {
+        now->buttonPressed[b] = now->buttonHeld[b] && !before.buttonHeld[b];
+    }
 }
 
 Devices readDevices(const FrameView& view, const Devices& before) {
@@ -66,33 +73,19 @@ Devices readDevices(const FrameView& view, const Devices& before) {
     now.mouseRight = (buttons & kRightButton) != 0;
     now.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
     now.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
-    const JOYSTICK_INFO& joystick = joy[kJoystick];
-    const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
-    now.stickUp = stick.axis[kAlongAxis].d1 != 0;
-    now.stickDown = stick.axis[kAlongAxis].d2 != 0;
-    now.stickLeft = stick.axis[kAcrossAxis].d1 != 0;
-    now.stickRight = stick.axis[kAcrossAxis].d2 != 0;
-    for (int b = 0; b < kJoystickButtons && b < MAX_JOYSTICK_BUTTONS; ++b) {
-        now.buttonHeld[b] = joystick.button[b].b != 0;
-    }
-    now.stickUpPressed = now.stickUp && !before.stickUp;
-    now.stickDownPressed = now.stickDown && !before.stickDown;
-    now.stickLeftPressed = now.stickLeft && !before.stickLeft;
-    now.stickRightPressed = now.stickRight && !before.stickRight;
-    for (int b = 0; b < kJoystickButtons; ++b) {
-        now.buttonPressed[b] = now.buttonHeld[b] && !before.buttonHeld[b];
-    }
+    now.pads = allegroJoystick();
+    anyPad(&now, before);
     return now;
 }
 
-TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera) {
+TickInput tickInputFrom(const Devices& devices, const Steering& steering, const Camera& camera) {
     TickInput input;
     input.escape = devices.held[kQuitKey];
     input.menuUp = devices.held[kMenuUpKey];
     input.menuDown = devices.held[kMenuDownKey];
     input.menuEnter = devices.held[kChooseKey];
-    input.red = keyboardSide(keys.red, devices);
-    input.blue = eitherOf(joystickSide(devices, keys.buttons), keyboardSide(keys.blue, devices));
+    input.red = steering.red.read(devices);
+    input.blue = steering.blue.read(devices);
     input.mouseLeft = devices.mouseLeft;
     input.mouseRight = devices.mouseRight;
     if (input.mouseLeft || input.mouseRight) {
@@ -104,4 +97,8 @@ TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const C
         input.pointerY = point.y;
     }
     return input;
+}
+
+TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera) {
+    return tickInputFrom(devices, steeringFrom(keys), camera);
 }
