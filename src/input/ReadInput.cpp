@@ -7,7 +7,6 @@
 
 #include "input/GameKeys.h"
 #include "input/InputSource.h"
-#include "input/Joystick.h"
 
 static constexpr int kLeftButton = 1;
 static constexpr int kRightButton = 2;
@@ -19,22 +18,6 @@ static int toFramePixel(int windowPixel, int origin, int shown, int frame) {
     const std::int64_t scaled = (static_cast<std::int64_t>(windowPixel) - origin) * frame;
     const std::int64_t pixel = scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown);
     return static_cast<int>(pixel);
-}
-
-// Joystick 0 as Allegro reads it, playing blue.
-static std::vector<PadState> allegroJoystick() {
-    const JOYSTICK_INFO& joystick = joy[kJoystick];
-    const JOYSTICK_STICK_INFO& stick = joystick.stick[kDirectionStick];
-    PadState pad;
-    pad.side = PadSide::Blue;
-    pad.up = stick.axis[kAlongAxis].d1 != 0;
-    pad.down = stick.axis[kAlongAxis].d2 != 0;
-    pad.left = stick.axis[kAcrossAxis].d1 != 0;
-    pad.right = stick.axis[kAcrossAxis].d2 != 0;
-    for (int b = 0; b < kJoystickButtons && b < MAX_JOYSTICK_BUTTONS; ++b) {
-        pad.buttons[b] = joystick.button[b].b != 0;
-    }
-    return {pad};
 }
 
 // What the screens read of the pads: any one of them held, and what went down since `before`.
@@ -57,8 +40,7 @@ static void anyPad(Devices* now, const Devices& before) {
     }
 }
 
-Devices readDevices(const FrameView& view, const Devices& before) {
-    poll_joystick();
+Devices readDevices(const FrameView& view, const Devices& before, std::vector<PadState> pads) {
     Devices now;
     for (int code = 0; code < KEY_MAX; ++code) {
         now.held[code] = key[code] != 0;
@@ -73,7 +55,7 @@ Devices readDevices(const FrameView& view, const Devices& before) {
     now.mouseRight = (buttons & kRightButton) != 0;
     now.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
     now.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
-    now.pads = allegroJoystick();
+    now.pads = std::move(pads);
     anyPad(&now, before);
     return now;
 }

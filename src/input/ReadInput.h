@@ -16,9 +16,9 @@ struct FrameView {
     int height = kFrameHeight;
 };
 
-// The devices now: `before` is the reading of the tick before, for what went down since; the pointer
-// is mapped from the window back to frame pixels.
-Devices readDevices(const FrameView& view, const Devices& before);
+// The keyboard and the mouse now, with the pads as the tick read them: `before` is the reading of the
+// tick before, for what went down since; the pointer is mapped from the window back to frame pixels.
+Devices readDevices(const FrameView& view, const Devices& before, std::vector<PadState> pads = {});
 // A tick's input from the devices, each side read through what steers it, and the pointer taken through
 // the camera that shows it (the one the last tick left) to the pitch.
 TickInput tickInputFrom(const Devices& devices, const Steering& steering, const Camera& camera);
