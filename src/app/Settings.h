@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
 #include "pads/Pads.h"
 

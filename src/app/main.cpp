@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#include "app/MatchSaving.h"
-#include "app/OnlinePlay.h"
-#include "app/PlayMode.h"
-#include "app/ReplayViewer.h"
+#include "modes/MatchSaving.h"
+#include "modes/OnlinePlay.h"
+#include "modes/PlayMode.h"
+#include "modes/ReplayViewer.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
+#include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
 #include "pads/Pads.h"
 #include "replay/ReplayFile.h"
@@ -95,7 +96,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
         return failGraphics(false);
     }
     *app = std::make_unique<App>(effectiveSettings(options));
-    install_keyboard();
+    if (install_keyboard() == 0) {
+        startCountingKeyPresses();
+    }
     install_mouse();
     set_color_depth(kFrameColourDepth);
     std::string note;

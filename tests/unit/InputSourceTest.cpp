@@ -1,7 +1,7 @@
 // The devices that steer each side: key sets and pads, each reaching the side it plays and no other.
 #include <gtest/gtest.h>
 
-#include "app/OnlinePlay.h"
+#include "modes/OnlinePlay.h"
 #include "input/InputSource.h"
 #include "input/ReadInput.h"
 

@@ -1,0 +1,44 @@
+// MainMenu: the cursor moved by each press, and the rules' input for the entry it stands on.
+#include "modes/MainMenu.h"
+
+#include <algorithm>
+
+#include "render/MenuEntries.h"
+#include "modes/ScreenKeys.h"
+
+MenuTick MainMenu::step(const Devices& devices, int rulesItem) {
+    follow(rulesItem);
+    MenuTick tick;
+    const MenuKeys keys = menuKeys(devices);
+    if (keys.back) {
+        tick.rules.input.escape = true;
+        cursor_ = kQuitEntry;
+    }
+    cursor_ = std::clamp(cursor_ + keys.rows(), kFirstEntry, kMenuEntries);
+    tick.rules.item = rulesItemOf(cursor_);
+    if (keys.choose) {
+        tick.open = choose(&tick.rules.input);
+    }
+    return tick;
+}
+
+// Back from a match or a result screen the rules have their own item.
+void MainMenu::follow(int rulesItem) {
+    if (rulesItemOf(cursor_) != rulesItem) {
+        cursor_ = entryOfRulesItem(rulesItem);
+    }
+}
+
+std::unique_ptr<Mode> MainMenu::choose(TickInput* rules) const {
+    switch (cursor_) {
+    case kOnlineEntry:
+        return screens_.online();
+    case kReplaysEntry:
+        return screens_.replays();
+    case kOptionsEntry:
+        return screens_.options();
+    default:
+        rules->menuEnter = true;
+        return nullptr;
+    }
+}
