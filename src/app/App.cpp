@@ -57,10 +57,6 @@ void App::watchFocus() {
     set_display_switch_callback(SWITCH_OUT, onSwitchOut);
 }
 
-// A pad's word stays over the frame this long: three seconds.
-static constexpr int kPadNoticeTicks = 3000 / kTickMilliseconds;
-static constexpr int kPadNoticeY = 16;
-
 // The time until the timer's next tick, as far as the last one tells.
 static int millisecondsToNextTick() {
     const auto sinceLast = std::chrono::steady_clock::now() -
@@ -108,12 +104,12 @@ std::vector<PadState> App::readPads() {
     pads_.setFocus(windowFocused);
     pads_.setDeadZone(settings_.deadZone);
     std::vector<PadState> states = pads_.read();
-    for (const std::string& notice : pads_.takeNotices()) {
-        logEvent(notice);
-        padNotice_ = notice;
-        padNoticeTicks_ = kPadNoticeTicks;
+    padWord_.tick();
+    const std::vector<std::string> words = pads_.takeNotices();
+    for (const std::string& word : words) {
+        logEvent(word);
     }
-    padNoticeTicks_ = std::max(0, padNoticeTicks_ - 1);
+    padWord_.say(words);
     return states;
 }
 
@@ -166,12 +162,7 @@ void App::turn(Loop& loop, Devices* devices) {
 void App::show(const Loop& loop) {
     if (loop.running()) {
         loop.top().draw(view_->backBuffer);
-        if (padNoticeTicks_ > 0) {
-            BITMAP* const frame = view_->backBuffer;
-            const std::string line = fittedToWidth(padNotice_, frame->w - 2 * kTextMargin);
-            padNoticeText_.draw(frame, line, (frame->w - text_length(font, line.c_str())) / 2, kPadNoticeY,
-                                makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
-        }
+        padWord_.draw(view_->backBuffer);
         display_.show(view_->backBuffer);
     }
 }

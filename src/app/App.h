@@ -10,10 +10,10 @@
 #include "app/Display.h"
 #include "app/Loop.h"
 #include "app/Mode.h"
+#include "app/PadWord.h"
 #include "app/Settings.h"
 #include "assets/TickSounds.h"
 #include "pads/Pads.h"
-#include "render/ShadowedText.h"
 #include "render/View.h"
 
 class App : private LoopWindow {
@@ -61,10 +61,7 @@ private:
     std::unique_ptr<View> view_;
     std::unique_ptr<AppContext> context_;
     Pads pads_;
-    // The word on what a pad did (plugged in, pulled out), shown over every screen for a moment.
-    std::string padNotice_;
-    int padNoticeTicks_ = 0;
-    ShadowedText padNoticeText_;
+    PadWord padWord_;
     unsigned ticksDone_ = 0;  // the timer's ticks the loop has run or let go
 };
 

@@ -256,3 +256,21 @@ std::string padList(const std::vector<PadInfo>& pads) {
     }
     return text;
 }
+
+std::string buttonNames(const std::vector<PadInfo>& pads, int button) {
+    std::vector<std::string> names;
+    for (const PadInfo& pad : pads) {
+        const std::string name = buttonName(pad.family, button);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        names = {buttonName(PadFamily::Xbox, button), buttonName(PadFamily::PlayStation, button)};
+    }
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : " / ") + name;
+    }
+    return text;
+}
