@@ -15,7 +15,7 @@
 
 #include "ScopedEnvironment.h"
 #include "SimHarness.h"
-#include "VirtualPad.h"
+#include "common/VirtualPad.h"
 #include "app/Settings.h"
 #include "input/ReadInput.h"
 #include "modes/OptionsScreen.h"

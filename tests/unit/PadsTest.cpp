@@ -6,7 +6,7 @@
 
 #include "Script.h"
 #include "Trace.h"
-#include "VirtualPad.h"
+#include "common/VirtualPad.h"
 #include "input/ReadInput.h"
 #include "pads/Pads.h"
 

@@ -1,6 +1,6 @@
-// VirtualPad: a pad made by SDL's virtual joysticks, plugged in and pulled out by a test, its stick and buttons set by hand.
-#ifndef KICKABOUT_TESTS_VIRTUALPAD_H
-#define KICKABOUT_TESTS_VIRTUALPAD_H
+// VirtualPad: a pad made by SDL's virtual joysticks, plugged in and pulled out by a test or a benchmark, its stick and buttons set by hand.
+#ifndef KICKABOUT_TOOLS_VIRTUALPAD_H
+#define KICKABOUT_TOOLS_VIRTUALPAD_H
 
 #include <SDL.h>
 
