@@ -29,10 +29,11 @@ build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavforma
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
-# The fuzz targets are built with clang (libFuzzer comes with it).
+# The fuzz targets are built with clang; libFuzzer and the sanitizers' runtimes come in libclang-rt-dev,
+# which clang only recommends.
 # The home network test: namespaces joined by veth pairs (iproute2, whose ss also tells the window tests which UDP ports are free), routers that masquerade (nftables),
 # one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
-test_packages=(clang libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
+test_packages=(clang libclang-rt-dev libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
                "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
 
 # build_fuzz: the fuzz targets alone, with clang, libFuzzer, AddressSanitizer and UBSan, into build-fuzz/.
