@@ -43,8 +43,11 @@ build_fuzz() {
         echo "SKIP fuzz targets: clang++ is not installed"
         return 1
     fi
-    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DKICKABOUT_FUZZ=ON -DKICKABOUT_TESTS=OFF >/dev/null
-    cmake --build "$root/build-fuzz" -j "$(nproc)" --target kickabout-fuzz
+    # A target that does not build fails the run: only a missing clang is a skip.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DKICKABOUT_FUZZ=ON -DKICKABOUT_TESTS=OFF >/dev/null ||
+        { echo "the fuzz targets could not be configured" >&2; exit 1; }
+    cmake --build "$root/build-fuzz" -j "$(nproc)" --target kickabout-fuzz ||
+        { echo "the fuzz targets did not build" >&2; exit 1; }
 }
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
