@@ -26,10 +26,11 @@ static constexpr char kBackToMenu[] = "Esc: back to the menu";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
 
-KeyBindings onlineBindings(const KeyBindings& keys) {
-    KeyBindings online = keys;
-    online.blue = SideKeys();
-    return online;
+Steering onlineSteering(const KeyBindings& keys) {
+    Steering steering;
+    steering.red.add(std::make_unique<KeySetSource>(keys.red));
+    steering.red.add(std::make_unique<PadSource>(PadSide::None, keys.buttons));
+    return steering;
 }
 
 // Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
@@ -99,7 +100,7 @@ OnlinePlay::~OnlinePlay() {
 }
 
 TickEvents OnlinePlay::step(const Devices& devices) {
-    const TickInput input = tickInputFrom(devices, onlineBindings(app_.settings.keys), Camera::following(game_->prevBallPos));
+    const TickInput input = tickInputFrom(devices, onlineSteering(app_.settings.keys), Camera::following(game_->prevBallPos));
     TickEvents sounds;
     if (!notice_.empty()) {
         if (canSave_ && devices.pressed[kSaveKey]) {
@@ -131,8 +132,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         done_ = true;
         return;
     }
-    const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
-    const FrameReport report = match_->frame(local);
+    const FrameReport report = match_->frame(input.red);
     *sounds = report.events;
     stalled_ = report.stalled;
     if (sounds->started(SoundGoal)) {
