@@ -36,12 +36,7 @@ test_packages=(clang libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-
                "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
 
 # build_fuzz: the fuzz targets alone, with clang, libFuzzer, AddressSanitizer and UBSan, into build-fuzz/.
-# Without clang it says so and returns 1.
 build_fuzz() {
-    if ! command -v clang++ >/dev/null; then
-        echo "SKIP fuzz targets: clang++ is not installed"
-        return 1
-    fi
     CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DKICKABOUT_FUZZ=ON -DKICKABOUT_TESTS=OFF >/dev/null
     cmake --build "$root/build-fuzz" -j "$(nproc)" --target kickabout-fuzz
 }
