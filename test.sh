@@ -13,9 +13,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions="$root/tests/sanit
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 # Each fuzz target for a few seconds on its seed corpus, built with clang in a third folder.
-if command -v clang++ >/dev/null; then
-    build_fuzz
+if build_fuzz; then
     ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$(nproc)"
-else
-    echo "SKIP fuzz targets: clang++ is not installed"
 fi

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
 static constexpr char kOnlineSection[] = "online";
 static constexpr char kJoystickSection[] = "joystick";
+static constexpr char kPadsSection[] = "pads";
 
 std::string settingsPath() {
     const char* const config = std::getenv("XDG_CONFIG_HOME");
@@ -125,6 +127,19 @@ public:
                 problems->push_back(std::string("joystick ") + name + " '" + value + "' is not a button from 0 to " +
                                     std::to_string(kJoystickButtons - 1));
             }
+        }
+    }
+
+    void readDeadZone(int* deadZone) const {
+        const std::string value = text(kPadsSection, "dead_zone");
+        int number = 0;
+        const char* const end = value.data() + value.size();
+        const std::from_chars_result parsed = std::from_chars(value.data(), end, number);
+        if (parsed.ec == std::errc() && parsed.ptr == end && number >= kLeastDeadZone && number <= kMostDeadZone) {
+            *deadZone = number;
+        } else if (!value.empty()) {
+            problems->push_back("dead_zone '" + value + "' is not a number from " + std::to_string(kLeastDeadZone) +
+                                " to " + std::to_string(kMostDeadZone));
         }
     }
 
@@ -340,6 +355,8 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
     reader.readRecentAddresses(&settings.recentAddresses);
+    settings.padMappings = reader.text(kPadsSection, "mappings");
+    reader.readDeadZone(&settings.deadZone);
     pop_config_state();
     const std::string clash = bindingsProblem(settings.keys);
     if (!clash.empty()) {
@@ -377,6 +394,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
     set_config_string(kOnlineSection, "recent_addresses", joinedBySpaces(settings.recentAddresses).c_str());
+    set_config_string(kPadsSection, "mappings", settings.padMappings.c_str());
+    set_config_int(kPadsSection, "dead_zone", settings.deadZone);
     flush_config_file();
     pop_config_state();
     if (!isFile(fresh)) {

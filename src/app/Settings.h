@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "pads/Pads.h"
 
 // The Join screen offers this many addresses joined last.
 constexpr size_t kRecentAddresses = 5;
@@ -22,6 +23,8 @@ struct Settings {
     uint16_t port = kDefaultPort;     // the UDP port a host listens on
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
     KeyBindings keys = defaultKeyBindings();
+    std::string padMappings;           // a file of pad mappings read over SDL's own; "" for none
+    int deadZone = kDefaultDeadZone;   // how far a pad's stick must go before it runs, in percent
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };
 

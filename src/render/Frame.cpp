@@ -107,9 +107,8 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
     }
 }
 
-static void drawScoreLine(BITMAP* buffer, const Game& game) {
-    // Kept for the whole run: the score line changes only once a shown second.
-    static ShadowedText* const scoreLine = new ShadowedText();
+// The score line changes only once a shown second: `scoreLine` keeps its picture until then.
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game) {
     const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
@@ -144,5 +143,5 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
     }
     drawPassMarker(backBuffer, game, camera);
     drawFlags(*this, game, camera);
-    drawScoreLine(backBuffer, game);
+    drawScoreLine(backBuffer, &scoreLine_, game);
 }

@@ -24,6 +24,18 @@ expect() {
 usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]"
 expect 0 "$usage" --help
 expect 0 "kickabout $version" --version
+expect 0 "No gamepad found" --pads
+# A mappings file that cannot be read is named, and the pads are listed all the same.
+pads_config=$(mktemp -d)
+mkdir -p "$pads_config/kickabout"
+printf '[pads]\nmappings = /nonexistent/pads.txt\n' >"$pads_config/kickabout/settings.cfg"
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$pads_config" "$game" --pads >"$out" 2>"$out.err"
+status=$?
+if [ "$status" -ne 0 ] || [ "$(cat "$out")" != "No gamepad found" ] || ! grep -q "pad mappings /nonexistent/pads.txt not read" "$out.err"; then
+    echo "FAIL kickabout --pads with a missing mappings file: status $status, '$(cat "$out" "$out.err")'"
+    fail=1
+fi
+rm -rf "$pads_config" "$out.err"
 expect 2 "kickabout: unknown option '--bogus'" --bogus
 expect 2 "kickabout: unexpected argument 'now'" now
 expect 2 "kickabout: --scale: '5' is not a number from 1 to 4" --scale 5

@@ -53,6 +53,9 @@ TEST(ClipTimesTest, ShownTimesBecomeTheTicksThatShowThem) {
         EXPECT_EQ(problem, std::string("--from ") + outside + " is outside the match, which shows 15:00 to 13:10");
     }
     EXPECT_EQ(shownClockText(clockOf("9:05")), "9:05");
+    for (const auto& [clock, text] : {std::pair{18000, "15:00"}, {0, "0:00"}, {19, "0:00"}, {-20, "-0:01"}, {-1219, "-1:00"}}) {
+        EXPECT_EQ(shownClockText(clock), text) << clock;
+    }
     EXPECT_EQ(clipMilliseconds({{0, 99}, {200, 299}}), 6000);
 }
 

@@ -171,6 +171,45 @@ TEST_F(SettingsTest, TheOnlinePortAndDelayAreCheckedAsOnTheCommandLine) {
     }
 }
 
+// The pads' mappings file is taken as written; the dead zone is checked for its range.
+TEST_F(SettingsTest, ThePadsMappingsAndDeadZone) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* mappings;
+        int deadZone;
+        const char* warning;  // a part of the warning, or "" for none
+    } cases[] = {
+        {"a file from before them", "[joystick]\npass = 0\n", "", kDefaultDeadZone, ""},
+        {"both", "[pads]\nmappings = /home/me/pads.txt\ndead_zone = 20\n", "/home/me/pads.txt", 20, ""},
+        {"the least and the most", "[pads]\ndead_zone = 5\n", "", 5, ""},
+        {"too small", "[pads]\ndead_zone = 4\n", "", kDefaultDeadZone, "dead_zone '4' is not a number from 5 to 95"},
+        {"too large", "[pads]\ndead_zone = 96\n", "", kDefaultDeadZone, "dead_zone '96'"},
+        {"not a number", "[pads]\ndead_zone = half\n", "", kDefaultDeadZone, "dead_zone 'half'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.padMappings, c.mappings);
+        EXPECT_EQ(settings.deadZone, c.deadZone);
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(warning, "");
+        } else {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        }
+    }
+    Settings mine;
+    mine.padMappings = "/tmp/my pads.txt";
+    mine.deadZone = 35;
+    std::string error;
+    ASSERT_TRUE(writeSettings(folder + "/pads.cfg", mine, &error)) << error;
+    std::string warning;
+    const Settings back = readSettings(folder + "/pads.cfg", &warning);
+    EXPECT_EQ(back.padMappings, mine.padMappings);
+    EXPECT_EQ(back.deadZone, mine.deadZone);
+}
+
 TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndOneLine) {
     const Settings defaults;
     const struct {
