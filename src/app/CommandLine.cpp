@@ -14,6 +14,7 @@
 #include "export/ClipExport.h"
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
+#include "files/OneLine.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
 
@@ -395,7 +396,7 @@ std::optional<std::string> joinValue(const char* attached, int argc, char* const
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     std::vector<std::string> words = {"kickabout"};
     words.insert(words.end(), args.begin(), args.end());
@@ -493,4 +494,11 @@ std::string helpText() {
 
 std::string versionText() {
     return std::string("kickabout ") + KICKABOUT_VERSION + "\n";
+}
+
+// The reason quotes what was typed: kept on one line, whatever an argument holds.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed = readArguments(args);
+    parsed.error = oneLine(parsed.error);
+    return parsed;
 }

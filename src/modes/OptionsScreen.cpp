@@ -64,7 +64,7 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
         return TickEvents();
     }
     row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
-    const int sideSteps = devices.pressed[KEY_RIGHT] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[KEY_LEFT] -
+    const int sideSteps = devices.pressed[kOptionOnKey] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[kOptionBackKey] -
                           (devices.stickLeftPressed ? 1 : 0);
     if (sideSteps != 0) {
         return sideways(sideSteps);

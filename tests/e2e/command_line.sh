@@ -66,6 +66,20 @@ fi
 timeout 20 env -u DISPLAY XDG_CONFIG_HOME=/proc/kickabout "$game" --save-settings >"$out" 2>&1
 status=$?
 [ "$status" -eq 1 ] && grep -q "settings not saved" "$out" || { echo "FAIL unwritable: status $status"; cat "$out"; fail=1; }
+# A pipe given as a replay is refused at once by the game and by the trace, never opened to wait on.
+fifo="$config/pipe"
+mkfifo "$fifo"
+expect 1 "kickabout: $fifo: not a file but a pipe or a device" --replay "$fifo"
+timeout 20 "$build/match-trace" --replay "$fifo" >"$out" 2>&1
+status=$?
+[ "$status" -eq 1 ] && [ "$(head -n 1 "$out")" = "match-trace: $fifo: not a file but a pipe or a device" ] ||
+    { echo "FAIL match-trace --replay of a pipe: status $status"; cat "$out"; fail=1; }
+# A settings file of a character the library's reader spins on is refused, and kept beside by the save.
+printf '\xfd\xbf\xbf\xbf\xbf\xbf' >"$saved"
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$config" "$game" --save-settings >"$out" 2>&1
+status=$?
+[ "$status" -eq 0 ] && grep -q "not UTF-8 text" "$out" && cmp -s "$saved.refused" <(printf '\xfd\xbf\xbf\xbf\xbf\xbf') ||
+    { echo "FAIL a settings file of a six-byte character: status $status"; cat "$out"; fail=1; }
 
 [ $fail -eq 0 ] && echo PASS
 exit $fail
