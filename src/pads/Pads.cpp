@@ -78,7 +78,19 @@ Pads::~Pads() {
         }
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// SDL opens a D-Bus connection when it starts; the D-Bus library keeps global state of its own that
+// only dbus_shutdown frees, which SDL leaves to the program and nothing here may call (another part
+// of the process could be using D-Bus). The leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 bool Pads::start(const std::string& mappingsFile, std::string* note) {
     setDeadZone(kDefaultDeadZone);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "Script.h"
 #include "Trace.h"
@@ -243,8 +244,8 @@ TEST_F(PadsTest, TheJoystickScriptOnAVirtualPadPlaysTheSameMatch) {
     std::string error;
     ASSERT_TRUE(parseScript(file, &script, &error)) << error;
     VirtualPad pad(kXboxPad);
-    Game* const scripted = new Game();
-    Game* const padded = new Game();
+    const auto scripted = std::make_unique<Game>();
+    const auto padded = std::make_unique<Game>();
     startMatch(*scripted, 2);
     startMatch(*padded, 2);
     constexpr int kTicks = 18060;
