@@ -15,7 +15,7 @@ namespace {
 
 enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
-                OptNoPortMapping };
+                OptNoPortMapping, OptClassic };
 
 struct OptionSpec {
     OptionId id;
@@ -32,6 +32,7 @@ const OptionSpec kOptions[] = {
     {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)"},
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
     {OptVolume, "--volume", "N", "sound volume from 0 to 255"},
+    {OptClassic, "--classic", nullptr, "the match as first designed: no goal banner, instant replay, score band or whistles"},
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
     {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
     {OptReplay, "--replay", "FILE", "watch a saved match"},
@@ -139,6 +140,9 @@ std::string apply(const OptionSpec& spec, const std::string& value, CommandLine*
             return "";
         case OptNoPortMapping:
             options->noPortMapping = true;
+            return "";
+        case OptClassic:
+            options->classic = true;
             return "";
         case OptScale:
             options->scale = 0.0;
@@ -335,7 +339,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageLine() {
-    return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
+    return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"

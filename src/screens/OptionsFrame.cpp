@@ -63,6 +63,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawControls(frame);
     drawWindowRow(frame);
     drawSoundRows(frame);
+    drawMatchRows(frame);
     cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     drawFooter(frame);
@@ -130,6 +131,21 @@ void OptionsScreen::drawSoundRows(BITMAP* frame) const {
         rectfill(frame, kRedX, volumeY, kRedX + filled, volumeY + kVolumeBarHeight - 1, inkColour(frame));
     }
     drawLine(frame, number, kRedX + kVolumeBarWidth + 2 * kGlyphWidth, volumeY, kColumnWidth, inkColour(frame));
+}
+
+void OptionsScreen::drawMatchRows(BITMAP* frame) const {
+    const Settings& settings = context_.settings;
+    const struct {
+        int row;
+        const char* label;
+        const char* choice;
+    } rows[] = {{kPresentationRow, "presentation", settings.classic ? "classic" : "today"},
+                {kInstantReplayRow, "instant replay", settings.instantReplays ? "on" : "off"}};
+    for (const auto& r : rows) {
+        const int y = rowY(r.row);
+        drawLine(frame, r.label, kLabelX, y, kColumnWidth, inkColour(frame));
+        cell(frame, r.choice, kRedX, y, text_length(font, r.choice) + kCellPad, row_ == r.row);
+    }
 }
 
 std::string OptionsScreen::prompt() const {

@@ -9,7 +9,9 @@ inline constexpr int kFirstButtonRow = kSideActionCount;
 inline constexpr int kWindowRow = kFirstButtonRow + kButtonActionCount;
 inline constexpr int kSoundRow = kWindowRow + 1;
 inline constexpr int kVolumeRow = kSoundRow + 1;
-inline constexpr int kDefaultsRow = kVolumeRow + 1;
+inline constexpr int kPresentationRow = kVolumeRow + 1;  // classic or today
+inline constexpr int kInstantReplayRow = kPresentationRow + 1;
+inline constexpr int kDefaultsRow = kInstantReplayRow + 1;
 inline constexpr int kOptionRows = kDefaultsRow + 1;
 
 // The window's row offers the frame 1 to 4 times its size, then the full screen.

@@ -87,6 +87,8 @@ TickEvents OptionsScreen::sideways(int step) {
         return switchSound();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
+    } else {
+        switchMatchRow();
     }
     return TickEvents();
 }
@@ -103,6 +105,8 @@ TickEvents OptionsScreen::choose() {
         return switchSound();
     } else if (row_ == kDefaultsRow) {
         waiting_ = Waiting::DefaultsAnswer;
+    } else if (row_ != kVolumeRow) {
+        switchMatchRow();
     }
     return TickEvents();
 }
@@ -192,6 +196,18 @@ TickEvents OptionsScreen::changeVolume(int step) {
     return sample();
 }
 
+// The presentation's and the instant replay's rows have two choices each: any change switches.
+void OptionsScreen::switchMatchRow() {
+    notice_.clear();
+    if (row_ == kPresentationRow) {
+        const bool classic = !context_.settings.classic;
+        save([classic](Settings* settings) { settings->classic = classic; });
+    } else if (row_ == kInstantReplayRow) {
+        const bool replays = !context_.settings.instantReplays;
+        save([replays](Settings* settings) { settings->instantReplays = replays; });
+    }
+}
+
 void OptionsScreen::restoreDefaults() {
     const Settings defaults;
     const Settings& now = context_.settings;
@@ -202,6 +218,8 @@ void OptionsScreen::restoreDefaults() {
         settings->keys = defaults.keys;
         settings->sound = defaults.sound;
         settings->volume = defaults.volume;
+        settings->classic = defaults.classic;
+        settings->instantReplays = defaults.instantReplays;
         if (window) {
             settings->scale = defaults.scale;
             settings->fullscreen = defaults.fullscreen;

@@ -9,7 +9,8 @@
 #include "app/Mode.h"
 
 // One table, a row at a time under the cursor: the seven actions with red's keys and blue's, blue's
-// three joystick buttons, the window's size, sound on or off, the volume, and the defaults. Enter on
+// three joystick buttons, the window's size, sound on or off, the volume, the match's presentation (classic or today) and its
+// instant replays, and the defaults. Enter on
 // an action waits for the key (or button) that it then answers; Escape cancels the wait, else goes back.
 class OptionsScreen : public Mode {
 public:
@@ -36,6 +37,7 @@ private:
     void chooseWindow(int choice);
     TickEvents changeVolume(int step);
     TickEvents switchSound();
+    void switchMatchRow();
     void restoreDefaults();
     // Makes the change to the settings in effect and to the settings file.
     void save(const std::function<void(Settings*)>& change);
@@ -43,6 +45,7 @@ private:
     void drawControls(BITMAP* frame) const;
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
+    void drawMatchRows(BITMAP* frame) const;
     void drawFooter(BITMAP* frame) const;
     std::string prompt() const;
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# data/ is exactly what tools/assetgen writes: the 30 files, byte for byte; and the tool reports failures.
+# data/ is exactly what tools/assetgen writes: the 31 files, byte for byte; and the tool reports failures.
 set -euo pipefail
 build_dir=$1
 assetgen="$build_dir/assetgen"
@@ -17,8 +17,8 @@ if [ "$expected" != "$written" ]; then
     exit 1
 fi
 count=$(echo "$written" | wc -l)
-if [ "$count" -ne 30 ]; then
-    echo "expected 30 files, found $count"
+if [ "$count" -ne 31 ]; then
+    echo "expected 31 files, found $count"
     exit 1
 fi
 for name in $written; do

@@ -27,7 +27,9 @@ constexpr int kJoystickShootRow = 8;
 constexpr int kWindowRow = 10;
 constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
-constexpr int kDefaultsRow = 13;
+constexpr int kPresentationRow = 13;
+constexpr int kInstantReplayRow = 14;
+constexpr int kDefaultsRow = 15;
 
 struct WindowCall {
     double scale;
@@ -247,6 +249,28 @@ TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
     }
 }
 
+// Enter, Left and Right each switch the presentation and the instant replays, in effect and in the file.
+TEST_F(OptionsScreenTest, PresentationAndInstantReplaySwitchAtOnce) {
+    down(kPresentationRow);
+    const struct {
+        int key;
+        bool classic;
+        bool replays;
+    } steps[] = {{KEY_ENTER, true, true}, {KEY_LEFT, false, true}, {KEY_DOWN, false, true},
+                 {KEY_RIGHT, false, false}, {KEY_ENTER, false, true}, {KEY_LEFT, false, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press(s.key);
+        EXPECT_EQ(settings.classic, s.classic);
+        EXPECT_EQ(settings.instantReplays, s.replays);
+        if (written()) {
+            EXPECT_EQ(saved().classic, s.classic);
+            EXPECT_EQ(saved().instantReplays, s.replays);
+        }
+    }
+    EXPECT_TRUE(written());
+}
+
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.keys.red[ActionShoot] = {KEY_Q};
     settings.keys.buttons = {5, 6, 7};
@@ -254,6 +278,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.volume = 30;
     settings.sound = false;
     settings.portMapping = false;
+    settings.classic = true;
+    settings.instantReplays = false;
     const Settings changed = settings;
     open();
     down(kDefaultsRow);
@@ -269,6 +295,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     EXPECT_TRUE(settings.keys == defaults.keys);
     EXPECT_EQ(settings.volume, defaults.volume);
     EXPECT_TRUE(settings.sound);
+    EXPECT_FALSE(settings.classic);
+    EXPECT_TRUE(settings.instantReplays);
     EXPECT_EQ(settings.scale, 3.0) << "the window could not change";
     EXPECT_NE(screen->notice().find("the display has no such mode"), std::string::npos);
     EXPECT_TRUE(saved().keys == defaults.keys);
