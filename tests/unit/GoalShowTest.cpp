@@ -9,8 +9,8 @@
 
 #include "DevicesFixture.h"
 #include "DrawingFixtures.h"
-#include "app/GameFrame.h"
-#include "app/PlayMode.h"
+#include "modes/GameFrame.h"
+#include "modes/PlayMode.h"
 #include "match/MatchState.h"
 #include "moments/InstantReplay.h"
 #include "moments/MatchMoments.h"

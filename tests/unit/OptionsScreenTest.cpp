@@ -17,8 +17,8 @@
 #include "SimHarness.h"
 #include "app/Settings.h"
 #include "input/ReadInput.h"
-#include "screens/OptionsScreen.h"
-#include "screens/ScreenLook.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ protected:
     }
     TickEvents press(int code) {
         Devices devices;
-        devices.held[code] = devices.pressed[code] = true;
+        devices.held[code] = true;
+        devices.pressed[code] = 1;
         return step(devices);
     }
     void pressButton(int button) {

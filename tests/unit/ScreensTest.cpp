@@ -14,15 +14,15 @@
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "app/AppContext.h"
-#include "screens/JoinScreen.h"
-#include "screens/MainMenu.h"
+#include "modes/JoinScreen.h"
+#include "modes/MainMenu.h"
 #include "render/MenuEntries.h"
-#include "screens/OnlineScreen.h"
-#include "screens/OptionsRows.h"
-#include "screens/OptionsScreen.h"
-#include "screens/ReplaysScreen.h"
-#include "screens/ScreenKeys.h"
-#include "screens/ScreenLook.h"
+#include "modes/OnlineScreen.h"
+#include "modes/OptionsRows.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ReplaysScreen.h"
+#include "modes/ScreenKeys.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(ScreensTest, EveryScreenGoesOneBackOnEscapeAndButtonOne) {
         }
         MainMenu menu{MenuScreens()};
         const MenuTick tick = menu.step(back.devices, 1);
-        EXPECT_TRUE(tick.rules.escape) << back.name;
+        EXPECT_TRUE(tick.rules.input.escape) << back.name;
         EXPECT_EQ(menu.cursor(), kQuitEntry) << back.name;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(ScreensTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
         EXPECT_EQ(options->next().kind, Next::Kind::Stay);
 
         MainMenu menu{MenuScreens()};
-        EXPECT_TRUE(menu.step(choose.devices, 1).rules.menuEnter);
+        EXPECT_TRUE(menu.step(choose.devices, 1).rules.input.menuEnter);
     }
     EXPECT_EQ(matches.size(), 2 * std::size(kChooses));
 }

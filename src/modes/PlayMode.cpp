@@ -1,0 +1,158 @@
+// PlayMode: one tick of the menu, a match or a result screen, read from the devices with the settings' keys.
+#include "modes/PlayMode.h"
+
+#include <algorithm>
+
+#include "app/EventLog.h"
+#include "modes/GameFrame.h"
+#include "modes/OnlinePlay.h"
+#include "modes/ReplayViewer.h"
+#include "app/ScreenName.h"
+#include "camera/Camera.h"
+#include "discovery/Discovery.h"
+#include "input/GameKeys.h"
+#include "input/ReadInput.h"
+#include "render/MomentsFrame.h"
+#include "render/PausedFrame.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+#include "modes/OnlineScreen.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ReplaysScreen.h"
+
+static bool onMenu(const Game& game) {
+    return game.screen == Screen::Menu;
+}
+
+PlayMode::PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online)
+    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)) {}
+
+MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string& recordPath) {
+    AppContext& app = app_;
+    const OnlineModeFactory openMatch = onlineModeFactory(app, recordPath);
+    const ReplaysScreen::ViewerFactory openViewer = [&app](const std::string& path,
+                                                           std::string* error) -> std::unique_ptr<Mode> {
+        logEvent("watch " + path);
+        Replay replay;
+        if (!readReplayFile(path, &replay, error)) {
+            return nullptr;
+        }
+        return std::make_unique<ReplayViewer>(app.view, std::move(replay));
+    };
+    return MenuScreens{
+        {MenuScreen::Online,
+         [&app, online, openMatch] {
+             return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
+                                                   [] { return std::make_unique<GameFinder>(); });
+         }},
+        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
+    };
+}
+
+// A key or button that went down this tick, besides those the loop answers for every screen.
+static bool skipPressed(const Devices& devices) {
+    for (int code = 1; code < KEY_MAX; ++code) {
+        if (devices.pressed[code] && code != kMuteKey && code != kFullscreenKey) {
+            return true;
+        }
+    }
+    return std::find(devices.buttonPressed.begin(), devices.buttonPressed.end(), true) != devices.buttonPressed.end();
+}
+
+static bool onResultScreen(Screen screen) {
+    return screen == Screen::RedWins || screen == Screen::BlueWins;
+}
+
+TickEvents PlayMode::step(const Devices& devices) {
+    if (show_.replaying()) {
+        // The match stands still; Escape skips the replay and leaves as it would have.
+        const TickEvents shown = show_.replayTick(skipPressed(devices));
+        if (!devices.pressed[kQuitKey]) {
+            return shown;
+        }
+    }
+    const MomentMarks before = marksOf(game_);
+    TickInput input;
+    TickEvents events;
+    if (onMenu(game_)) {
+        MenuTick asked = menu_.step(devices, game_.menuCursor);
+        opening_ = std::move(asked.open);
+        input = asked.rules.input;
+        events = stepRulesMenu(&game_, asked.rules);
+    } else {
+        input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+        if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
+            return TickEvents();
+        }
+        events = game_.update(input);
+    }
+    saving_.afterTick(before.screen, input, game_, devices.pressed[kSaveKey] > 0);
+    if (presentation() == Presentation::Today) {
+        tellMoments(before, &events);
+        watchAgain(before.screen, devices);
+    }
+    return events;
+}
+
+Presentation PlayMode::presentation() const {
+    return app_.settings.classic ? Presentation::Classic : Presentation::Today;
+}
+
+void PlayMode::tellMoments(const MomentMarks& before, TickEvents* events) {
+    if (game_.screen == Screen::Menu || game_.screen == Screen::Quit) {
+        show_.reset();
+        return;
+    }
+    if (before.screen != Screen::Playing && game_.screen == Screen::Playing) {
+        story_.begin();
+        show_.reset();
+    }
+    const Moments moments = momentsOf(before, game_);
+    if (before.screen == Screen::Playing) {
+        story_.afterTick(moments, game_);
+    }
+    if (moments.whistle()) {
+        events->soundStarts[SoundWhistle] += 1;
+    }
+    show_.afterTick(moments, game_, app_.settings.instantReplays);
+}
+
+void PlayMode::watchAgain(Screen screenBefore, const Devices& devices) {
+    const Replay* const match = saving_.lastMatch();
+    if (devices.pressed[kWatchAgainKey] && onResultScreen(screenBefore) && onResultScreen(game_.screen) &&
+        match != nullptr) {
+        logEvent("watch again");
+        opening_ = std::make_unique<ReplayViewer>(app_.view, *match);
+    }
+}
+
+Next PlayMode::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
+    return game_.screen == Screen::Quit ? Next::quit() : Next::stay();
+}
+
+void PlayMode::draw(BITMAP* frame) const {
+    if (show_.replaying()) {
+        drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame);
+        drawInstantReplayMark(frame);
+        return;
+    }
+    drawGameFrame(app_.view, game_, menu_.cursor(), presentation(), frame);
+    if (presentation() == Presentation::Today && game_.screen == Screen::Playing && show_.bannerShown()) {
+        drawGoalBanner(frame, show_.banner());
+    }
+    if (presentation() == Presentation::Today && onResultScreen(game_.screen)) {
+        drawResultStory(frame, story_, game_.world.redScore, game_.world.blueScore, saving_.lastMatch() != nullptr);
+    }
+    saving_.drawMessage(frame);
+    if (pause_.paused()) {
+        drawPausedOverlay(frame);
+    }
+}
+
+std::string PlayMode::screen() const {
+    return show_.replaying() ? "" : screenName(game_);
+}
