@@ -88,8 +88,12 @@ TickEvents PlayMode::step(const Devices& devices) {
         events = game_.update(input);
     }
     saving_.afterTick(before.screen, input, game_, devices.pressed[kSaveKey] > 0);
+    const Moments moments = momentsOf(before, game_);
+    if (moments.goalTeam != 0) {
+        logEvent(moments.goalTeam == kRedTeam ? "goal red" : "goal blue");
+    }
     if (presentation() == Presentation::Today) {
-        tellMoments(before, &events);
+        tellMoments(before.screen, moments, &events);
         watchAgain(before.screen, devices);
     }
     return events;
@@ -99,17 +103,16 @@ Presentation PlayMode::presentation() const {
     return app_.settings.classic ? Presentation::Classic : Presentation::Today;
 }
 
-void PlayMode::tellMoments(const MomentMarks& before, TickEvents* events) {
+void PlayMode::tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events) {
     if (game_.screen == Screen::Menu || game_.screen == Screen::Quit) {
         show_.reset();
         return;
     }
-    if (before.screen != Screen::Playing && game_.screen == Screen::Playing) {
+    if (screenBefore != Screen::Playing && game_.screen == Screen::Playing) {
         story_.begin();
         show_.reset();
     }
-    const Moments moments = momentsOf(before, game_);
-    if (before.screen == Screen::Playing) {
+    if (screenBefore == Screen::Playing) {
         story_.afterTick(moments, game_);
     }
     if (moments.whistle()) {

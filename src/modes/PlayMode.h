@@ -45,7 +45,7 @@ public:
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
     // Today's presentation of the tick just run: the story, the whistle, the banner and the replay.
-    void tellMoments(const MomentMarks& before, TickEvents* events);
+    void tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events);
     // R on a result screen reached before this tick: the match again in the viewer.
     void watchAgain(Screen screenBefore, const Devices& devices);
     Presentation presentation() const;

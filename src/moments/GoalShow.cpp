@@ -10,7 +10,6 @@ void GoalShow::reset() {
 
 void GoalShow::afterTick(const Moments& moments, const Game& after, bool replays) {
     if (moments.goalTeam != 0) {
-        logEvent(moments.goalTeam == kRedTeam ? "goal red" : "goal blue");
         banner_ = {moments.goalTeam, after.world.redScore, after.world.blueScore};
         bannerTicks_ = kBannerTicks;
         return;
