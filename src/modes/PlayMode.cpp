@@ -152,7 +152,7 @@ void PlayMode::draw(BITMAP* frame) const {
     }
     saving_.drawMessage(frame);
     if (pause_.paused()) {
-        drawPausedOverlay(frame);
+        paused_.draw(frame);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "modes/MatchSaving.h"
 #include "app/Mode.h"
 #include "modes/Pause.h"
+#include "render/PausedFrame.h"
 #include "match/Game.h"
 #include "moments/GoalShow.h"
 #include "moments/MatchStory.h"
@@ -53,6 +54,7 @@ private:
     AppContext& app_;
     Game game_;
     Pause pause_;
+    mutable PausedOverlay paused_;  // keeps its pictures between frames
     MatchSaving saving_;
     MainMenu menu_;
     GoalShow show_;

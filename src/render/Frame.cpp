@@ -26,15 +26,16 @@ static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
 
+// The band is bounded before it becomes a number of bands: y may lie far off the pitch.
 static int shadowBand(double y) {
-    const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));
-    if (band < 0) {
+    const double band = (y + kHalfWidth) * kShadowCount / (2 * kHalfWidth);
+    if (!(band >= 0)) {
         return 0;
     }
-    if (band > kShadowCount - 1) {
+    if (band >= kShadowCount) {
         return kShadowCount - 1;
     }
-    return band;
+    return static_cast<int>(band);
 }
 
 static void drawShadow(const Camera& camera, BITMAP* buffer, BITMAP* shadow, const Vector& pos) {
@@ -67,8 +68,8 @@ static void drawCentred(BITMAP* buffer, BITMAP* picture) {
 
 static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
     const int y = kFrameHeight - pitch->h;
-    drawMaskedSprite(buffer, pitch, static_cast<int>(camera.screenX(0.0)), y);
-    drawMirroredSprite(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), y);
+    drawMaskedSprite(buffer, pitch, screenPixel(camera.screenX(0.0)), y);
+    drawMirroredSprite(buffer, pitch, screenPixel(camera.screenX(-pitch->w)), y);
 }
 
 static void drawMenu(const View& view, int entry) {
@@ -107,9 +108,8 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
     }
 }
 
-static void drawScoreLine(BITMAP* buffer, const Game& game, Presentation presentation) {
-    // Kept for the whole run: the score line changes only once a shown second.
-    static ShadowedText* const scoreLine = new ShadowedText();
+// The score line changes only once a shown second: `scoreLine` keeps its picture until then.
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game, Presentation presentation) {
     const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
@@ -156,5 +156,5 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry, Presentat
     }
     drawFlags(*this, game, camera);
     set_clip_rect(backBuffer, 0, 0, kFrameWidth - 1, kFrameHeight - 1);
-    drawScoreLine(backBuffer, game, presentation);
+    drawScoreLine(backBuffer, &scoreLine_, game, presentation);
 }

@@ -31,6 +31,12 @@ tail -n 1 "$work/out.txt" | grep -Eq "^keep_us=$number prepare_us=$number\$" ||
     fail "last line '$(tail -n 1 "$work/out.txt")' with --instant-replay"
 tail -n 1 "$work/out.txt" | tr ' ' '\n' | awk -F= '!($2 > 0) { exit 1 }' || fail "an instant replay figure is not above 0"
 
+# The pads, as the loop reads them: with none, blue never passes; with virtual pads pressing A one tick
+# in seven, it does.
+"$bench" --pads --ticks 700 --repetitions 2 >"$work/pads.txt" || fail "--pads: exit status $?"
+grep -q '^pads: 0 plugged in, per tick median .* blue passed on 0 ticks$' "$work/pads.txt" || fail "--pads with none"
+grep -q '^pads: 2 plugged in, per tick median .* blue passed on 100 ticks$' "$work/pads.txt" || fail "--pads with two"
+
 for args in "--ticks 0" "--ticks" "--frames ten" "--fast"; do
     # shellcheck disable=SC2086
     expect_usage_error "$bench" usage $args || exit 1
