@@ -14,6 +14,7 @@ enum class RunMode {
     Play,          // the game in a window (the default)
     Help,          // --help
     Version,       // --version
+    Pads,          // --pads
     SaveSettings,  // --save-settings
     Replay,        // --replay FILE
     Export,        // --replay FILE --export OUT
@@ -32,8 +33,8 @@ struct CommandLine {
     bool fullscreen = false;          // --fullscreen
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
-    bool saveSettings = false;        // --save-settings
     bool noPortMapping = false;       // --no-port-mapping
+    bool classic = false;             // --classic
     std::optional<int> lengthTicks;   // --length MINUTES
     std::optional<Level> difficulty;  // --difficulty LEVEL
     // Recording and replays.

@@ -1,7 +1,10 @@
 // Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
+#include <unistd.h>
+
 #include <allegro.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,7 +23,9 @@
 #include "modes/ReplayViewer.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
+#include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
+#include "pads/Pads.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -54,10 +59,16 @@ static int failGraphics(bool leaveGraphics) {
     return failStartup("Graphics Initilization Failed\n", leaveGraphics);
 }
 
+// The running program's path, read from the system: the library knows it only once a window's
+// system driver has started, and a clip is exported with none.
+static std::string executablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
 static std::vector<std::string> dataFolderCandidates() {
-    char executable[1024];
-    get_executable_name(executable, sizeof executable);
-    return assetRootCandidates(executable, KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(executablePath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
 static std::string missingFilesMessage(const std::vector<std::string>& missing,
@@ -94,14 +105,18 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
         return failGraphics(false);
     }
     *app = std::make_unique<App>(effectiveSettings(options));
-    install_keyboard();
-    install_mouse();
-    install_joystick(JOY_TYPE_AUTODETECT);
+    if (install_keyboard() == 0) {
+        startCountingKeyPresses();
+    }
+    // The mouse is installed with the other devices, before the window; its failure is told after the
+    // timer's, in the order the start-up reports its failures.
+    const bool mouseInstalled = install_mouse() != -1;
     set_color_depth(kFrameColourDepth);
     std::string note;
     if (!(*app)->openWindow(&note)) {
         return failGraphics(true);
     }
+    (*app)->startPads();
     if (!note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
     }
@@ -118,7 +133,7 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (!(*app)->startTimer()) {
         return failStartup("Timer Initilization Failed\n", true);
     }
-    if (install_mouse() == -1) {
+    if (!mouseInstalled) {
         return failStartup("Mouse Initilization Failed\n", true);
     }
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
@@ -231,6 +246,23 @@ static int onlineMode(const CommandLine& options) {
     });
 }
 
+// --pads: the pads found, one a line, or "No gamepad found"; no display needed.
+static int padsMode(const CommandLine& options) {
+    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+        std::fprintf(stderr, "kickabout: the library did not start\n");
+        return 1;
+    }
+    const Settings settings = effectiveSettings(options);
+    Pads pads;
+    std::string note;
+    pads.start(settings.padMappings, &note);
+    if (!note.empty()) {
+        std::fprintf(stderr, "kickabout: %s\n", note.c_str());
+    }
+    std::fputs(padList(pads.list()).c_str(), stdout);
+    return 0;
+}
+
 // Writes the settings in effect (defaults, file, command line) to the settings file; no display needed.
 static int saveSettingsMode(const CommandLine& options) {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
@@ -266,6 +298,8 @@ int main(int argc, char** argv) {
         case RunMode::Version:
             std::fputs(versionText().c_str(), stdout);
             return 0;
+        case RunMode::Pads:
+            return padsMode(options);
         case RunMode::SaveSettings:
             return saveSettingsMode(options);
         case RunMode::Play:

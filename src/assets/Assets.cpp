@@ -11,7 +11,7 @@
 static std::string root;
 
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
-                                                     "data/sound2.wav"};
+                                                     "data/sound2.wav", "data/sound3.wav"};
 static const char kRedFrameName[] = "data/r0.bmp";
 static const char kBlueFrameName[] = "data/b0.bmp";
 // The frame digit is the seventh character of a frame name.
@@ -24,10 +24,6 @@ struct PictureSlot {
 
 void setAssetRoot(const std::string& newRoot) {
     root = newRoot;
-}
-
-const std::string& assetRoot() {
-    return root;
 }
 
 static std::string asFolder(const std::string& path) {
@@ -143,6 +139,23 @@ std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
     for (const PictureSlot& slot : pictureSlots(const_cast<View*>(&view))) {
         if (*slot.field == nullptr) {
             addMissing(slot.name);
+        }
+    }
+    // The kits are loaded when their teams play; a broken one is named at the start all the same.
+    for (int team = 0; team < kTeamCount; ++team) {
+        for (const bool away : {false, true}) {
+            BITMAP* frames[kFrameCount] = {};
+            if (!hasKitStrip(team, away)) {
+                continue;
+            }
+            if (!loadKitFrames(team, away, frames)) {
+                addMissing("data/" + kitStripName(team, away));
+            }
+            for (BITMAP* frame : frames) {
+                if (frame != nullptr) {
+                    destroy_bitmap(frame);
+                }
+            }
         }
     }
     return missing;

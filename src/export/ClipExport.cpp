@@ -4,6 +4,7 @@
 #include "assets/Assets.h"
 #include "export/MatchFrame.h"
 #include "camera/Camera.h"
+#include "moments/MatchMoments.h"
 
 // The samples of data/, loaded before the mix takes them.
 static SAMPLE* const* loadedSamples(Sounds* sounds) {
@@ -25,20 +26,30 @@ std::vector<std::string> ClipExport::missingAssets() const {
 }
 
 bool ClipExport::start(const std::string& path, std::string* error) {
-    return file_.open(path, kFrameWidth, kFrameHeight, scale_, error);
+    file_ = newVideoWriter(error);
+    if (!file_) {
+        *error = "cannot write " + path + ": " + *error;
+        return false;
+    }
+    return file_->open(path, kFrameWidth, kFrameHeight, scale_, error);
 }
 
 // Puts the game on the next tick to show and returns the sounds that tick started.
+// The referee's whistle is heard where the window plays it: at each kickoff and at full time.
 TickEvents ClipExport::advance() {
-    if (nextTick_ != ranges_[range_].firstTick) {
-        return player_.frame();
+    if (nextTick_ == ranges_[range_].firstTick) {
+        if (nextTick_ == 0) {
+            player_.seek(0);
+            return TickEvents();
+        }
+        player_.seek(nextTick_ - 1);
     }
-    if (nextTick_ == 0) {
-        player_.seek(0);
-        return TickEvents();
+    const MomentMarks before = marksOf(game_);
+    TickEvents events = player_.frame();
+    if (momentsOf(before, game_).whistle()) {
+        events.soundStarts[SoundWhistle] += 1;
     }
-    player_.seek(nextTick_ - 1);
-    return player_.frame();
+    return events;
 }
 
 bool ClipExport::writeFrame(std::string* error) {
@@ -48,7 +59,7 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_.addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_.addSound(sound_, error)) {
+        if (!file_->addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_->addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;
@@ -58,7 +69,7 @@ bool ClipExport::writeFrame(std::string* error) {
         ++range_;
         nextTick_ = done() ? 0 : ranges_[range_].firstTick;
     }
-    return !done() || file_.finish(error);
+    return !done() || file_->finish(error);
 }
 
 bool ClipExport::step(std::chrono::steady_clock::duration budget, std::string* error) {

@@ -63,17 +63,11 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
         leaving_ = true;
         return TickEvents();
     }
-    if (keys.up) {
-        row_ = std::max(row_ - 1, 0);
-    }
-    if (keys.down) {
-        row_ = std::min(row_ + 1, kOptionRows - 1);
-    }
-    if (devices.pressed[KEY_LEFT] || devices.stickLeftPressed) {
-        return sideways(-1);
-    }
-    if (devices.pressed[KEY_RIGHT] || devices.stickRightPressed) {
-        return sideways(1);
+    row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
+    const int sideSteps = devices.pressed[kOptionOnKey] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[kOptionBackKey] -
+                          (devices.stickLeftPressed ? 1 : 0);
+    if (sideSteps != 0) {
+        return sideways(sideSteps);
     }
     return keys.choose ? choose() : TickEvents();
 }
@@ -84,13 +78,48 @@ TickEvents OptionsScreen::sideways(int step) {
     } else if (row_ == kWindowRow) {
         windowChoice_ = std::clamp(windowChoice_ + step, 0, kWindowChoices - 1);
     } else if (row_ == kSoundRow) {
-        return switchSound();
+        // Each press switches: two at once leave the sound as it was.
+        return step % 2 != 0 ? switchSound() : TickEvents();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
+    } else if (row_ >= kFirstPadRow && row_ < kDeadZoneRow) {
+        changePadSide(row_ - kFirstPadRow, step);
+    } else if (row_ == kDeadZoneRow) {
+        changeDeadZone(step);
+    } else if (row_ == kPresentationRow) {
+        changePresentation(step);
     } else if (row_ >= kLengthRow && row_ <= kBlueTeamRow) {
         changeMatch(step);
     }
     return TickEvents();
+}
+
+// The sides a pad's row goes through to the right: blue, red, then back to the keys.
+static constexpr PadSide kPadSideTurn[] = {PadSide::Blue, PadSide::Red, PadSide::None};
+static constexpr int kPadSideChoices = 3;
+
+static int turnIndex(PadSide side) {
+    return side == PadSide::Blue ? 0 : side == PadSide::Red ? 1 : 2;
+}
+
+// The pad takes the next side in turn; one that played that side takes this one's (Pads::setSide).
+// For this run of the game only: a pad's side is not a setting, as the pads plugged in change.
+void OptionsScreen::changePadSide(int index, int step) {
+    if (context_.pads == nullptr || index >= static_cast<int>(context_.pads->list().size())) {
+        return;
+    }
+    const PadInfo& pad = context_.pads->list()[static_cast<size_t>(index)];
+    const int turned = ((turnIndex(pad.side) + step) % kPadSideChoices + kPadSideChoices) % kPadSideChoices;
+    context_.pads->setSide(pad.id, kPadSideTurn[turned]);
+    notice_.clear();
+}
+
+void OptionsScreen::changeDeadZone(int step) {
+    const int deadZone = std::clamp(context_.settings.deadZone + step * kDeadZoneStep, kLeastDeadZone, kMostDeadZone);
+    if (deadZone != context_.settings.deadZone) {
+        notice_.clear();
+        save([deadZone](Settings* settings) { settings->deadZone = deadZone; });
+    }
 }
 
 // The index of `value` in `list`, moved one step and kept within the list.
@@ -140,8 +169,12 @@ TickEvents OptionsScreen::choose() {
         chooseWindow(windowChoice_);
     } else if (row_ == kSoundRow) {
         return switchSound();
+    } else if (row_ >= kFirstPadRow && row_ < kDeadZoneRow) {
+        changePadSide(row_ - kFirstPadRow, 1);
     } else if (row_ == kDefaultsRow) {
         waiting_ = Waiting::DefaultsAnswer;
+    } else if (row_ == kPresentationRow) {
+        changePresentation(1);
     }
     return TickEvents();
 }
@@ -153,7 +186,7 @@ void OptionsScreen::awaitKey(const Devices& devices) {
         notice_.clear();
         return;
     }
-    const auto pressed = std::find(devices.pressed.begin() + 1, devices.pressed.end(), true);
+    const auto pressed = std::find_if(devices.pressed.begin() + 1, devices.pressed.end(), [](int n) { return n > 0; });
     if (pressed == devices.pressed.end()) {
         return;
     }
@@ -231,6 +264,23 @@ TickEvents OptionsScreen::changeVolume(int step) {
     return sample();
 }
 
+int presentationChoiceOf(const Settings& settings) {
+    return settings.classic ? kClassicChoice : settings.instantReplays ? 0 : 1;
+}
+
+// The next choice either way, round the three; classic keeps whether today's would replay goals.
+void OptionsScreen::changePresentation(int step) {
+    notice_.clear();
+    const int choice = (presentationChoiceOf(context_.settings) + step + kPresentationChoiceCount) %
+                       kPresentationChoiceCount;
+    save([choice](Settings* settings) {
+        settings->classic = choice == kClassicChoice;
+        if (choice != kClassicChoice) {
+            settings->instantReplays = choice == 0;
+        }
+    });
+}
+
 void OptionsScreen::restoreDefaults() {
     const Settings defaults;
     const Settings& now = context_.settings;
@@ -241,6 +291,9 @@ void OptionsScreen::restoreDefaults() {
         settings->keys = defaults.keys;
         settings->sound = defaults.sound;
         settings->volume = defaults.volume;
+        settings->deadZone = defaults.deadZone;
+        settings->classic = defaults.classic;
+        settings->instantReplays = defaults.instantReplays;
         if (window) {
             settings->scale = defaults.scale;
             settings->fullscreen = defaults.fullscreen;

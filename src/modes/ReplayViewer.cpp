@@ -12,7 +12,6 @@
 #include "camera/Camera.h"
 #include "render/ShownClock.h"
 
-static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 
@@ -31,7 +30,7 @@ TickEvents ReplayViewer::step(const Devices& devices) {
     act(devices);
     const TickEvents events = player_.frame();
     tellTheEnd();
-    clip_.tick(devices.pressed[kClipKey], player_.tick());
+    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick());
     return events;
 }
 
@@ -49,28 +48,26 @@ std::string ReplayViewer::screen() const {
 
 void ReplayViewer::act(const Devices& devices) {
     const auto& pressed = devices.pressed;
-    quit_ = devices.held[kQuitKey];
-    const bool pause = pressed[kReplayPauseKey] || pressed[kPauseKey];
-    if (pause) {
+    quit_ = devices.held[kQuitKey] || pressed[kQuitKey] > 0;
+    const int pauses = pressed[kReplayPauseKey] + pressed[kPauseKey];
+    for (int n = 0; n < pauses; ++n) {
         player_.togglePause();
     }
-    if (pressed[kFasterKey]) {
+    for (int n = 0; n < pressed[kFasterKey]; ++n) {
         player_.faster();
     }
-    if (pressed[kSlowerKey]) {
+    for (int n = 0; n < pressed[kSlowerKey]; ++n) {
         player_.slower();
     }
-    if (pressed[kSeekBackKey]) {
-        player_.seekBy(-kSeekTicks);
+    const int seekSteps = pressed[kSeekForwardKey] - pressed[kSeekBackKey];
+    if (seekSteps != 0) {
+        player_.seekBy(seekSteps * kSeekTicks);
     }
-    if (pressed[kSeekForwardKey]) {
-        player_.seekBy(kSeekTicks);
-    }
-    if (pressed[kKickoffKey]) {
+    if (pressed[kKickoffKey] > 0) {
         player_.seek(0);
     }
-    if (pause || pressed[kFasterKey] || pressed[kSlowerKey] || pressed[kSeekBackKey] || pressed[kSeekForwardKey] ||
-        pressed[kKickoffKey]) {
+    if (pauses > 0 || pressed[kFasterKey] > 0 || pressed[kSlowerKey] > 0 || pressed[kSeekBackKey] > 0 ||
+        pressed[kSeekForwardKey] > 0 || pressed[kKickoffKey] > 0) {
         logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
                  (player_.paused() ? " paused" : " running"));
     }
@@ -93,13 +90,6 @@ void ReplayViewer::tellTheEnd() {
     std::fflush(stdout);
 }
 
-static std::string shownClock(int clock) {
-    const ShownTime time = shownTime(std::abs(clock));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
-    return text;
-}
-
 void ReplayViewer::draw(BITMAP* frame) const {
     drawGameFrame(view_, game_, frame);
     drawOverlay(frame);
@@ -109,11 +99,11 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClock(shownClockTicks(game_.world)) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClockText(shownClockTicks(game_.world)) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {
         status += "  PAUSED";
     }
-    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
@@ -126,7 +116,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }
     if (!notice.empty()) {
-        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+        notice_.draw(frame, notice, kTextMargin, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
                      black);
     }
 }

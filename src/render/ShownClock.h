@@ -2,6 +2,9 @@
 #ifndef KICKABOUT_RENDER_SHOWNCLOCK_H
 #define KICKABOUT_RENDER_SHOWNCLOCK_H
 
+#include <cstdlib>
+#include <string>
+
 #include "match/World.h"
 
 constexpr int kTicksPerShownMinute = 1200;
@@ -23,6 +26,13 @@ inline ShownTime shownTime(int clock) {
 inline int shownClockTicks(const World& world) {
     const long long scaled = static_cast<long long>(world.matchClock) * kMatchTicks;
     return static_cast<int>(scaled / world.settings.lengthTicks);
+}
+
+// The clock as M:SS, as the viewer, the replays' list and the clips' messages write it; "-M:SS" below zero.
+inline std::string shownClockText(int clock) {
+    const ShownTime time = shownTime(std::abs(clock));
+    return (clock < 0 ? "-" : "") + std::to_string(time.minutes) + ":" + (time.seconds < 10 ? "0" : "") +
+           std::to_string(time.seconds);
 }
 
 #endif

@@ -25,7 +25,6 @@ static constexpr double kPassJumpKicks = 2;
 static constexpr double kPassSpeedScale = 200;
 
 static constexpr float kShotReach = 10;
-static constexpr double kShotSpeed = 17;
 
 static constexpr double kFirstBestDifference = 500;
 static constexpr double kRedReceiverRange = 200;

@@ -53,7 +53,7 @@ cut_to() {
 
 start_xvfb || exit 1
 files=$(cd "$data" && ls)
-[ "$(echo "$files" | wc -l)" -eq 48 ] || { echo "FAIL: data/ does not hold 48 files"; exit 1; }
+[ "$(echo "$files" | wc -l)" -eq 49 ] || { echo "FAIL: data/ does not hold 49 files"; exit 1; }
 
 for file in $files; do
     new_install

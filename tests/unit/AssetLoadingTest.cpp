@@ -47,8 +47,18 @@ protected:
             destroy_bitmap(picture);
             widths[name] = width++;
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kSoundCount; ++i) {
             writeWav(folder + "/data/sound" + std::to_string(i) + ".wav");
+        }
+        // Every kit's strip, a pixel wide a frame.
+        for (int team = 0; team < kTeamCount; ++team) {
+            for (const bool away : {false, true}) {
+                BITMAP* const strip = create_bitmap_ex(24, kFrameCount, 2);
+                clear_to_color(strip, makecol24(10, 20, 30));
+                ASSERT_TRUE(!hasKitStrip(team, away) ||
+                            save_bitmap((folder + "/data/" + kitStripName(team, away)).c_str(), strip, nullptr) == 0);
+                destroy_bitmap(strip);
+            }
         }
         setAssetRoot(folder + "/");
     }
@@ -147,5 +157,6 @@ TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
     ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), uneven, nullptr));
     destroy_bitmap(uneven);
     EXPECT_FALSE(loadKitFrames(4, false, frames));
+    std::remove((folder + "/data/" + kitStripName(5, false)).c_str());
     EXPECT_FALSE(loadKitFrames(5, false, frames)) << "no such file";
 }

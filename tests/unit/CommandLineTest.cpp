@@ -47,10 +47,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.sound, true);
              EXPECT_EQ(o.volume, 255);
          }},
-        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) {
-             EXPECT_TRUE(o.saveSettings);
-             EXPECT_EQ(o.scale, 3.0);
-         }},
+        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) { EXPECT_EQ(o.scale, 3.0); }},
         {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
         {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
         {"--host", RunMode::Host, [](const CommandLine& o) {
@@ -58,6 +55,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_FALSE(o.noPortMapping);
          }},
         {"--host --no-port-mapping", RunMode::Host, [](const CommandLine& o) { EXPECT_TRUE(o.noPortMapping); }},
+        {"--classic --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_TRUE(o.classic); }},
         {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
              EXPECT_EQ(o.port, 65535);
              EXPECT_EQ(o.delay, 8);
@@ -127,6 +125,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--difficulty", "--difficulty needs a value LEVEL"},
         {"-h", "unknown option '-h'"},
         {"play", "unexpected argument 'play'"},
+        {"--sca 2", "unknown option '--sca'"},
+        {"--s", "unknown option '--s'"},
+        {"--scale 2 -- play", "unknown option '--'"},
+        {"--fullscreen play", "unexpected argument 'play'"},
         {"--scale", "--scale needs a value F"},
         {"--scale 0.99", "--scale: '0.99' is not a number from 1 to 4"},
         {"--scale 4.01", "--scale: '4.01' is not a number from 1 to 4"},
@@ -163,6 +165,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--save-settings --host", "--save-settings and --host exclude each other"},
         {"--save-settings --record a", "--save-settings and --record exclude each other"},
         {"--bogus --help", "unknown option '--bogus'"},
+        // What was typed is quoted on one line, whatever it holds.
+        {"--bo\x07gus", "unknown option '--bo?gus'"},
+        {"--join a\x1b[2Jb", "--join: 'a?[2Jb' is no host name or address"},
+        {"--sound o\x01n", "--sound: 'o?n' is neither on nor off"},
         {"--export c.mp4", "--export needs --replay"},
         {"--replay r --from 1:00", "--from needs --export"},
         {"--replay r --highlights", "--highlights needs --export"},
@@ -190,7 +196,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
                                "--record", "--replay", "--host", "--port", "--join", "--delay", "--no-port-mapping",
-                               "--export", "--from", "--to", "--highlights"}) {
+                               "--classic", "--export", "--from", "--to", "--highlights"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }
