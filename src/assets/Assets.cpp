@@ -108,16 +108,14 @@ bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]) {
     // A 16-bit picture has no use for a palette.
     PALETTE unused;
     BITMAP* const strip = loadPicture(pathOf("data/" + kitStripName(team, away)), unused);
-    if (strip == nullptr || strip->w % kFrameCount != 0) {
-        if (strip != nullptr) {
-            destroy_bitmap(strip);
-        }
+    if (strip == nullptr) {
         return false;
     }
-    const int width = strip->w / kFrameCount;
+    // A strip narrower than its frames gives each frame the whole of it.
+    const int width = std::max(1, strip->w / kFrameCount);
     for (int frame = 0; frame < kFrameCount; ++frame) {
         frames[frame] = create_bitmap_ex(bitmap_color_depth(strip), width, strip->h);
-        blit(strip, frames[frame], frame * width, 0, 0, 0, width, strip->h);
+        blit(strip, frames[frame], std::min(frame * width, strip->w - width), 0, 0, 0, width, strip->h);
     }
     destroy_bitmap(strip);
     return true;

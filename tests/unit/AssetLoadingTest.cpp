@@ -137,7 +137,8 @@ TEST_F(AssetFixture, TheFirstFolderWithDataWins) {
     EXPECT_TRUE(hasDataFolder(folder + "/"));
 }
 
-// A kit's strip is cut into its frames, left to right; a strip that is missing or not in equal frames loads none.
+// A kit's strip is cut into its frames, left to right, any pixels past the last whole frame left out; one
+// narrower than its frames gives each the whole strip; a missing one loads none.
 TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
     BITMAP* const strip = create_bitmap_ex(24, 3 * kFrameCount, 2);
     for (int frame = 0; frame < kFrameCount; ++frame) {
@@ -153,10 +154,16 @@ TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
             << frame;
         destroy_bitmap(frames[frame]);
     }
-    BITMAP* const uneven = create_bitmap_ex(24, 3 * kFrameCount + 1, 2);
-    ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), uneven, nullptr));
-    destroy_bitmap(uneven);
-    EXPECT_FALSE(loadKitFrames(4, false, frames));
+    for (const auto& [stripWidth, frameWidth] : {std::pair{3 * kFrameCount + 1, 3}, std::pair{1, 1}}) {
+        BITMAP* const odd = create_bitmap_ex(24, stripWidth, 2);
+        ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), odd, nullptr));
+        destroy_bitmap(odd);
+        ASSERT_TRUE(loadKitFrames(4, false, frames)) << stripWidth;
+        for (BITMAP* frame : frames) {
+            EXPECT_EQ(frame->w, frameWidth) << stripWidth;
+            destroy_bitmap(frame);
+        }
+    }
     std::remove((folder + "/data/" + kitStripName(5, false)).c_str());
     EXPECT_FALSE(loadKitFrames(5, false, frames)) << "no such file";
 }
