@@ -13,6 +13,7 @@ enum class RunMode {
     Play,          // the game in a window (the default)
     Help,          // --help
     Version,       // --version
+    Pads,          // --pads
     SaveSettings,  // --save-settings
     Replay,        // --replay FILE
     Export,        // --replay FILE --export OUT
@@ -32,6 +33,7 @@ struct CommandLine {
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
     bool noPortMapping = false;       // --no-port-mapping
+    bool classic = false;             // --classic
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE

@@ -26,7 +26,7 @@ void logKeysGoingDown(const Devices& devices) {
     if (logFile() == nullptr) {
         return;
     }
-    for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
+    for (int scancode = 1; scancode < static_cast<int>(devices.pressed.size()); ++scancode) {
         for (int n = 0; n < devices.pressed[scancode]; ++n) {
             logEvent(std::string("key ") + scancode_to_name(scancode));
         }
@@ -37,6 +37,8 @@ void logScreen(const std::string& screen) {
     static std::string logged;  // none yet
     if (screen != logged) {
         logged = screen;
-        logEvent("screen " + screen);
+        if (!screen.empty()) {
+            logEvent("screen " + screen);
+        }
     }
 }

@@ -1,10 +1,13 @@
-// SafeLoad: a BMP header check before the library's reader, and regular files only, so that no read waits forever.
+// SafeLoad: a BMP header check before the library's reader, regular files only, so that no read waits forever,
+// and only sounds that can be played through.
 #include "assets/SafeLoad.h"
 
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <fstream>
+
+#include "files/LittleEndian.h"
 
 // The file header, then the 40-byte information header of a Windows 3 BMP.
 static constexpr int kHeaderBytes = 54;
@@ -37,12 +40,11 @@ static bool isRegularFile(const std::string& path) {
 }
 
 static std::uint32_t little32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::uint32_t>(getLittleEndian(p, 4));
 }
 
 static std::uint16_t little16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return static_cast<std::uint16_t>(getLittleEndian(p, 2));
 }
 
 static BmpHeader parseHeader(const unsigned char* bytes) {
@@ -94,9 +96,19 @@ BITMAP* loadPicture(const std::string& path, RGB* palette) {
     return isSafePicture(path) ? load_bitmap(path.c_str(), palette) : nullptr;
 }
 
+// The rates sound cards play, and the longest sound: ten minutes at the highest of them.
+static constexpr int kLowestRate = 1000;
+static constexpr int kHighestRate = 192000;
+static constexpr unsigned long kLongestSound = 600ul * kHighestRate;
+
+bool isPlayableSound(const SAMPLE& sound) {
+    return (sound.bits == 8 || sound.bits == 16) && sound.freq >= kLowestRate && sound.freq <= kHighestRate &&
+           sound.len > 0 && sound.len <= kLongestSound && sound.data != nullptr;
+}
+
 SAMPLE* loadSound(const std::string& path) {
     SAMPLE* const sound = isRegularFile(path) ? load_sample(path.c_str()) : nullptr;
-    if (sound != nullptr && sound->len == 0) {
+    if (sound != nullptr && !isPlayableSound(*sound)) {
         destroy_sample(sound);
         return nullptr;
     }

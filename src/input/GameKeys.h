@@ -24,6 +24,8 @@ inline constexpr GameKey kReservedKeys[] = {
 // on purpose, since reserving them would refuse the default bindings and the settings files that use them.
 // S saves the match on the screens after it (it is blue's default down).
 inline constexpr int kSaveKey = KEY_S;
+// R on the result screen watches the match just played again in the replay viewer.
+inline constexpr int kWatchAgainKey = KEY_R;
 // The menu's cursor.
 inline constexpr int kMenuUpKey = KEY_UP;
 inline constexpr int kMenuDownKey = KEY_DOWN;
@@ -36,5 +38,21 @@ inline constexpr int kFasterKey = KEY_UP;
 inline constexpr int kSlowerKey = KEY_DOWN;
 inline constexpr int kKickoffKey = KEY_HOME;
 inline constexpr int kClipKey = KEY_E;
+// The keypad's Enter chooses as Enter does.
+inline constexpr int kChoosePadKey = KEY_ENTER_PAD;
+// A list's page up and down, and Delete for the replay under the cursor (E makes its clip).
+inline constexpr int kPageUpKey = KEY_PGUP;
+inline constexpr int kPageDownKey = KEY_PGDN;
+inline constexpr int kDeleteKey = KEY_DEL;
+// Left and Right change the option under the cursor.
+inline constexpr int kOptionBackKey = KEY_LEFT;
+inline constexpr int kOptionOnKey = KEY_RIGHT;
+// A typed field's caret and its erasing: the character before the caret, the one after it.
+inline constexpr int kEraseBeforeKey = KEY_BACKSPACE;
+inline constexpr int kEraseAfterKey = KEY_DEL;
+inline constexpr int kCaretLeftKey = KEY_LEFT;
+inline constexpr int kCaretRightKey = KEY_RIGHT;
+inline constexpr int kCaretStartKey = KEY_HOME;
+inline constexpr int kCaretEndKey = KEY_END;
 
 #endif

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "match/Pitch.h"
+#include "render/MomentsFrame.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
@@ -25,15 +26,16 @@ static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
 
+// The band is bounded before it becomes a number of bands: y may lie far off the pitch.
 static int shadowBand(double y) {
-    const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));
-    if (band < 0) {
+    const double band = (y + kHalfWidth) * kShadowCount / (2 * kHalfWidth);
+    if (!(band >= 0)) {
         return 0;
     }
-    if (band > kShadowCount - 1) {
+    if (band >= kShadowCount) {
         return kShadowCount - 1;
     }
-    return band;
+    return static_cast<int>(band);
 }
 
 static void drawShadow(const Camera& camera, BITMAP* buffer, BITMAP* shadow, const Vector& pos) {
@@ -66,8 +68,8 @@ static void drawCentred(BITMAP* buffer, BITMAP* picture) {
 
 static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
     const int y = kFrameHeight - pitch->h;
-    drawMaskedSprite(buffer, pitch, static_cast<int>(camera.screenX(0.0)), y);
-    drawMirroredSprite(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), y);
+    drawMaskedSprite(buffer, pitch, screenPixel(camera.screenX(0.0)), y);
+    drawMirroredSprite(buffer, pitch, screenPixel(camera.screenX(-pitch->w)), y);
 }
 
 static void drawMenu(const View& view, int entry) {
@@ -106,13 +108,15 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
     }
 }
 
-static void drawScoreLine(BITMAP* buffer, const Game& game) {
-    // Kept for the whole run: the score line changes only once a shown second.
-    static ShadowedText* const scoreLine = new ShadowedText();
+// The score line changes only once a shown second: `scoreLine` keeps its picture until then.
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game, Presentation presentation) {
     const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
     std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
+    if (presentation == Presentation::Today) {
+        drawTextBand(buffer, kScoreX, kScoreY, text_length(font, text) + 1);
+    }
     scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
                     makecol(0, 0, 0));
 }
@@ -122,6 +126,10 @@ void View::draw(const Game& game, const ViewState& own) const {
 }
 
 void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
+    draw(game, own, menuEntry, Presentation::Classic);
+}
+
+void View::draw(const Game& game, const ViewState& own, int menuEntry, Presentation presentation) const {
     const Camera& camera = own.camera;
     clear_to_color(backBuffer, makecol(0, 0, 0));
     drawPitch(camera, backBuffer, pitchImage);
@@ -142,6 +150,11 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
         drawEntity(game, camera, own.drawList.order[k]);
     }
     drawPassMarker(backBuffer, game, camera);
+    if (presentation == Presentation::Today) {
+        // No flag reaches into the score line's band.
+        set_clip_rect(backBuffer, 0, kScoreY + text_height(font) + kTextBandPad + 1, kFrameWidth - 1, kFrameHeight - 1);
+    }
     drawFlags(*this, game, camera);
-    drawScoreLine(backBuffer, game);
+    set_clip_rect(backBuffer, 0, 0, kFrameWidth - 1, kFrameHeight - 1);
+    drawScoreLine(backBuffer, &scoreLine_, game, presentation);
 }

@@ -6,9 +6,14 @@
 
 #include "match/Game.h"
 #include "render/PictureLayout.h"
+#include "render/ShadowedText.h"
 #include "render/ViewState.h"
 
 constexpr int kFrameColourDepth = 16;  // bits per pixel
+
+// The match's frame as first designed, or today's, whose score line reads on a dark band that no
+// flag covers.
+enum class Presentation { Classic, Today };
 
 class View {
 public:
@@ -38,9 +43,15 @@ public:
     void draw(const Game& game, const ViewState& own) const;
     // The same with the cursor on `menuEntry` (1 to kMenuEntries) when the game is on its menu.
     void draw(const Game& game, const ViewState& own, int menuEntry) const;
+    // The same in either presentation.
+    void draw(const Game& game, const ViewState& own, int menuEntry, Presentation presentation) const;
     // One entity of the draw list: a player, a keeper or the ball.
     void drawEntity(const Game& game, const Camera& camera, int code) const;
     void drawPlayer(const Camera& camera, const Player& player) const;
+
+private:
+    // This view's score line, kept between frames; drawing fills it, which changes nothing shown.
+    mutable ShadowedText scoreLine_;
 };
 
 // The frame of the player's picture for what he is doing.

@@ -55,6 +55,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_FALSE(o.noPortMapping);
          }},
         {"--host --no-port-mapping", RunMode::Host, [](const CommandLine& o) { EXPECT_TRUE(o.noPortMapping); }},
+        {"--classic --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_TRUE(o.classic); }},
         {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
              EXPECT_EQ(o.port, 65535);
              EXPECT_EQ(o.delay, 8);
@@ -155,6 +156,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--save-settings --host", "--save-settings and --host exclude each other"},
         {"--save-settings --record a", "--save-settings and --record exclude each other"},
         {"--bogus --help", "unknown option '--bogus'"},
+        // What was typed is quoted on one line, whatever it holds.
+        {"--bo\x07gus", "unknown option '--bo?gus'"},
+        {"--join a\x1b[2Jb", "--join: 'a?[2Jb' is no host name or address"},
+        {"--sound o\x01n", "--sound: 'o?n' is neither on nor off"},
         {"--export c.mp4", "--export needs --replay"},
         {"--replay r --from 1:00", "--from needs --export"},
         {"--replay r --highlights", "--highlights needs --export"},
@@ -182,7 +187,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
                                "--record", "--replay", "--host", "--port", "--join", "--delay", "--no-port-mapping",
-                               "--export", "--from", "--to", "--highlights"}) {
+                               "--classic", "--export", "--from", "--to", "--highlights"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }

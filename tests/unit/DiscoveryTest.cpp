@@ -61,7 +61,8 @@ TEST(DiscoveryTest, OnlyOurOwnQuestionIsAnsweredAndNeverWithMoreBytes) {
         {"one byte short", Datagram(good.begin(), good.end() - 1), false},
         {"one byte long", [&] { Datagram d = good; d.push_back(0); return d; }(), false},
         {"another magic", withByte(good, 0, 'X'), false},
-        {"another version", withByte(good, 4, 2), false},
+        {"the first version's", withByte(good, 4, 1), false},
+        {"a later version's", withByte(good, 4, 3), false},
         {"padding not zero", withByte(good, 40, 1), false},
         {"an answer sent back", discoveryAnswer("x", 1, false), false},
     };
@@ -85,6 +86,8 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     EXPECT_EQ(found.name, "host.lan");
     EXPECT_EQ(found.port, 4000);
     EXPECT_TRUE(found.busy);
+    EXPECT_EQ(discoveryAnswer("h", 0x1234, false), (Datagram{'K', 'A', 'B', 'A', 2, 0x34, 0x12, 0, 1, 'h'}))
+        << "the port lowest byte first, as in every message";
     const Datagram longName = discoveryAnswer(std::string(300, 'n'), 1, false);
     EXPECT_LE(longName.size(), kQuestionSize) << "a long name is cut to fit";
     const Datagram oddName = discoveryAnswer("bad name\n\x01", 1, false);
@@ -96,6 +99,8 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     } bad[] = {
         {"a question", discoveryQuestion()},
         {"truncated", Datagram(good.begin(), good.end() - 1)},
+        {"cut inside the port", Datagram(good.begin(), good.begin() + 6)},
+        {"another version", withByte(good, 4, 1)},
         {"name longer than said", withByte(good, 8, 20)},
         {"busy neither 0 nor 1", withByte(good, 7, 2)},
         {"port 0", discoveryAnswer("h", 0, false)},
@@ -104,6 +109,46 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(readDiscoveryAnswer(b.answer.data(), b.answer.size(), &found)) << b.what;
+    }
+}
+
+// Every datagram that reaches `s` until none has come for a while (bounded in count and in time).
+int datagramsArriving(int s, DiscoveryResponder& responder) {
+    int count = 0;
+    uint8_t buffer[256];
+    for (int quiet = 0, round = 0; quiet < 20 && round < 500; ++round) {
+        responder.answer("pitch-side", 30305, false);
+        pollfd readable{s, POLLIN, 0};
+        if (poll(&readable, 1, 2) > 0 && recv(s, buffer, sizeof buffer, 0) >= 0) {
+            ++count;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return count;
+}
+
+// A question is answered once, however often the host looks for questions: an answer sent many times
+// would flood wherever the question claims to come from. Each guest asking after it gets its own one.
+TEST(DiscoveryTest, EachQuestionIsAnsweredExactlyOnce) {
+    DiscoveryResponder responder(0);
+    ASSERT_TRUE(responder.listening());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(responder.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const Datagram question = discoveryQuestion();
+    for (int guest = 0; guest < 3; ++guest) {
+        SCOPED_TRACE(guest);
+        const int s = socket(AF_INET, SOCK_DGRAM, 0);
+        ASSERT_GE(s, 0);
+        const int asked = guest + 1;  // the third guest asks three times: three answers
+        for (int k = 0; k < asked; ++k) {
+            sendto(s, question.data(), question.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        EXPECT_EQ(datagramsArriving(s, responder), asked);
+        close(s);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "ScopedEnvironment.h"
 #include "SimHarness.h"
+#include "common/VirtualPad.h"
 #include "app/Settings.h"
 #include "input/ReadInput.h"
 #include "modes/OptionsScreen.h"
@@ -27,7 +28,9 @@ constexpr int kJoystickShootRow = 8;
 constexpr int kWindowRow = 10;
 constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
-constexpr int kDefaultsRow = 13;
+constexpr int kFirstPadRow = 13;  // then the second pad's and the dead zone's
+constexpr int kPresentationRow = 16;
+constexpr int kDefaultsRow = 17;
 
 struct WindowCall {
     double scale;
@@ -248,6 +251,29 @@ TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
     }
 }
 
+// Enter and Right go round today's with instant replays, today's without and classic, Left back; each
+// change in effect and in the file at once, classic keeping whether today's replays goals.
+TEST_F(OptionsScreenTest, ThePresentationGoesRoundItsThreeChoicesAtOnce) {
+    down(kPresentationRow);
+    const struct {
+        int key;
+        bool classic;
+        bool replays;
+    } steps[] = {{KEY_ENTER, false, false}, {KEY_RIGHT, true, false}, {KEY_ENTER, false, true},
+                 {KEY_LEFT, true, true}, {KEY_LEFT, false, false}, {KEY_LEFT, false, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press(s.key);
+        EXPECT_EQ(settings.classic, s.classic);
+        EXPECT_EQ(settings.instantReplays, s.replays);
+        if (written()) {
+            EXPECT_EQ(saved().classic, s.classic);
+            EXPECT_EQ(saved().instantReplays, s.replays);
+        }
+    }
+    EXPECT_TRUE(written());
+}
+
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.keys.red[ActionShoot] = {KEY_Q};
     settings.keys.buttons = {5, 6, 7};
@@ -255,6 +281,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.volume = 30;
     settings.sound = false;
     settings.portMapping = false;
+    settings.classic = true;
+    settings.instantReplays = false;
     const Settings changed = settings;
     open();
     down(kDefaultsRow);
@@ -270,6 +298,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     EXPECT_TRUE(settings.keys == defaults.keys);
     EXPECT_EQ(settings.volume, defaults.volume);
     EXPECT_TRUE(settings.sound);
+    EXPECT_FALSE(settings.classic);
+    EXPECT_TRUE(settings.instantReplays);
     EXPECT_EQ(settings.scale, 3.0) << "the window could not change";
     EXPECT_NE(screen->notice().find("the display has no such mode"), std::string::npos);
     EXPECT_TRUE(saved().keys == defaults.keys);
@@ -317,4 +347,35 @@ TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsSaidInOneLineAndTheChangeHol
     EXPECT_GE(rightmost, 0) << "the line is drawn";
     EXPECT_GE(leftmost, 8);
     EXPECT_LE(rightmost, 800 - 8) << "the line is cut by the frame's edge";
+}
+
+// The pads' rows: Right on a pad's row gives it the next side in turn (blue, red, the keys, and round
+// again), and a pad that played that side takes its old one; the dead zone moves in steps and is saved.
+TEST_F(OptionsScreenTest, PadsSwapSidesOrGoBackToTheKeysAndTheDeadZoneIsSaved) {
+    Pads pads;
+    std::string note;
+    ASSERT_TRUE(pads.start("", &note)) << note;
+    VirtualPad first(kXboxPad);
+    VirtualPad second(kPlayStationPad);
+    pads.read();
+    context.pads = &pads;
+    const auto sides = [&pads] { return std::vector<PadSide>{pads.list()[0].side, pads.list()[1].side}; };
+    ASSERT_EQ(sides(), (std::vector<PadSide>{PadSide::Blue, PadSide::Red}));
+    down(kFirstPadRow);
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::Red, PadSide::Blue})) << "swapped";
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::Blue})) << "the first back to the keys";
+    press(KEY_DOWN);
+    press(KEY_LEFT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::None})) << "left of blue, the turn goes round";
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::Red}));
+    press(KEY_DOWN);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.deadZone, kDefaultDeadZone - 10);
+    EXPECT_EQ(saved().deadZone, kDefaultDeadZone - 10);
+    context.pads = nullptr;
 }

@@ -30,8 +30,16 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             options->replays = true;
             continue;
         }
+        if (name == "--instant-replay") {
+            options->instantReplay = true;
+            continue;
+        }
         if (name == "--replay-list") {
             options->replayList = true;
+            continue;
+        }
+        if (name == "--pads") {
+            options->pads = true;
             continue;
         }
         int* const field = fieldNamed(name, options);
