@@ -7,7 +7,7 @@
 #include "input/Devices.h"
 #include "input/GameKeys.h"
 
-// Joystick 0's buttons that choose and go back.
+// Any pad's buttons that choose and go back: A and B (Cross and Circle) on a mapped pad.
 constexpr int kChooseButton = 0;
 constexpr int kBackButton = 1;
 
