@@ -62,6 +62,26 @@ TEST_F(PadsTest, APadPluggedInAnyTimeSteersFromTheNextTick) {
     EXPECT_EQ(pads.list()[0].side, PadSide::Blue);
 }
 
+// In a match with blue's human, a pad plugged in at a tick of play steers him at that very tick, and
+// pulled out leaves him standing, steered by blue's keys (none held).
+TEST_F(PadsTest, APadPluggedInMidMatchSteersBluesPlayer) {
+    const auto game = std::make_unique<Game>();
+    startMatch(*game, 2);
+    for (int t = 0; t < 300; ++t) {
+        game->update(tick());
+    }
+    const auto run = [this, &game] {
+        game->update(tick());
+        return game->players[game->joystickPlayer].moveX;
+    };
+    EXPECT_EQ(run(), 0.0f);
+    auto pad = std::make_unique<VirtualPad>(kPlayStationPad);
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_LT(run(), 0.0f) << "running left";
+    pad.reset();
+    EXPECT_EQ(run(), 0.0f);
+}
+
 // Two pads pulled out come back to the sides they played, whichever comes first; a pad never seen
 // before takes the first free side, blue before red.
 TEST_F(PadsTest, PadsPluggedBackTakeTheirSidesAgain) {
