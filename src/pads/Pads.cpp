@@ -231,6 +231,7 @@ PadState Pads::reading(size_t index) const {
     PadState state;
     state.id = pad.id;
     state.side = pad.side;
+    state.family = pad.family;
     if (!focused_) {
         return state;
     }
@@ -302,20 +303,10 @@ std::string padList(const std::vector<PadInfo>& pads) {
     return text;
 }
 
-std::string buttonNames(const std::vector<PadInfo>& pads, int button) {
-    std::vector<std::string> names;
+std::vector<PadFamily> familiesOf(const std::vector<PadInfo>& pads) {
+    std::vector<PadFamily> families;
     for (const PadInfo& pad : pads) {
-        const std::string name = buttonName(pad.family, button);
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-        }
+        families.push_back(pad.family);
     }
-    if (names.empty()) {
-        names = {buttonName(PadFamily::Xbox, button), buttonName(PadFamily::PlayStation, button)};
-    }
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : " / ") + name;
-    }
-    return text;
+    return families;
 }

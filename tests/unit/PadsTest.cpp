@@ -9,6 +9,7 @@
 #include "Trace.h"
 #include "common/VirtualPad.h"
 #include "input/ReadInput.h"
+#include "modes/ScreenKeys.h"
 #include "pads/Pads.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(PadsTest, ButtonsByTheirNamesReachTheirActions) {
         const SideInput blue = tick().blue;
         ASSERT_EQ(pads.list().size(), 1u);
         EXPECT_EQ(buttonName(pads.list()[0].family, c.button), c.label);
+        EXPECT_EQ(before.pads.at(0).family, pads.list()[0].family) << "the screens' hints read it from the devices";
         EXPECT_EQ(blue, c.action != nullptr ? asking(c.action) : SideInput());
         pad.pull();
         tick();
@@ -288,4 +290,32 @@ TEST_F(PadsTest, TheJoystickScriptOnAVirtualPadPlaysTheSameMatch) {
         }
     }
     EXPECT_EQ(traceLine(*padded, kTicks), traceLine(*scripted, kTicks));
+}
+
+// The screens' hints name the pads' choose and back buttons as the pads plugged in label them, each
+// label once; with no pad, the keys alone.
+TEST(PadHintsTest, TheHintsNameThePadsButtonsAsThePadsPluggedInLabelThem) {
+    const struct {
+        std::vector<PadFamily> pads;
+        const char* choose;
+        const char* back;
+    } cases[] = {
+        {{}, "Enter", "Esc"},
+        {{PadFamily::Xbox}, "Enter or A", "Esc or B"},
+        {{PadFamily::PlayStation}, "Enter or Cross", "Esc or Circle"},
+        {{PadFamily::Xbox, PadFamily::PlayStation, PadFamily::Xbox}, "Enter or A / Cross", "Esc or B / Circle"},
+        {{PadFamily::Unmapped}, "Enter or button 0", "Esc or button 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        Devices devices;
+        for (const PadFamily family : c.pads) {
+            PadState pad;
+            pad.family = family;
+            devices.pads.push_back(pad);
+        }
+        const ChooseAndBack words = chooseAndBack(devices);
+        EXPECT_EQ(words.choose, c.choose);
+        EXPECT_EQ(words.back, c.back);
+    }
 }
