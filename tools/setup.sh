@@ -25,14 +25,15 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev
-                libminiupnpc-dev libnatpmp-dev)
+                libminiupnpc-dev libnatpmp-dev libmosquitto-dev libsodium-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
 # The home network test: namespaces joined by veth pairs (iproute2, whose ss also tells the window tests which UDP ports are free), routers that masquerade (nftables),
-# one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
+# one of them answering UPnP and NAT-PMP (miniupnpd); the invite test's meeting and STUN servers
+# (mosquitto, coturn). Clips are checked with FFmpeg's own tools.
 test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
-               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
+               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables mosquitto coturn)
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
 build_sanitized() {

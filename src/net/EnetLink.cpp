@@ -2,9 +2,12 @@
 #include "net/EnetLink.h"
 
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 // Channel 0 carries the inputs, unreliable and unsequenced; channel 1 everything that must arrive, in order.
 static constexpr int kInputChannel = 0;
@@ -23,6 +26,15 @@ static constexpr enet_uint32 kPingIntervalMs = 250;
 static constexpr int kCloseWaitMs = 1000;
 // What a host tells a second guest as it shows it the door.
 static constexpr enet_uint32 kRefusedBusy = 1;
+
+// The hop limit a datagram leaves with unless told otherwise.
+static constexpr int kDefaultTtl = 64;
+
+// ENet's hook knows only the host: the tapped links by their hosts.
+static std::map<ENetHost*, EnetLink*>& tappedLinks() {
+    static std::map<ENetHost*, EnetLink*> links;
+    return links;
+}
 
 static int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -46,6 +58,7 @@ static bool startEnet(std::string* error) {
 EnetLink::EnetLink(_ENetHost* host, bool isHost) : host_(host), isHost_(isHost) {}
 
 EnetLink::~EnetLink() {
+    tappedLinks().erase(host_);
     if (peer_ != nullptr) {
         enet_peer_reset(peer_);
     }
@@ -86,15 +99,80 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_
         return nullptr;
     }
     std::unique_ptr<EnetLink> link(new EnetLink(host, false));
-    link->peer_ = enet_host_connect(host, &address, kChannels, 0);
-    if (link->peer_ == nullptr) {
+    if (!link->connectTo(address.host, port)) {
         *error = "cannot start connecting to " + hostName;
         return nullptr;
     }
-    enet_peer_timeout(link->peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
-    link->port_ = port;
-    link->connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
     return link;
+}
+
+std::unique_ptr<EnetLink> EnetLink::unconnected(std::string* error) {
+    if (!startEnet(error)) {
+        return nullptr;
+    }
+    ENetAddress any;
+    any.host = ENET_HOST_ANY;
+    any.port = 0;
+    ENetHost* const host = enet_host_create(&any, 1, kChannels, 0, 0);
+    if (host == nullptr) {
+        *error = "cannot open a UDP socket";
+        return nullptr;
+    }
+    return std::unique_ptr<EnetLink>(new EnetLink(host, false));
+}
+
+bool EnetLink::connectTo(uint32_t host, uint16_t port) {
+    ENetAddress address;
+    address.host = host;
+    address.port = port;
+    peer_ = enet_host_connect(host_, &address, kChannels, 0);
+    if (peer_ == nullptr) {
+        return false;
+    }
+    enet_peer_timeout(peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
+    port_ = port;
+    connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
+    return true;
+}
+
+void EnetLink::setTap(DatagramTap* tap) {
+    tap_ = tap;
+    if (tap == nullptr) {
+        tappedLinks().erase(host_);
+        host_->intercept = nullptr;
+    } else {
+        tappedLinks()[host_] = this;
+        host_->intercept = intercept;
+    }
+}
+
+int EnetLink::intercept(ENetHost* host, ENetEvent*) {
+    const auto found = tappedLinks().find(host);
+    if (found == tappedLinks().end() || found->second->tap_ == nullptr) {
+        return 0;
+    }
+    return found->second->tap_->take(host->receivedData, host->receivedDataLength, host->receivedAddress.host,
+                                     host->receivedAddress.port)
+               ? 1
+               : 0;
+}
+
+bool EnetLink::sendRaw(uint32_t host, uint16_t port, const std::vector<uint8_t>& data, int ttl) {
+    ENetAddress address;
+    address.host = host;
+    address.port = port;
+    ENetBuffer buffer;
+    buffer.data = const_cast<uint8_t*>(data.data());
+    buffer.dataLength = data.size();
+    const int limited = ttl > 0 ? ttl : kDefaultTtl;
+    if (ttl > 0) {
+        setsockopt(host_->socket, IPPROTO_IP, IP_TTL, &limited, sizeof limited);
+    }
+    const bool sent = enet_socket_send(host_->socket, &address, &buffer, 1) == static_cast<int>(data.size());
+    if (ttl > 0) {
+        setsockopt(host_->socket, IPPROTO_IP, IP_TTL, &kDefaultTtl, sizeof kDefaultTtl);
+    }
+    return sent;
 }
 
 void EnetLink::accept(ENetPeer* peer) {
@@ -138,7 +216,7 @@ void EnetLink::service(int waitMs) {
                 break;
         }
     }
-    if (state_ == LinkState::Waiting && !isHost_ && nowMs() > connectDeadlineMs_) {
+    if (state_ == LinkState::Waiting && peer_ != nullptr && !isHost_ && nowMs() > connectDeadlineMs_) {
         closeReason_ = "nothing answered within " + std::to_string(kConnectSeconds) + " seconds";
         state_ = LinkState::Closed;
     }
