@@ -1,0 +1,45 @@
+// MatchSaving: every match played in the window kept as a replay; S saves it, --record FILE saves each one.
+#ifndef KICKABOUT_MODES_MATCHSAVING_H
+#define KICKABOUT_MODES_MATCHSAVING_H
+
+#include <allegro.h>
+
+#include <string>
+
+#include "render/ShadowedText.h"
+#include "replay/Replay.h"
+
+class MatchSaving {
+public:
+    // `recordPath`: where --record saves each match, replacing the file; empty when not asked.
+    explicit MatchSaving(std::string recordPath) : recordPath_(std::move(recordPath)) {}
+    MatchSaving(const MatchSaving&) = delete;
+    MatchSaving& operator=(const MatchSaving&) = delete;
+
+    // After each tick of the window: the game's screen before it, its input, the game after it, and
+    // whether S went down. Starts, extends and ends the recording; a press of S on the screen after a
+    // match tries once to save it.
+    void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed);
+    // The window closes: a match still in play goes to --record's file as far as it was played.
+    void endRun();
+    // Draws the one line that says where S saved the match, while there is one to say.
+    void drawMessage(BITMAP* frame) const;
+
+private:
+    void matchEnded();
+    void saveToFolder();
+
+    std::string recordPath_;
+    ReplayRecorder recorder_;
+    bool inMatch_ = false;
+    Replay last_;
+    bool haveLast_ = false;
+    bool saved_ = false;
+    std::string message_;
+    mutable ShadowedText line_;  // keeps its last picture between frames
+};
+
+// Whether a replay can be written at `path` (its folder exists and takes files); else says why.
+bool canRecordTo(const std::string& path, std::string* error);
+
+#endif
