@@ -252,7 +252,11 @@ void InviteLink::takeNote(const MeetingNote& note, int64_t now) {
 }
 
 void InviteLink::punch(int64_t now) {
-    if (!options_.host || step_ != Step::Punching || now < nextPunchMs_ || now > punchUntilMs_) {
+    if (!options_.host || step_ != Step::Punching || now < nextPunchMs_) {
+        return;
+    }
+    if (now > punchUntilMs_) {
+        step_ = Step::Meeting;  // that guest never got through: wait for the next under the code
         return;
     }
     link_->sendRaw(other_.host, other_.port, kPunch);
