@@ -33,10 +33,10 @@ void Loop::answerGameKeys(const Devices& devices) {
         soundSetting_ = settings_.sound;
         muteToggled_ = false;
     }
-    if (devices.pressed[kMuteKey]) {
+    if (devices.pressed[kMuteKey] % 2 != 0) {
         muteToggled_ = !muteToggled_;
     }
-    if (devices.pressed[kFullscreenKey]) {
+    for (int n = 0; n < devices.pressed[kFullscreenKey] && !displayLost_; ++n) {
         std::string note;
         window_.toggleFullscreen(&note);
         if (!note.empty()) {

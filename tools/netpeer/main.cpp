@@ -353,18 +353,14 @@ static int findGamesHere() {
     return games.empty() ? kMatchError : 0;
 }
 
-// The match over ENet as given, or over a link found through the meeting server (`invite` then points at it).
-static std::unique_ptr<OnlineMatch> startMatch(const PeerOptions& options, Game& game, InviteLink** invite,
-                                               std::string* error) {
+// ENet as given, or a link found through the meeting server (`invite` then points at it).
+static std::unique_ptr<MatchLink> openLink(const PeerOptions& options, InviteLink** invite, std::string* error) {
     if (!options.invite) {
-        return OnlineMatch::start(options.online, game, error);
+        return openMatchLink(options.online, error);
     }
     std::unique_ptr<InviteLink> link = InviteLink::start(options.meeting, error);
-    if (!link) {
-        return nullptr;
-    }
     *invite = link.get();
-    return std::make_unique<OnlineMatch>(options.online, game, std::move(link));
+    return link;
 }
 
 int main(int argc, char** argv) {
@@ -388,11 +384,13 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     InviteLink* invite = nullptr;
-    std::unique_ptr<OnlineMatch> match = startMatch(options, game, &invite, &error);
-    if (!match) {
+    std::unique_ptr<MatchLink> link = openLink(options, &invite, &error);
+    if (!link) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
     }
+    HostServices services = hostServices(options.online, link->port());
+    auto match = std::make_unique<OnlineMatch>(options.online, game, std::move(link), std::move(services));
     play(options, *match, invite);
     Session* const session = match->session();
     const bool finished = session != nullptr && session->status() == SessionStatus::Finished;
