@@ -25,7 +25,7 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev
-                libminiupnpc-dev libnatpmp-dev libmosquitto-dev libsodium-dev)
+                libminiupnpc-dev libnatpmp-dev libmosquitto-dev libsodium-dev nettle-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)

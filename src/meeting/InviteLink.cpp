@@ -3,6 +3,8 @@
 
 #include <enet/enet.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -38,6 +40,8 @@ const char* invitePathName(InvitePath path) {
             return "direct";
         case InvitePath::Punched:
             return "punched";
+        case InvitePath::Relayed:
+            return "relayed";
         case InvitePath::None:
             break;
     }
@@ -94,6 +98,17 @@ std::unique_ptr<InviteLink> InviteLink::start(const InviteOptions& options, std:
         *error = "cannot find an IPv4 address for the STUN server " + chosen.stun.host;
         return nullptr;
     }
+    Endpoint turnServer;
+    if (chosen.host && !chosen.turn.host.empty()) {
+        if (!resolve(chosen.turn, &turnServer)) {
+            *error = "cannot find an IPv4 address for the TURN server " + chosen.turn.host;
+            return nullptr;
+        }
+        invite->relay_ = TurnRelay::open(turnServer, chosen.turnCredentials, invite->link_->port(), nowMs(), error);
+        if (!invite->relay_) {
+            return nullptr;
+        }
+    }
     // Should the host vanish, the broker forgets its note: no guest meets a host that is gone.
     invite->meeting_ = MeetingServer::connect(chosen.meeting.host, chosen.meeting.port,
                                               chosen.host ? invite->ownTopic() : "", nowMs(), error);
@@ -137,22 +152,45 @@ bool InviteLink::take(const uint8_t* data, size_t length, uint32_t host, uint16_
 }
 
 void InviteLink::service(int waitMs) {
-    const int64_t now = nowMs();
     if (step_ == Step::Done || !failure_.empty()) {
-        link_->service(step_ == Step::Done ? waitMs : 0);
+        waitForSockets(step_ == Step::Done ? waitMs : 0);
         return;
     }
+    const int64_t now = nowMs();
     askStun(now);
     meet(now);
     punch(now);
-    link_->service(std::min(waitMs, kPunchIntervalMs / 2));
+    fallBackToRelay(now);
+    waitForSockets(std::min(waitMs, kPunchIntervalMs / 2));
     if (link_->state() == LinkState::Connected) {
-        path_ = hostReachable_ ? InvitePath::Direct : InvitePath::Punched;
-        step_ = Step::Done;
-        if (options_.host && meeting_) {
-            meeting_->publish(ownTopic(), {}, true);  // the code is spent
-        }
-        meeting_.reset();
+        connected();
+    }
+}
+
+void InviteLink::waitForSockets(int waitMs) {
+    if (!relay_) {
+        link_->service(waitMs);
+        return;
+    }
+    // Whatever comes first, the game's datagram or the relay's, is handled at once.
+    pollfd sockets[] = {{link_->socketHandle(), POLLIN, 0}, {relay_->turnSocket(), POLLIN, 0},
+                        {relay_->localSocket(), POLLIN, 0}};
+    poll(sockets, 3, std::max(waitMs, 0));
+    relay_->service(nowMs());
+    link_->service(0);
+    relay_->service(nowMs());  // what the game answered goes out now
+}
+
+void InviteLink::connected() {
+    const bool relayed = options_.host ? relay_ && link_->peerHost() == htonl(INADDR_LOOPBACK) : throughRelay_;
+    path_ = relayed ? InvitePath::Relayed : hostReachable_ ? InvitePath::Direct : InvitePath::Punched;
+    step_ = Step::Done;
+    if (options_.host && meeting_) {
+        meeting_->publish(ownTopic(), {}, true);  // the code is spent
+    }
+    meeting_.reset();
+    if (!relayed) {
+        relay_.reset();  // the allocation is given back
     }
 }
 
@@ -177,7 +215,8 @@ void InviteLink::meet(int64_t now) {
         fail(meeting_->failure());
         return;
     }
-    if (meeting_->state(now) != MeetingState::Connected || !seenKnown_) {
+    const bool relayKnown = !relay_ || relay_->state() != RelayState::Allocating;
+    if (meeting_->state(now) != MeetingState::Connected || !seenKnown_ || !relayKnown) {
         return;
     }
     if (subscribedSinceMs_ == 0) {
@@ -203,6 +242,9 @@ void InviteLink::publishHere() {
     note.fromHost = options_.host;
     note.seen = seen_;
     note.reachable = options_.host && hostReachable_;
+    if (relay_ && relay_->state() == RelayState::Ready) {
+        note.relay = relay_->relayed();
+    }
     meeting_->publish(ownTopic(), sealMessage(secrets_.key, noteText(note)), options_.host);
     if (options_.host) {
         shownCode_ = options_.code;
@@ -226,6 +268,9 @@ void InviteLink::readNotes(int64_t now) {
 void InviteLink::takeNote(const MeetingNote& note, int64_t now) {
     if (options_.host && note.kind == NoteKind::Here && step_ == Step::Meeting) {
         other_ = note.seen;
+        if (relay_) {
+            relay_->permit(other_.host, now);
+        }
         link_->sendRaw(other_.host, other_.port, kPunch, kOpenerTtl);
         punchUntilMs_ = now + kPunchMs;
         step_ = Step::Punching;
@@ -237,6 +282,7 @@ void InviteLink::takeNote(const MeetingNote& note, int64_t now) {
     } else if (!options_.host && note.kind == NoteKind::Here && step_ == Step::Meeting) {
         other_ = note.seen;
         hostReachable_ = note.reachable;
+        hostRelay_ = note.relay;
         // Our router's mapping opens towards the host before the host's punch reaches it.
         link_->sendRaw(other_.host, other_.port, kPunch, kOpenerTtl);
         meeting_->subscribe(otherTopic() + kPunchingTopic);
@@ -244,10 +290,10 @@ void InviteLink::takeNote(const MeetingNote& note, int64_t now) {
         step_ = Step::Punching;
         askedHostMs_ = now;
         if (hostReachable_) {
-            connectToHost();
+            connectToHost(now);
         }
     } else if (!options_.host && note.kind == NoteKind::Punching && step_ == Step::Punching) {
-        connectToHost();
+        connectToHost(now);
     }
 }
 
@@ -263,10 +309,22 @@ void InviteLink::punch(int64_t now) {
     nextPunchMs_ = now + kPunchIntervalMs;
 }
 
-void InviteLink::connectToHost() {
+void InviteLink::connectToHost(int64_t now) {
     step_ = Step::Connecting;
+    connectingSinceMs_ = now;
     if (!link_->connectTo(other_.host, other_.port)) {
         fail("cannot start connecting to the host");
+    }
+}
+
+void InviteLink::fallBackToRelay(int64_t now) {
+    if (options_.host || step_ != Step::Connecting || throughRelay_ || hostRelay_.host == 0 ||
+        now - connectingSinceMs_ < kPunchConnectMs || link_->state() == LinkState::Connected) {
+        return;
+    }
+    throughRelay_ = true;
+    if (!link_->connectTo(hostRelay_.host, hostRelay_.port)) {
+        fail("cannot start connecting to the host's relay");
     }
 }
 
@@ -282,6 +340,8 @@ void InviteLink::close() {
     }
     meeting_.reset();
     link_->close();
+    relayedBefore_ = relayedBytes();
+    relay_.reset();
 }
 
 LinkState InviteLink::state() const {

@@ -12,6 +12,7 @@
 #include "meeting/MeetingServer.h"
 #include "meeting/MeetingNote.h"
 #include "meeting/Stun.h"
+#include "meeting/TurnRelay.h"
 #include "net/EnetLink.h"
 
 // The port STUN servers answer on unless their address names another.
@@ -20,6 +21,8 @@ constexpr uint16_t kDefaultStunPort = 3478;
 constexpr int kStunSeconds = 3;
 // A guest that finds no host under its code within this long of asking says so.
 constexpr int kNoHostSeconds = 5;
+// A guest whose punch has not connected within this long goes through the host's relay.
+constexpr int kPunchConnectMs = 2000;
 
 struct ServerAddress {
     std::string host;
@@ -32,10 +35,12 @@ struct InviteOptions {
     uint16_t port = 0;    // the host's game port (0: any free one)
     ServerAddress meeting;
     ServerAddress stun;
+    ServerAddress turn;  // no host: no relay
+    TurnCredentials turnCredentials;
 };
 
 // How the two sides reached each other, as the screens and the headless peer say it.
-enum class InvitePath { None, Direct, Punched };
+enum class InvitePath { None, Direct, Punched, Relayed };
 const char* invitePathName(InvitePath path);
 
 class InviteLink : public MatchLink, private DatagramTap {
@@ -47,6 +52,12 @@ public:
     // The host's code once the meeting server holds it (empty before).
     const std::string& shownCode() const { return shownCode_; }
     InvitePath path() const { return path_; }
+    // The relay's server as the player named it, for "relayed by SERVER".
+    const std::string& relayServer() const { return options_.turn.host; }
+    // Why the host has no relay to offer, when its TURN server failed it; empty otherwise.
+    std::string relayProblem() const { return relay_ && relay_->state() == RelayState::Failed ? relay_->failure() : ""; }
+    // Bytes carried through the host's relay, both ways.
+    uint64_t relayedBytes() const { return relay_ ? relay_->relayedBytes() : relayedBefore_; }
 
     void service(int waitMs) override;
     void flush() override { link_->flush(); }
@@ -71,7 +82,10 @@ private:
     void readNotes(int64_t now);
     void takeNote(const MeetingNote& note, int64_t now);
     void punch(int64_t now);
-    void connectToHost();
+    void connectToHost(int64_t now);
+    void fallBackToRelay(int64_t now);
+    void waitForSockets(int waitMs);
+    void connected();
     void fail(const std::string& why);
     std::string ownTopic() const;
     std::string otherTopic() const;
@@ -80,6 +94,7 @@ private:
     std::unique_ptr<EnetLink> link_;
     const CodeSecrets secrets_;
     std::unique_ptr<MeetingServer> meeting_;
+    std::unique_ptr<TurnRelay> relay_;  // the host's, when a TURN server is set
     Step step_ = Step::Meeting;
     Endpoint stunServer_;
     StunTransaction stunTransaction_{};
@@ -91,12 +106,16 @@ private:
     int64_t subscribedSinceMs_ = 0;
     Endpoint other_;  // where the STUN server saw the other side
     bool hostReachable_ = false;
+    Endpoint hostRelay_;  // the guest's note of the host's relay
+    int64_t connectingSinceMs_ = 0;
+    bool throughRelay_ = false;
     int64_t punchUntilMs_ = 0;
     int64_t nextPunchMs_ = 0;
     int64_t askedHostMs_ = 0;
     std::string shownCode_;
     InvitePath path_ = InvitePath::None;
     std::string failure_;
+    uint64_t relayedBefore_ = 0;  // what the relay carried, once it is closed
 };
 
 // Reads HOST[:PORT] for a server, `defaultPort` when none is named; false with why in `error`.

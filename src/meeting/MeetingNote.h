@@ -16,6 +16,7 @@ struct MeetingNote {
     NoteKind kind = NoteKind::Here;
     Endpoint seen;           // Here: the address and port the STUN server saw this side's game socket at
     bool reachable = false;  // Here, from the host: that address is the host's own, nothing stands between
+    Endpoint relay;          // Here, from the host: its TURN relay's address (host 0: none)
 };
 
 std::string noteText(const MeetingNote& note);

@@ -122,6 +122,9 @@ std::unique_ptr<EnetLink> EnetLink::unconnected(std::string* error) {
 }
 
 bool EnetLink::connectTo(uint32_t host, uint16_t port) {
+    if (peer_ != nullptr) {
+        enet_peer_reset(peer_);
+    }
     ENetAddress address;
     address.host = host;
     address.port = port;
@@ -133,6 +136,14 @@ bool EnetLink::connectTo(uint32_t host, uint16_t port) {
     port_ = port;
     connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
     return true;
+}
+
+uint32_t EnetLink::peerHost() const {
+    return peer_ != nullptr && state_ == LinkState::Connected ? peer_->address.host : 0;
+}
+
+int EnetLink::socketHandle() const {
+    return static_cast<int>(host_->socket);
 }
 
 void EnetLink::setTap(DatagramTap* tap) {

@@ -37,8 +37,13 @@ public:
     static std::unique_ptr<EnetLink> connect(const std::string& host, uint16_t port, std::string* error);
     // A guest's socket on any free port that connects later, once it knows where to (connectTo).
     static std::unique_ptr<EnetLink> unconnected(std::string* error);
-    // Starts connecting to `host` (network byte order):`port`; false when it cannot even start.
+    // Starts connecting to `host` (network byte order):`port`, dropping any earlier attempt; false when
+    // it cannot even start.
     bool connectTo(uint32_t host, uint16_t port);
+    // The other side's address (network byte order) once connected, 0 before.
+    uint32_t peerHost() const;
+    // The socket's handle, for waiting on it beside others.
+    int socketHandle() const;
 
     // Shows each datagram that arrives to `tap` first (null: none).
     void setTap(DatagramTap* tap);

@@ -5,6 +5,7 @@
 #   - a host behind carrier-grade NAT (two masquerading routers in a row), a guest behind a home
 #     router: punched;
 #   - a host on the public segment itself: "direct";
+#   - two homes behind routers that give every destination a new port: "relayed" by coturn;
 #   - a wrong code, and a meeting server that is stopped or silent: each ends with one line, non-zero.
 # Each match is a whole short one with equal checksums on both sides. Needs root (namespaces); without
 # it prints SKIP and why, and exits 77. Everything it starts and makes is removed, also on failure.
@@ -90,7 +91,7 @@ EOF
 }
 
 servers=11.0.9.2
-make_ns net srv ra ha rb hb cgn rc hc pub
+make_ns net srv ra ha rb hb cgn rc hc rd hd re he pub
 in_ns net sysctl -qw net.ipv4.ip_forward=1
 link net srvs 11.0.9.1 srv eth0 $servers
 in_ns srv ip route add default via 11.0.9.1
@@ -110,6 +111,15 @@ router cgn lan wan 11.0.3.1
 link rc lan 192.168.3.1 hc eth0 192.168.3.2
 router rc lan wan 100.64.0.1
 in_ns hc ip route add default via 192.168.3.1
+# Homes D and E behind routers that give every destination a new port: no punch gets through.
+link net wand 11.0.4.1 rd wan 11.0.4.2
+link rd lan 192.168.4.1 hd eth0 192.168.4.2
+router rd lan wan 11.0.4.1 "random,fully-random"
+in_ns hd ip route add default via 192.168.4.1
+link net wane 11.0.5.1 re wan 11.0.5.2
+link re lan 192.168.5.1 he eth0 192.168.5.2
+router re lan wan 11.0.5.1 "random,fully-random"
+in_ns he ip route add default via 192.168.5.1
 # A machine on the public side with an address of its own.
 link net wanp 11.0.6.1 pub eth0 11.0.6.2
 in_ns pub ip route add default via 11.0.6.1
@@ -132,6 +142,7 @@ start_broker() {
         sleep 0.05
     done
 }
+turn_password=s3cret-test-password
 cat >"$work/turnserver.conf" <<EOF
 listening-ip=$servers
 relay-ip=$servers
@@ -140,7 +151,7 @@ min-port=49152
 max-port=49200
 lt-cred-mech
 realm=kickabout.test
-user=player:s3cret-test-password
+user=player:$turn_password
 fingerprint
 no-tls
 no-dtls
@@ -163,7 +174,7 @@ until [ -n "$(in_ns srv ss -Hlun "sport = :3478")" ]; do
     sleep 0.05
 done
 
-servers_options=(--meeting $servers --stun $servers)
+servers_options=(--meeting $servers --stun $servers --turn $servers --turn-user player --turn-password $turn_password)
 ticks=400
 # match NAME HOSTNS GUESTNS PATH: a host in HOSTNS shows a code, a guest in GUESTNS joins it; both play
 # $ticks ticks to the same checksum and say they connected by PATH.
@@ -200,6 +211,10 @@ match() {
 match homes ha hb punched
 match carrier hc hb punched
 match public pub ha direct
+match random hd he relayed
+for f in "$work"/*.out "$work"/*.err; do
+    ! grep -q "$turn_password" "$f" || fail "the TURN password was printed in $(basename "$f")"
+done
 
 # refused NAME SECONDS LINE [options]: a guest in home B ends non-zero within SECONDS, with LINE said.
 refused() {
@@ -224,5 +239,6 @@ in_ns srv nft add chain inet silent input '{ type filter hook input priority 0; 
 in_ns srv nft add rule inet silent input tcp dport 1883 drop
 refused silent 10 "cannot reach the meeting server $servers:1883: no answer within 5 seconds" --join 22222-33333 \
     "${servers_options[@]}"
-echo "invite codes: punched between homes and from behind carrier-grade NAT, direct from the public side;" \
+echo "invite codes: punched between homes and from behind carrier-grade NAT, direct from the public side," \
+    "relayed between routers that change ports;" \
     "a wrong code, a stopped and a silent meeting server refused"

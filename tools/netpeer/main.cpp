@@ -47,7 +47,8 @@ static int usage(const std::string& problem) {
                  "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
                  "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
                  "       kickabout-netpeer (--host [--port N] --invite | --join CODE) --meeting HOST[:PORT]\n"
-                 "                         --stun HOST[:PORT] --ticks N [the options above]\n"
+                 "                         --stun HOST[:PORT] [--turn HOST[:PORT] --turn-user U --turn-password P]\n"
+                 "                         --ticks N [the options above]\n"
                  "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n"
                  "       kickabout-netpeer --find                   (lists the games hosted on this network)\n",
                  problem.c_str());
@@ -82,6 +83,13 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
         o->invite = true;
         return readServerAddress(value, kDefaultMeetingPort, &o->meeting.meeting, problem) ||
                (*problem = "--meeting: " + *problem, false);
+    } else if (option == "--turn") {
+        return readServerAddress(value, kDefaultStunPort, &o->meeting.turn, problem) ||
+               (*problem = "--turn: " + *problem, false);
+    } else if (option == "--turn-user") {
+        o->meeting.turnCredentials.user = value;
+    } else if (option == "--turn-password") {
+        o->meeting.turnCredentials.password = value;
     } else if (option == "--stun") {
         return readServerAddress(value, kDefaultStunPort, &o->meeting.stun, problem) ||
                (*problem = "--stun: " + *problem, false);
@@ -154,6 +162,10 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
         }
         if (o->meeting.meeting.host.empty() || o->meeting.stun.host.empty()) {
             return usage("invite codes need both --meeting and --stun");
+        }
+        const TurnCredentials& credentials = o->meeting.turnCredentials;
+        if (!o->meeting.turn.host.empty() && (credentials.user.empty() || credentials.password.empty())) {
+            return usage("--turn needs --turn-user and --turn-password");
         }
         o->invite = true;
         o->meeting.host = sawHost;
@@ -275,6 +287,10 @@ public:
             std::fflush(stdout);
             toldCode_ = true;
         }
+        if (!toldRelayProblem_ && !link_->relayProblem().empty()) {
+            std::fprintf(stderr, "kickabout-netpeer: no relay to offer: %s\n", link_->relayProblem().c_str());
+            toldRelayProblem_ = true;
+        }
         if (!toldPath_ && link_->path() != InvitePath::None) {
             std::printf("connected: %s\n", invitePathName(link_->path()));
             std::fflush(stdout);
@@ -286,6 +302,7 @@ private:
     const InviteLink* const link_;
     bool toldCode_ = false;
     bool toldPath_ = false;
+    bool toldRelayProblem_ = false;
 };
 
 // Plays until the match is over on the game's own online loop, with a clock of its own in place of
@@ -405,6 +422,9 @@ int main(int argc, char** argv) {
         return kMatchError;
     }
     printSummary(*session, game, match->link());
+    if (invite != nullptr && invite->path() == InvitePath::Relayed && options.meeting.host) {
+        std::fprintf(stderr, "kickabout-netpeer: the relay carried %" PRIu64 " bytes\n", invite->relayedBytes());
+    }
     if (!options.replayOut.empty() && !writeReplayFile(options.replayOut, confirmedReplay(*session), &error)) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
