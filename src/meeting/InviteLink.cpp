@@ -182,7 +182,10 @@ void InviteLink::waitForSockets(int waitMs) {
 }
 
 void InviteLink::connected() {
-    const bool relayed = options_.host ? relay_ && link_->peerHost() == htonl(INADDR_LOOPBACK) : throughRelay_;
+    // The host's guest came through the relay when it is the relay's local socket.
+    const bool relayed = options_.host ? relay_ && link_->peerHost() == htonl(INADDR_LOOPBACK) &&
+                                             link_->peerPort() == relay_->localPort()
+                                       : throughRelay_;
     path_ = relayed ? InvitePath::Relayed : hostReachable_ ? InvitePath::Direct : InvitePath::Punched;
     step_ = Step::Done;
     if (options_.host && meeting_) {

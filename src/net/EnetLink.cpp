@@ -142,6 +142,10 @@ uint32_t EnetLink::peerHost() const {
     return peer_ != nullptr && state_ == LinkState::Connected ? peer_->address.host : 0;
 }
 
+uint16_t EnetLink::peerPort() const {
+    return peer_ != nullptr && state_ == LinkState::Connected ? peer_->address.port : 0;
+}
+
 int EnetLink::socketHandle() const {
     return static_cast<int>(host_->socket);
 }

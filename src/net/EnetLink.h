@@ -40,8 +40,9 @@ public:
     // Starts connecting to `host` (network byte order):`port`, dropping any earlier attempt; false when
     // it cannot even start.
     bool connectTo(uint32_t host, uint16_t port);
-    // The other side's address (network byte order) once connected, 0 before.
+    // The other side's address (network byte order) and port once connected, 0 before.
     uint32_t peerHost() const;
+    uint16_t peerPort() const;
     // The socket's handle, for waiting on it beside others.
     int socketHandle() const;
 
