@@ -47,10 +47,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.sound, true);
              EXPECT_EQ(o.volume, 255);
          }},
-        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) {
-             EXPECT_TRUE(o.saveSettings);
-             EXPECT_EQ(o.scale, 3.0);
-         }},
+        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) { EXPECT_EQ(o.scale, 3.0); }},
         {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
         {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
         {"--host", RunMode::Host, [](const CommandLine& o) {
@@ -118,6 +115,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--bogus", "unknown option '--bogus'"},
         {"-h", "unknown option '-h'"},
         {"play", "unexpected argument 'play'"},
+        {"--sca 2", "unknown option '--sca'"},
+        {"--s", "unknown option '--s'"},
+        {"--scale 2 -- play", "unknown option '--'"},
+        {"--fullscreen play", "unexpected argument 'play'"},
         {"--scale", "--scale needs a value F"},
         {"--scale 0.99", "--scale: '0.99' is not a number from 1 to 4"},
         {"--scale 4.01", "--scale: '4.01' is not a number from 1 to 4"},
