@@ -29,10 +29,3 @@ bool readEndpoint(const std::string& text, Endpoint* endpoint) {
     endpoint->port = port;
     return true;
 }
-
-bool isPrivateAddress(uint32_t host) {
-    const uint32_t a = ntohl(host);
-    const auto within = [a](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
-    return within(0x0A000000, 8) || within(0xAC100000, 12) || within(0xC0A80000, 16) || within(0x64400000, 10) ||
-           within(0x7F000000, 8) || within(0x00000000, 8);
-}

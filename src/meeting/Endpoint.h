@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/Address.h"
+
 struct Endpoint {
     uint32_t host = 0;  // in network byte order, as ENet keeps it
     uint16_t port = 0;
@@ -16,8 +18,5 @@ struct Endpoint {
 std::string endpointText(const Endpoint& endpoint);
 // Reads "A.B.C.D:PORT" (port 1 to 65535); false when it is anything else.
 bool readEndpoint(const std::string& text, Endpoint* endpoint);
-// 10/8, 172.16/12, 192.168/16 and 100.64/10 (shared by carrier-grade NAT), loopback and 0/8: no one
-// on the internet reaches these.
-bool isPrivateAddress(uint32_t host);
 
 #endif

@@ -320,7 +320,18 @@ std::vector<std::string> OnlinePlay::waitingLines() const {
     } else if (options_.host) {
         const PortMapper* const mapper = match_->portMapper();
         const PortMapping mapping = mapper != nullptr ? mapper->mapping() : PortMapping();
-        lines = hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_);
+        for (const std::string& line :
+             hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_)) {
+            for (const std::string& part : wrapped(line)) {
+                lines.push_back(part);
+            }
+        }
+        if (app_.settings.meeting.empty()) {
+            lines.push_back("");
+            for (const std::string& part : wrapped(std::string("Behind any router: ") + kInviteNeedsServers)) {
+                lines.push_back(part);
+            }
+        }
     } else {
         lines.push_back(match_->message());
     }
