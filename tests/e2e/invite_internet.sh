@@ -124,13 +124,12 @@ in_ns he ip route add default via 192.168.5.1
 link net wanp 11.0.6.1 pub eth0 11.0.6.2
 in_ns pub ip route add default via 11.0.6.1
 
-cat >"$work/mosquitto.conf" <<EOF
-listener 1883 $servers
-allow_anonymous true
-persistence false
-user root
-log_dest file $work/mosquitto.log
-EOF
+# The servers run with the example configuration the package ships, and what a test needs besides.
+examples=$here/../../dist/examples
+{
+    cat "$examples/mosquitto-kickabout.conf"
+    printf 'user root\nlog_dest file %s\n' "$work/mosquitto.log"
+} >"$work/mosquitto.conf"
 start_broker() {
     # Started by `ip netns exec` itself, which becomes the program: $! is the program.
     ip netns exec $tag-srv mosquitto -c "$work/mosquitto.conf" >/dev/null 2>&1 &
@@ -143,28 +142,11 @@ start_broker() {
     done
 }
 turn_password=s3cret-test-password
-cat >"$work/turnserver.conf" <<EOF
-listening-ip=$servers
-relay-ip=$servers
-listening-port=3478
-min-port=49152
-max-port=49200
-lt-cred-mech
-realm=kickabout.test
-user=player:$turn_password
-fingerprint
-no-tls
-no-dtls
-no-cli
-userdb=$work/turn.db
-pidfile=$work/turn.pid
-log-file=stdout
-simple-log
-denied-peer-ip=10.0.0.0-10.255.255.255
-denied-peer-ip=172.16.0.0-172.31.255.255
-denied-peer-ip=192.168.0.0-192.168.255.255
-denied-peer-ip=100.64.0.0-100.127.255.255
-EOF
+{
+    sed "s/^#user=kickabout:CHOOSE-A-PASSWORD$/user=kickabout:$turn_password/" "$examples/turnserver-kickabout.conf"
+    printf '%s\n' "listening-ip=$servers" "relay-ip=$servers" "userdb=$work/turn.db" "pidfile=$work/turn.pid" \
+        log-file=stdout simple-log
+} >"$work/turnserver.conf"
 ip netns exec $tag-srv turnserver -c "$work/turnserver.conf" >"$work/turnserver.log" 2>&1 &
 pids+=($!)
 start_broker
@@ -174,7 +156,7 @@ until [ -n "$(in_ns srv ss -Hlun "sport = :3478")" ]; do
     sleep 0.05
 done
 
-servers_options=(--meeting $servers --stun $servers --turn $servers --turn-user player --turn-password $turn_password)
+servers_options=(--meeting $servers --stun $servers --turn $servers --turn-user kickabout --turn-password $turn_password)
 ticks=400
 # match NAME HOSTNS GUESTNS PATH: a host in HOSTNS shows a code, a guest in GUESTNS joins it; both play
 # $ticks ticks to the same checksum and say they connected by PATH.
@@ -185,7 +167,7 @@ match() {
     local host_pid=$!
     pids+=($host_pid)
     local deadline=$((SECONDS + 10))
-    until grep -q "^invite code: " "$work/$name-host.out"; do
+    until grep -qs "^invite code: " "$work/$name-host.out"; do
         [ $SECONDS -lt $deadline ] && kill -0 $host_pid 2>/dev/null || fail "$name: the host showed no code"
         sleep 0.05
     done
