@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "match/World.h"
 #include "render/ShownClock.h"
@@ -28,13 +27,6 @@ bool parseShownClock(const std::string& text, int* clock) {
     }
     *clock = minutes * kTicksPerShownMinute + seconds * kTicksPerShownSecond;
     return true;
-}
-
-std::string shownClockText(int clock) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", clock / kTicksPerShownMinute,
-                  clock % kTicksPerShownMinute / kTicksPerShownSecond);
-    return text;
 }
 
 bool clipRangeOf(int startClock, int lastTick, std::optional<int> from, std::optional<int> to, ClipRange* range,

@@ -12,7 +12,6 @@
 #include "camera/Camera.h"
 #include "render/ShownClock.h"
 
-static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 
@@ -91,13 +90,6 @@ void ReplayViewer::tellTheEnd() {
     std::fflush(stdout);
 }
 
-static std::string shownClock(int clock) {
-    const ShownTime time = shownTime(std::abs(clock));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
-    return text;
-}
-
 void ReplayViewer::draw(BITMAP* frame) const {
     drawGameFrame(view_, game_, frame);
     drawOverlay(frame);
@@ -107,11 +99,11 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
     if (player_.paused()) {
         status += "  PAUSED";
     }
-    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
@@ -124,7 +116,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }
     if (!notice.empty()) {
-        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+        notice_.draw(frame, notice, kTextMargin, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
                      black);
     }
 }

@@ -8,24 +8,15 @@
 
 #include "camera/Camera.h"
 #include "replay/ReplayFolder.h"
+#include "files/TimeStamp.h"
 
 // The window's tick is 30 ms; the clip takes this much of it and leaves the rest to the viewer.
 static constexpr auto kSliceBudget = std::chrono::milliseconds(10);
-static constexpr int kMessageX = 8;
 // Above the replay overlay's two lines.
 static constexpr int kMessageY = kFrameHeight - 42;
-static constexpr int kMessageGrey = 250;
-// Characters of the built-in font that fit across the frame.
-static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
 static std::string clipName(int shownTick) {
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
-    char name[64];
-    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_clip-tick-%d.mp4", when.tm_year + 1900,
-                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, shownTick);
-    return name;
+    return timeStamp(localNow()) + "_clip-tick-" + std::to_string(shownTick) + ".mp4";
 }
 
 void ViewerClip::tick(bool clipPressed, int shownTick) {
@@ -81,7 +72,7 @@ void ViewerClip::writeSlice(std::chrono::steady_clock::duration budget) {
 
 void ViewerClip::drawMessage(BITMAP* frame) const {
     if (!message_.empty()) {
-        text_.draw(frame, shortenedInTheMiddle(message_, kLongestMessage), kMessageX, kMessageY,
-                   makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));
+        text_.draw(frame, fittedToWidth(message_, kFrameWidth - 2 * kTextMargin), kTextMargin, kMessageY,
+                   makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
     }
 }
