@@ -198,6 +198,36 @@ for f in "$work"/*.out "$work"/*.err; do
     ! grep -q "$turn_password" "$f" || fail "the TURN password was printed in $(basename "$f")"
 done
 
+# With KICKABOUT_INVITE_MEASURE set: a relayed match at the game's own 30 ms ticks, 100 ms of round
+# trip added between the host and the relay by netrelay, for the figures in docs/online.md.
+if [ -n "${KICKABOUT_INVITE_MEASURE:-}" ]; then
+    ip netns exec $tag-hd "$build/netrelay" --listen 3479 --to 3478 --to-address $servers --delay 50 \
+        --idle-exit 120 >"$work/measure-relay.out" 2>"$work/measure-relay.err" &
+    pids+=($!)
+    saved=("${servers_options[@]}")
+    measure_ticks=2000
+    ip netns exec $tag-hd "$peer" --host --invite --port 30305 --meeting $servers --stun $servers --turn 127.0.0.1:3479 \
+        --turn-user kickabout --turn-password $turn_password --ticks $measure_ticks \
+        --script "$here/scripts/online-host.txt" >"$work/measure-host.out" 2>"$work/measure-host.err" &
+    measure_host=$!
+    pids+=($measure_host)
+    deadline=$((SECONDS + 10))
+    until grep -qs "^invite code: " "$work/measure-host.out"; do
+        [ $SECONDS -lt $deadline ] || fail "measure: no code"
+        sleep 0.05
+    done
+    started=$(date +%s.%N)
+    ip netns exec $tag-he "$peer" --join "$(awk '/^invite code: / { print $3 }' "$work/measure-host.out")" \
+        "${saved[@]}" --ticks $measure_ticks --script "$here/scripts/online-guest.txt" \
+        >"$work/measure-guest.out" 2>"$work/measure-guest.err" || fail "measure: the guest failed"
+    wait_pid_for $measure_host 30 || fail "measure: the host failed"
+    ended=$(date +%s.%N)
+    bytes=$(sed -n 's/.*the relay carried \([0-9]*\) bytes.*/\1/p' "$work/measure-host.err")
+    echo "measure: $(grep -h 'shown after' "$work/measure-host.err")"
+    echo "measure: relayed at 100 ms: host $(grep '^ticks=' "$work/measure-host.out"); guest $(grep '^ticks=' "$work/measure-guest.out")"
+    echo "measure: the relay carried $bytes bytes in $(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.1f", b - a }') s"
+fi
+
 # refused NAME SECONDS LINE [options]: a guest in home B ends non-zero within SECONDS, with LINE said.
 refused() {
     local name=$1 seconds=$2 line=$3

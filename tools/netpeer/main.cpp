@@ -276,7 +276,7 @@ private:
 // Says on standard output the invite code once the meeting server holds it, and how the sides connected.
 class InviteLog {
 public:
-    explicit InviteLog(const InviteLink* link) : link_(link) {}
+    InviteLog(const InviteLink* link, std::chrono::steady_clock::time_point started) : link_(link), started_(started) {}
 
     void watch() {
         if (link_ == nullptr) {
@@ -285,6 +285,10 @@ public:
         if (!toldCode_ && !link_->shownCode().empty()) {
             std::printf("invite code: %s\n", link_->shownCode().c_str());
             std::fflush(stdout);
+            std::fprintf(stderr, "kickabout-netpeer: invite code shown after %lld ms\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - started_)
+                                                    .count()));
             toldCode_ = true;
         }
         if (!toldRelayProblem_ && !link_->relayProblem().empty()) {
@@ -300,6 +304,7 @@ public:
 
 private:
     const InviteLink* const link_;
+    const std::chrono::steady_clock::time_point started_;
     bool toldCode_ = false;
     bool toldPath_ = false;
     bool toldRelayProblem_ = false;
@@ -315,7 +320,7 @@ static void play(const PeerOptions& o, OnlineMatch& match, const InviteLink* inv
     Clock::time_point due = started;
     StartLog start(started);
     InterruptionLog interruption;
-    InviteLog inviteLog(invite);
+    InviteLog inviteLog(invite, started);
     while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         inviteLog.watch();
         if (match.phase() == OnlinePhase::Connecting) {
