@@ -17,6 +17,7 @@
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
+#include "modes/ScreenKeys.h"
 #include "files/TimeStamp.h"
 
 static constexpr int kLineStep = 14;
@@ -27,6 +28,7 @@ static constexpr char kBackToMenu[] = "Esc: back to the menu";
 static constexpr size_t kLongestLine = 90;
 // The path is said at the start of play, for about five seconds.
 static constexpr int kPathShownTicks = 166;
+static constexpr char kLeaveQuestion[] = "Leave the match?  Escape: leave   Enter: play on";
 static constexpr char kInviteNeedsServers[] =
     "invite codes need a meeting server: set meeting and stun in [online] of the settings file, or on Options";
 
@@ -115,7 +117,7 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     }
     const OnlinePhase phase = match_->phase();
     if (phase == OnlinePhase::Playing) {
-        play(input, &sounds);
+        play(input, devices, &sounds);
     } else if (phase == OnlinePhase::Over) {
         end();
     } else if (input.escape) {
@@ -129,13 +131,21 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     return sounds;
 }
 
-void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
-    if (input.escape) {
-        // Escape leaves at once; the other side is told.
+void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents* sounds) {
+    // The first Escape asks, the match playing on meanwhile (it cannot wait); a second leaves, and the
+    // other side is told; Enter plays on.
+    const int escapes = devices.pressed[kQuitKey];
+    if (escapes > 0 && (askingToLeave_ || escapes > 1)) {
         leave();
         record();
         done_ = true;
         return;
+    }
+    if (escapes > 0) {
+        askingToLeave_ = true;
+        logEvent("online asks to leave");
+    } else if (askingToLeave_ && choosePressed(devices)) {
+        askingToLeave_ = false;
     }
     const FrameReport report = match_->frame(input.red);
     if (playedTicks_++ == 0) {
@@ -341,6 +351,9 @@ void OnlinePlay::draw(BITMAP* frame) const {
         dimFrame(frame);
         drawCentredLines(frame, waitingLines(), frame->h / 2);
         return;
+    }
+    if (askingToLeave_) {
+        drawCentredLines(frame, {kLeaveQuestion}, frame->h / 2);
     }
     if (playedTicks_ < kPathShownTicks) {
         drawCentredLines(frame, {pathLine(), sideLine()}, frame->h - kWaitingLineInset - 2 * kLineStep);

@@ -48,6 +48,9 @@ public:
     // Which side this player steers, and with what, said at the start of play.
     std::string sideLine() const;
 
+    // True from a first Escape during play until Enter: a second Escape leaves.
+    bool askingToLeave() const { return askingToLeave_; }
+
     // The lines saying why the match is over, and S's line when there is one; empty while it goes on.
     const std::vector<std::string>& notice() const { return notice_; }
     // The lines of the waiting screen: for a host, the addresses a friend could type and the other games
@@ -55,7 +58,7 @@ public:
     std::vector<std::string> waitingLines() const;
 
 private:
-    void play(const TickInput& input, TickEvents* sounds);
+    void play(const TickInput& input, const Devices& devices, TickEvents* sounds);
     void end();
     void leave();
     void record();
@@ -77,6 +80,7 @@ private:
     const InviteLink* invite_ = nullptr;
     int playedTicks_ = 0;
     bool toldCode_ = false;
+    bool askingToLeave_ = false;  // Escape was pressed once during play
     int waitingTicks_ = 0;
     bool stalled_ = false;   // the last tick of play was held for the other side
     bool done_ = false;      // Escape: back to the screen below

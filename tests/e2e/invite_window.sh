@@ -134,7 +134,10 @@ guest_events=$GAME_EVENTS
 DISPLAY=${host_side[0]} GAME_PID=${host_side[1]} GAME_WINDOW=${host_side[2]} GAME_LOG=${host_side[3]} GAME_EVENTS=${host_side[4]}
 wait_until "$DEADLINE" event_after 0 "online path Connected: punched through" || fail "the host did not say the path"
 grep -q "You play red" "$GAME_LOG" || fail "the host was not told its side"
-DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_EVENTS=$guest_events see_key Escape
+# The first Escape asks, the second leaves.
+for press in ask leave; do
+    DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_EVENTS=$guest_events see_key Escape
+done
 wait_until "$DEADLINE" log_has "The other player left the match" || fail "the host was never told that the guest left"
 if [ -n "${KICKABOUT_KEEP_SHOTS:-}" ]; then
     cp "$work"/host-code.png "$work"/guest-playing.png "$KICKABOUT_KEEP_SHOTS/"
