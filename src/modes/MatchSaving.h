@@ -24,6 +24,8 @@ public:
     void endRun();
     // Draws the one line that says where S saved the match, while there is one to say.
     void drawMessage(BITMAP* frame) const;
+    // The match last ended, or null before the first.
+    const Replay* lastMatch() const { return haveLast_ ? &last_ : nullptr; }
 
 private:
     void matchEnded();

@@ -26,8 +26,9 @@ static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the v
 static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
 static constexpr int kVolumeBarHeight = 8;
 
-static constexpr int kPromptY = 518;
-static constexpr int kNoticeY = 536;
+// Below the last row, the servers' (which sits where the prompt once did).
+static constexpr int kPromptY = 532;
+static constexpr int kNoticeY = 544;
 
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
 
@@ -70,6 +71,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawWindowRow(frame);
     drawSoundRows(frame);
     drawPadRows(frame);
+    drawPresentationRow(frame);
     cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     const std::string& meeting = context_.settings.meeting;
@@ -161,6 +163,13 @@ void OptionsScreen::drawPadRows(BITMAP* frame) const {
     drawLine(frame, "stick dead zone", kLabelX, y, kRedX - kLabelX, inkColour(frame));
     cell(frame, std::to_string(context_.settings.deadZone) + "%", kRedX, y, 4 * kGlyphWidth + kCellPad,
          row_ == kDeadZoneRow);
+}
+
+void OptionsScreen::drawPresentationRow(BITMAP* frame) const {
+    const int y = rowY(kPresentationRow);
+    drawLine(frame, "presentation", kLabelX, y, kRedX - kLabelX, inkColour(frame));
+    const char* const shown = kPresentationChoices[presentationChoiceOf(context_.settings)];
+    cell(frame, shown, kRedX, y, text_length(font, shown) + kCellPad, row_ == kPresentationRow);
 }
 
 std::string OptionsScreen::prompt() const {

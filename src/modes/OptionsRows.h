@@ -13,7 +13,8 @@ inline constexpr int kVolumeRow = kSoundRow + 1;
 inline constexpr int kShownPads = 2;
 inline constexpr int kFirstPadRow = kVolumeRow + 1;
 inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
-inline constexpr int kDefaultsRow = kDeadZoneRow + 1;
+inline constexpr int kPresentationRow = kDeadZoneRow + 1;
+inline constexpr int kDefaultsRow = kPresentationRow + 1;
 // Last, the servers invite codes need: Enter opens their screen.
 inline constexpr int kServersRow = kDefaultsRow + 1;
 inline constexpr int kOptionRows = kServersRow + 1;
@@ -22,6 +23,14 @@ inline constexpr int kOptionRows = kServersRow + 1;
 inline constexpr int kWindowScales = 4;
 inline constexpr int kFullScreenChoice = kWindowScales;
 inline constexpr int kWindowChoices = kWindowScales + 1;
+
+// The presentation's row: today's with instant replays, today's without them, or the designed one.
+inline constexpr const char* kPresentationChoices[] = {"today", "today, no instant replay", "classic"};
+inline constexpr int kPresentationChoiceCount = 3;
+inline constexpr int kClassicChoice = 2;
+struct Settings;
+// The choice the settings show.
+int presentationChoiceOf(const Settings& settings);
 
 // The volume moves in steps of this many between 0 and full.
 inline constexpr int kVolumeStep = 15;

@@ -5,9 +5,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <map>
+
+#include "net/Session.h"
 
 // Channel 0 carries the inputs, unreliable and unsequenced; channel 1 everything that must arrive, in order.
 static constexpr int kInputChannel = 0;
@@ -34,11 +35,6 @@ static constexpr int kDefaultTtl = 64;
 static std::map<ENetHost*, EnetLink*>& tappedLinks() {
     static std::map<ENetHost*, EnetLink*> links;
     return links;
-}
-
-static int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 static bool startEnet(std::string* error) {
@@ -134,7 +130,7 @@ bool EnetLink::connectTo(uint32_t host, uint16_t port) {
     }
     enet_peer_timeout(peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
     port_ = port;
-    connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
+    connectDeadlineMs_ = steadyMilliseconds() + kConnectSeconds * 1000;
     return true;
 }
 
@@ -231,7 +227,7 @@ void EnetLink::service(int waitMs) {
                 break;
         }
     }
-    if (state_ == LinkState::Waiting && peer_ != nullptr && !isHost_ && nowMs() > connectDeadlineMs_) {
+    if (state_ == LinkState::Waiting && peer_ != nullptr && !isHost_ && steadyMilliseconds() > connectDeadlineMs_) {
         closeReason_ = "nothing answered within " + std::to_string(kConnectSeconds) + " seconds";
         state_ = LinkState::Closed;
     }
@@ -248,9 +244,9 @@ void EnetLink::close() {
         return;
     }
     enet_peer_disconnect_later(peer_, 0);
-    const int64_t deadline = nowMs() + kCloseWaitMs;
+    const int64_t deadline = steadyMilliseconds() + kCloseWaitMs;
     ENetEvent event;
-    while (nowMs() < deadline && enet_host_service(host_, &event, 10) >= 0) {
+    while (steadyMilliseconds() < deadline && enet_host_service(host_, &event, 10) >= 0) {
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             enet_packet_destroy(event.packet);
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer_) {

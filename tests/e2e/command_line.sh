@@ -21,7 +21,7 @@ expect() {
     fi
 }
 
-usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]"
+usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]"
 expect 0 "$usage" --help
 expect 0 "kickabout $version" --version
 expect 0 "No gamepad found" --pads

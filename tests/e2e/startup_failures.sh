@@ -32,7 +32,7 @@ mkdir "$work/empty"
 expect "no data" $? 1 "$work/out2" "Could not load data/sound0.wav" "Could not load data/fieldshort.bmp" \
     "Could not load data/RedFlag.bmp" "Could not load data/b7.bmp" "Could not load data/bluewin.bmp"
 count=$(grep -c "Could not load" "$work/out2")
-if [ "$count" -ne 30 ]; then
-    echo "FAIL no data: $count files named, wanted 30"; fail=1
+if [ "$count" -ne 31 ]; then
+    echo "FAIL no data: $count files named, wanted 31"; fail=1
 fi
 exit $fail
