@@ -200,6 +200,7 @@ static int exportMode(const CommandLine& options) {
     request.to = options.exportTo;
     request.highlights = options.highlights;
     request.scale = static_cast<int>(options.scale.value_or(kDefaultClipScale));
+    request.whistles = !options.classic;
     return exportClip(request);
 }
 
