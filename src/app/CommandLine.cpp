@@ -34,10 +34,6 @@ struct OptionSpec {
     StoreValue store;
 };
 
-// A bound such as 1 or 4, as the help and the messages write it.
-std::string wholeText(double bound) {
-    return std::to_string(static_cast<int>(bound));
-}
 
 // Stores the number only when all of the text is one, in range.
 bool wholeNumber(const std::string& text, int lowest, int highest, int* value) {
@@ -101,7 +97,7 @@ std::string storeHighlights(const std::string&, CommandLine* options) {
 std::string storeScale(const std::string& value, CommandLine* options) {
     double scale = 0.0;
     if (!parseScale(value, &scale)) {
-        return "'" + value + "' is not a number from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale);
+        return "'" + value + "' is not a number " + scaleRangeText();
     }
     options->scale = scale;
     return "";
@@ -204,7 +200,7 @@ const OptionSpec kOptions[] = {
     {OptVersion, "--version", nullptr, "show the name and version and exit", storeNothing},
     {OptPads, "--pads", nullptr, "list the gamepads found (name, type, side) and exit", storeNothing},
     {OptScale, "--scale", "F", "a window F times " + std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight) +
-                                   ", F from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale) +
+                                   ", F " + scaleRangeText() +
                                    " (1.5 fits a 1080-line screen);\n"
                                    "                            a clip F times, F whole, " +
                                    std::to_string(kDefaultClipScale) + " by default",
@@ -302,7 +298,7 @@ std::string clipProblem(const CommandLine& options) {
         return "";
     }
     if (options.scale && *options.scale != static_cast<int>(*options.scale)) {
-        return "--scale: a clip is scaled by a whole number from 1 to 4";
+        return "--scale: a clip is scaled by a whole number " + scaleRangeText();
     }
     if (options.exportFrom && options.exportTo && *options.exportFrom < *options.exportTo) {
         return "--from " + shownClockText(*options.exportFrom) + " comes after --to " +
@@ -339,6 +335,10 @@ bool parseScale(const std::string& text, double* scale) {
     }
     *scale = value;
     return true;
+}
+
+std::string scaleRangeText() {
+    return "from " + std::to_string(static_cast<int>(kLowestScale)) + " to " + std::to_string(static_cast<int>(kHighestScale));
 }
 
 bool parseVolume(const std::string& text, int* volume) {
