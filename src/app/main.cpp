@@ -1,10 +1,7 @@
 // Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
-#include <unistd.h>
-
 #include <allegro.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +20,7 @@
 #include "modes/ReplayViewer.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
+#include "files/Folders.h"
 #include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
 #include "pads/Pads.h"
@@ -59,16 +57,10 @@ static int failGraphics(bool leaveGraphics) {
     return failStartup("Graphics Initilization Failed\n", leaveGraphics);
 }
 
-// The running program's path, read from the system: the library knows it only once a window's
-// system driver has started, and a clip is exported with none.
-static std::string executablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
+// The program's path is read from the system: the library knows it only once a window's system driver
+// has started, and a clip is exported with none.
 static std::vector<std::string> dataFolderCandidates() {
-    return assetRootCandidates(executablePath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(runningProgramPath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
 static std::string missingFilesMessage(const std::vector<std::string>& missing,

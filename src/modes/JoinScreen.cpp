@@ -15,7 +15,6 @@ static constexpr int kFieldTop = 170;
 // More games than this on one network are not listed: the rows would not fit the frame.
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
-static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
 
 JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                        std::unique_ptr<GameFinder> finder)
@@ -41,6 +40,7 @@ void JoinScreen::findGames() {
 }
 
 TickEvents JoinScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     findGames();
     ++ticks_;
     const MenuKeys keys = menuKeys(devices);
@@ -108,7 +108,7 @@ void JoinScreen::draw(BITMAP* frame) const {
         drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
     }
     drawEntries(frame, kFieldTop + 3 * kRowStep + 8);
-    drawHints(frame, kHint);
+    drawHints(frame, "Up/Down: choose   " + words_.choose + ": join   " + words_.back + ": back");
 }
 
 // The field's box, the part of its text around the caret, and the caret when the cursor is on it.

@@ -10,13 +10,13 @@ static constexpr int kFirstEntryTop = 220;
 static constexpr int kEntryStep = 40;
 // What an entry does is written under it, this far in.
 static constexpr int kAboutIndent = 16;
-static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
 
 OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                            std::function<std::unique_ptr<GameFinder>()> newFinder)
     : settings_(settings), options_(options), openMatch_(std::move(openMatch)), newFinder_(std::move(newFinder)) {}
 
 TickEvents OnlineScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     const MenuKeys keys = menuKeys(devices);
     if (keys.back) {
         back_ = true;
@@ -60,5 +60,5 @@ void OnlineScreen::draw(BITMAP* frame) const {
         drawLine(frame, entries[entry].about, kTextLeft + kAboutIndent, y + kRowStep, kTextWidth - kAboutIndent,
                  quietColour(frame));
     }
-    drawHints(frame, kHint);
+    drawHints(frame, "Up/Down: choose   " + words_.choose + ": go   " + words_.back + ": back");
 }
