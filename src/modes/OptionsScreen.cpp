@@ -7,6 +7,7 @@
 #include "input/GameKeys.h"
 #include "modes/OptionsRows.h"
 #include "modes/ScreenKeys.h"
+#include "modes/ServersScreen.h"
 
 // The window's row choice that the settings show: the full screen, else the nearest whole scale.
 static int windowChoiceOf(const Settings& settings) {
@@ -50,6 +51,9 @@ TickEvents OptionsScreen::step(const Devices& devices) {
 }
 
 Next OptionsScreen::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
     if (leaving_) {
         leaving_ = false;
         return Next::back();
@@ -136,6 +140,8 @@ TickEvents OptionsScreen::choose() {
         waiting_ = Waiting::DefaultsAnswer;
     } else if (row_ == kPresentationRow) {
         changePresentation(1);
+    } else if (row_ == kServersRow) {
+        opening_ = std::make_unique<ServersScreen>(context_);
     }
     return TickEvents();
 }

@@ -162,7 +162,19 @@ TEST_F(OnlinePlayTest, AGuestThatLeavesIsToldToTheHostWhoMaySaveTheMatch) {
 
     testing::internal::CaptureStderr();
     guest->step(holding(kQuitKey));
-    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "Escape in the match leaves it at once";
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "a first Escape only asks";
+    EXPECT_TRUE(guest->askingToLeave());
+    nextFrame();
+    guest->step(holding(kChooseKey));
+    EXPECT_FALSE(guest->askingToLeave()) << "Enter plays on";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    nextFrame();
+    guest->step(nothingHeld());
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "asked again, the match goes on meanwhile";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "the second Escape leaves";
     nextFrame();
     ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
     const std::string said = testing::internal::GetCapturedStderr();
