@@ -8,6 +8,7 @@
 
 #include "app/TickSounds.h"
 #include "export/ClipTimes.h"
+#include "export/VideoFile.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
 
@@ -22,10 +23,11 @@ struct OptionSpec {
     const char* name;
     const char* value;  // nullptr for an option without a value
     std::string help;
+    const char* shortName = nullptr;  // the same option in one letter, as "-h"
 };
 
 const OptionSpec kOptions[] = {
-    {OptHelp, "--help", nullptr, "show this help and exit"},
+    {OptHelp, "--help", nullptr, "show this help and exit", "-h"},
     {OptVersion, "--version", nullptr, "show the name and version and exit"},
     {OptScale, "--scale", "F", "a window F times 800x600, F from 1 to 4 (1.5 fits a 1080-line screen);\n"
                                      "                            a clip F times, F whole, 2 by default"},
@@ -57,7 +59,7 @@ const char* optionName(OptionId id) {
 
 const OptionSpec* findOption(const std::string& name) {
     for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) {
+        if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) {
             return &spec;
         }
     }
@@ -238,6 +240,10 @@ std::string clipProblem(const CommandLine& options) {
     if (options.scale && *options.scale != static_cast<int>(*options.scale)) {
         return "--scale: a clip is scaled by a whole number from 1 to 4";
     }
+    if (!hasVideoFileEnding(options.exportFile)) {
+        return "--export: a clip is an MP4 file; name it with " + std::string(kVideoFileEnding) + ", not '" +
+               options.exportFile + "'";
+    }
     if (options.exportFrom && options.exportTo && *options.exportFrom < *options.exportTo) {
         return "--from " + shownClockText(*options.exportFrom) + " comes after --to " +
                shownClockText(*options.exportTo) + ": the clock counts down";
@@ -339,13 +345,14 @@ std::string usageLine() {
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
-           "                 [--help] [--version]\n";
+           "                 [-h | --help] [--version]\n";
 }
 
 static std::string optionsHelp() {
     std::string text = "Options:\n";
     for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
+        std::string left = std::string("  ") + (spec.shortName != nullptr ? std::string(spec.shortName) + ", " : "") +
+                           spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
         text += left + spec.help + "\n";
     }

@@ -3,6 +3,7 @@
 #include "export/VideoFile.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,11 +24,18 @@ extern "C" {
 // One frame every 30 ms: 100 frames in 3 seconds.
 static constexpr AVRational kFrameTime = {3, 100};
 static constexpr AVRational kFrameRate = {100, 3};
-// The encoder's fastest settings: the slower ones make files two to three times smaller but take two
-// to three times as long (the README's figures).
-static constexpr const char* kVideoPreset = "ultrafast";
-static constexpr const char* kVideoQuality = "23";  // x264's constant rate factor, its default
+// Files small enough to share: a minute of play at x2 is about 9 MB (four times less than the fastest
+// preset at the default quality gives) and still 38 dB from the game's frames, at twice the encoding
+// time (docs/clips.md has the figures).
+static constexpr const char* kVideoPreset = "veryfast";
+static constexpr const char* kVideoQuality = "28";  // x264's constant rate factor
 static constexpr int64_t kSoundBitRate = 96000;
+
+bool hasVideoFileEnding(const std::string& path) {
+    const size_t length = sizeof kVideoFileEnding - 1;
+    return path.size() > length &&
+           strcasecmp(path.c_str() + path.size() - length, kVideoFileEnding) == 0;
+}
 
 static std::string reasonOf(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

@@ -10,6 +10,11 @@
 
 #include "export/ScaledYuv.h"
 
+// What a clip's file name ends in: the one format written.
+inline constexpr char kVideoFileEnding[] = ".mp4";
+// Whether `path` ends in kVideoFileEnding, in capitals or not.
+bool hasVideoFileEnding(const std::string& path);
+
 struct AVFormatContext;
 struct AVCodecContext;
 struct AVStream;

@@ -23,6 +23,8 @@ expect() {
 
 usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]"
 expect 0 "$usage" --help
+expect 0 "$usage" -h
+expect 2 "kickabout: --export: a clip is an MP4 file; name it with .mp4, not 'x.avi'" --replay r --export x.avi
 expect 0 "kickabout $version" --version
 expect 2 "kickabout: unknown option '--bogus'" --bogus
 expect 2 "kickabout: unexpected argument 'now'" now

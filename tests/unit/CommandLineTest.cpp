@@ -98,6 +98,9 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--replay r --export c.mp4 --from 9:59 --to 9:59", RunMode::Export, nullptr},
         {"--replay r --export c.mp4 --highlights", RunMode::Export, [](const CommandLine& o) { EXPECT_TRUE(o.highlights); }},
+        {"--replay r --export dir/C.MP4", RunMode::Export, [](const CommandLine& o) { EXPECT_EQ(o.exportFile, "dir/C.MP4"); }},
+        {"-h", RunMode::Help, nullptr},
+        {"--scale 2 -h", RunMode::Help, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -116,7 +119,12 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         const char* error;
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
-        {"-h", "unknown option '-h'"},
+        {"-x", "unknown option '-x'"},
+        {"-h=1", "-h takes no value"},
+        {"--replay r --export x.avi", "--export: a clip is an MP4 file; name it with .mp4, not 'x.avi'"},
+        {"--replay r --export clip", "--export: a clip is an MP4 file; name it with .mp4, not 'clip'"},
+        {"--replay r --export .mp4", "--export: a clip is an MP4 file; name it with .mp4, not '.mp4'"},
+        {"--replay r --export c.mp4.part", "--export: a clip is an MP4 file; name it with .mp4, not 'c.mp4.part'"},
         {"play", "unexpected argument 'play'"},
         {"--scale", "--scale needs a value F"},
         {"--scale 0.99", "--scale: '0.99' is not a number from 1 to 4"},
