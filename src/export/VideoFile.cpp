@@ -24,11 +24,12 @@ extern "C" {
 // One frame every 30 ms: 100 frames in 3 seconds.
 static constexpr AVRational kFrameTime = {3, 100};
 static constexpr AVRational kFrameRate = {100, 3};
-// Files small enough to share: a minute of play at x2 is about 9 MB (four times less than the fastest
-// preset at the default quality gives) and still 38 dB from the game's frames, at twice the encoding
-// time (docs/clips.md has the figures).
+// Half the size of the fastest settings for the same look of the pixel art (docs/clips.md has the
+// figures): x264's veryfast preset at constant quality 26, with adaptive quantisation off, as it takes
+// bits from the flat grass and sky to give them to busy parts and so smears the sharp edges on them.
 static constexpr const char* kVideoPreset = "veryfast";
-static constexpr const char* kVideoQuality = "28";  // x264's constant rate factor
+static constexpr const char* kVideoQuality = "26";  // x264's constant rate factor
+static constexpr const char* kVideoTuning = "aq-mode=0:mbtree=0";
 static constexpr int64_t kSoundBitRate = 96000;
 
 bool hasVideoFileEnding(const std::string& path) {
@@ -102,6 +103,7 @@ bool VideoFile::openVideo(int width, int height, std::string* error) {
     }
     av_opt_set(video_->priv_data, "preset", kVideoPreset, 0);
     av_opt_set(video_->priv_data, "crf", kVideoQuality, 0);
+    av_opt_set(video_->priv_data, "x264-params", kVideoTuning, 0);
     int code = avcodec_open2(video_, codec, nullptr);
     if (code < 0) {
         return failed(code, "the H.264 encoder", error);
