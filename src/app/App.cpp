@@ -12,6 +12,7 @@
 #include "app/EventLog.h"
 #include "input/ReadInput.h"
 #include "camera/Camera.h"
+#include "screens/ScreenLook.h"
 
 // What the library's timer and close-button callbacks, which run on threads of their own, tell the loop.
 static std::atomic<unsigned> ticksCounted{0};
@@ -73,7 +74,7 @@ bool App::startTimer() {
 }
 
 bool App::run(std::vector<std::unique_ptr<Mode>> modes) {
-    Loop loop(*this, sounds_, settings_);
+    Loop loop(*this, sounds_, settings_, context_->soundDevice);
     for (std::unique_ptr<Mode>& mode : modes) {
         loop.open(std::move(mode));
     }
@@ -116,6 +117,10 @@ void App::turn(Loop& loop, Devices* devices) {
 void App::show(const Loop& loop) {
     if (loop.running()) {
         loop.top().draw(view_->backBuffer);
+        const std::string notice = loop.notice();
+        if (!notice.empty()) {
+            drawNoticeBox(view_->backBuffer, notice);
+        }
         display_.show(view_->backBuffer);
     }
 }

@@ -26,6 +26,8 @@ public:
     bool openWindow(std::string* note);
     // Starts the timer that counts the ticks; false when the library cannot.
     bool startTimer();
+    // The library's sound has started, on a device or on none.
+    void soundStarted(bool device) { context_->soundDevice = device; }
 
     // Only once the window is open.
     View& view() { return *view_; }

@@ -16,6 +16,8 @@ struct AppContext {
     // Shows the frame `scale` times its size in a window, or in full screen; false, with a note
     // saying why, when the display cannot (it then stays as it was).
     std::function<bool(double scale, bool fullscreen, std::string* note)> setWindow;
+    // The sound plays on a device; false when the machine has none and nothing is heard.
+    bool soundDevice = true;
 };
 
 #endif

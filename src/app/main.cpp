@@ -20,6 +20,7 @@
 #include "app/PlayMode.h"
 #include "app/ReplayViewer.h"
 #include "app/Settings.h"
+#include "app/SoundDevice.h"
 #include "discovery/Discovery.h"
 #include "export/ExportCommand.h"
 #include "replay/ReplayFile.h"
@@ -156,8 +157,12 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (install_mouse() == -1) {
         return failStartup("Mouse Initilization Failed\n", true);
     }
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
+    if (installQuietSound() != 0) {
         return failStartup("Sound Initilization Failed\n", false);
+    }
+    (*app)->soundStarted(soundDeviceFound());
+    if (!soundDeviceFound()) {
+        std::fprintf(stderr, "kickabout: no sound device found; playing without sound\n");
     }
     return 0;
 }

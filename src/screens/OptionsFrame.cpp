@@ -1,6 +1,7 @@
 // OptionsFrame: the options table on the screens' backdrop, the cursor's cell on the chosen bar, every line fitted to the frame.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -116,7 +117,9 @@ void OptionsScreen::drawSoundRows(BITMAP* frame) const {
     const Settings& settings = context_.settings;
     const int soundY = rowY(kSoundRow);
     drawLine(frame, "sound", kLabelX, soundY, kColumnWidth, inkColour(frame));
-    cell(frame, settings.sound ? "on" : "off", kRedX, soundY, 3 * kGlyphWidth + kCellPad, row_ == kSoundRow);
+    const std::string sound = std::string(settings.sound ? "on" : "off") + (context_.soundDevice ? "" : " (no sound device)");
+    cell(frame, sound, kRedX, soundY, std::max(3 * kGlyphWidth, text_length(font, sound.c_str())) + kCellPad,
+         row_ == kSoundRow);
     const int volumeY = rowY(kVolumeRow);
     drawLine(frame, "volume", kLabelX, volumeY, kColumnWidth, inkColour(frame));
     const std::string number = std::to_string(settings.volume);

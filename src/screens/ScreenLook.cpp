@@ -132,6 +132,16 @@ void drawHints(BITMAP* frame, const std::string& hints) {
     drawCentredLine(frame, hints, kHintsY, quietColour(frame));
 }
 
+void drawNoticeBox(BITMAP* frame, const std::string& text) {
+    constexpr int kBoxCorner = 12;
+    constexpr int kBoxPad = 6;
+    const int right = kBoxCorner + text_length(font, text.c_str()) + 2 * kBoxPad;
+    const int bottom = kBoxCorner + text_height(font) + 2 * kBoxPad;
+    rectfill(frame, kBoxCorner, kBoxCorner, right, bottom, colourOf(frame, kPanelTop));
+    rect(frame, kBoxCorner, kBoxCorner, right, bottom, colourOf(frame, kGold));
+    drawLine(frame, text, kBoxCorner + kBoxPad + 1, kBoxCorner + kBoxPad + 1, frame->w, inkColour(frame));
+}
+
 void drawLine(BITMAP* frame, const std::string& text, int x, int y, int width, int colour) {
     const std::string shown = fittedToWidth(text, width);
     textout_ex(frame, font, shown.c_str(), x + 1, y + 1, colourOf(frame, {0, 0, 0}), -1);

@@ -34,6 +34,9 @@ void drawCentredLine(BITMAP* frame, const std::string& text, int y, int colour);
 // below it kRowStep apart, from `left` to `right`.
 void drawChosenBar(BITMAP* frame, int left, int y, int right, int lines = 1);
 
+// A short notice in a small panel of the screens' look at the frame's top left, over whatever is drawn.
+void drawNoticeBox(BITMAP* frame, const std::string& text);
+
 // Entries and what they hold.
 int inkColour(BITMAP* frame);
 // Headings and hints, quieter than the entries.

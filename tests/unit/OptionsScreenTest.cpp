@@ -247,6 +247,33 @@ TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
     }
 }
 
+// With no sound device the sound row says so beside the setting; the rest of the table is drawn as before.
+TEST_F(OptionsScreenTest, TheSoundRowSaysWhenThereIsNoSoundDevice) {
+    BITMAP* const withDevice = create_bitmap_ex(16, 800, 600);
+    BITMAP* const without = create_bitmap_ex(16, 800, 600);
+    screen->draw(withDevice);
+    context.soundDevice = false;
+    screen->draw(without);
+    int top = 600;
+    int bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (getpixel(withDevice, x, y) != getpixel(without, x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, 0) << "the frames are the same";
+    // The rows are 20 pixels apart, 8 high: what changed lies within the sound row's line.
+    EXPECT_LT(bottom - top, 10) << top << " to " << bottom;
+    down(kSoundRow);
+    press(KEY_ENTER);
+    EXPECT_FALSE(saved().sound) << "the setting still changes, for a machine with sound";
+    destroy_bitmap(withDevice);
+    destroy_bitmap(without);
+}
+
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.keys.red[ActionShoot] = {KEY_Q};
     settings.keys.buttons = {5, 6, 7};
