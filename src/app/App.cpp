@@ -12,7 +12,7 @@
 #include "app/EventLog.h"
 #include "input/ReadInput.h"
 #include "camera/Camera.h"
-#include "screens/ScreenLook.h"
+#include "modes/ScreenLook.h"
 
 // What the library's timer and close-button callbacks, which run on threads of their own, tell the loop.
 static std::atomic<unsigned> ticksCounted{0};

@@ -11,7 +11,7 @@
 #include "app/Loop.h"
 #include "app/Mode.h"
 #include "app/Settings.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "render/View.h"
 
 class App : private LoopWindow {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "export/ClipTimes.h"
 #include "export/VideoFile.h"
 #include "input/KeyBindings.h"

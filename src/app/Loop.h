@@ -8,7 +8,7 @@
 
 #include "app/Mode.h"
 #include "app/Settings.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "match/World.h"
 
 // The window as the loop uses it; tests put one of their own in its place.

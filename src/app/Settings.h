@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
 
 // The Join screen offers this many addresses joined last.

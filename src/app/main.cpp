@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#include "app/MatchSaving.h"
-#include "app/OnlinePlay.h"
-#include "app/PlayMode.h"
-#include "app/ReplayViewer.h"
+#include "modes/MatchSaving.h"
+#include "modes/OnlinePlay.h"
+#include "modes/PlayMode.h"
+#include "modes/ReplayViewer.h"
 #include "app/Settings.h"
 #include "app/SoundDevice.h"
 #include "discovery/Discovery.h"

@@ -1,7 +1,7 @@
 // ClipExport: each range entered by a seek, then one play tick, one drawn frame and 30 ms of sound at a time.
 #include "export/ClipExport.h"
 
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "export/MatchFrame.h"
 #include "camera/Camera.h"
 

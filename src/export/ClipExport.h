@@ -10,7 +10,7 @@
 #include "export/ClipTimes.h"
 #include "export/SoundMix.h"
 #include "export/VideoFile.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "match/Game.h"
 #include "replay/Replay.h"
 #include "render/View.h"

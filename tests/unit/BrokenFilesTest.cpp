@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/SafeLoad.h"
+#include "assets/SafeLoad.h"
 
 static void put16(std::string* bytes, std::uint16_t v) {
     bytes->push_back(static_cast<char>(v & 0xFF));

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ViewerClip.h"
+#include "modes/ViewerClip.h"
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
 #include "export/ScaledYuv.h"

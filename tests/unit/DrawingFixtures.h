@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "match/Game.h"
 #include "render/View.h"
 

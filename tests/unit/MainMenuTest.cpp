@@ -9,7 +9,7 @@
 #include "input/GameKeys.h"
 #include "match/Game.h"
 #include "match/MatchState.h"
-#include "screens/MainMenu.h"
+#include "modes/MainMenu.h"
 #include "render/MenuEntries.h"
 
 namespace {

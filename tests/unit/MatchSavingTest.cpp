@@ -6,7 +6,7 @@
 
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
-#include "app/MatchSaving.h"
+#include "modes/MatchSaving.h"
 #include "camera/Camera.h"
 #include "match/Game.h"
 #include "render/ShadowedText.h"

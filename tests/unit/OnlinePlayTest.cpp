@@ -16,7 +16,7 @@
 #include "NetFixtures.h"
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
-#include "app/OnlinePlay.h"
+#include "modes/OnlinePlay.h"
 #include "input/GameKeys.h"
 #include "net/Handshake.h"
 #include "render/ShadowedText.h"

@@ -10,10 +10,10 @@
 
 #include "ScreenFixtures.h"
 #include "net/Address.h"
-#include "screens/HostAddresses.h"
-#include "screens/JoinScreen.h"
-#include "screens/OnlineScreen.h"
-#include "screens/ScreenLook.h"
+#include "modes/HostAddresses.h"
+#include "modes/JoinScreen.h"
+#include "modes/OnlineScreen.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 

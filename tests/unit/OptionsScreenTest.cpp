@@ -17,8 +17,8 @@
 #include "SimHarness.h"
 #include "app/Settings.h"
 #include "input/ReadInput.h"
-#include "screens/OptionsScreen.h"
-#include "screens/ScreenLook.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 

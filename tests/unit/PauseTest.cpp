@@ -1,7 +1,7 @@
 // Pause: presses of P during play stop the match; paused ticks leave no mark on the match, Escape still leaves.
 #include <gtest/gtest.h>
 
-#include "app/Pause.h"
+#include "modes/Pause.h"
 #include "match/Game.h"
 #include "match/MatchState.h"
 

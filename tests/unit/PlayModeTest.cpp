@@ -8,8 +8,8 @@
 #include "DrawingFixtures.h"
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
-#include "app/GameFrame.h"
-#include "app/PlayMode.h"
+#include "modes/GameFrame.h"
+#include "modes/PlayMode.h"
 #include "match/MatchState.h"
 #include "replay/ReplayFile.h"
 

@@ -8,7 +8,7 @@
 #include "DevicesFixture.h"
 #include "ReplayFixtures.h"
 #include "ScopedEnvironment.h"
-#include "app/ReplayViewer.h"
+#include "modes/ReplayViewer.h"
 #include "replay/ReplayFile.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "ScreenFixtures.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
-#include "screens/ReplaysScreen.h"
-#include "screens/ScreenLook.h"
+#include "modes/ReplaysScreen.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "app/AppContext.h"
-#include "screens/JoinScreen.h"
-#include "screens/MainMenu.h"
+#include "modes/JoinScreen.h"
+#include "modes/MainMenu.h"
 #include "render/MenuEntries.h"
-#include "screens/OnlineScreen.h"
-#include "screens/OptionsRows.h"
-#include "screens/OptionsScreen.h"
-#include "screens/ReplaysScreen.h"
-#include "screens/ScreenKeys.h"
-#include "screens/ScreenLook.h"
+#include "modes/OnlineScreen.h"
+#include "modes/OptionsRows.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ReplaysScreen.h"
+#include "modes/ScreenKeys.h"
+#include "modes/ScreenLook.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Samples.h"
 #include "match/MatchState.h"
 #include "replay/ReplayFile.h"
-#include "screens/ReplaysScreen.h"
+#include "modes/ReplaysScreen.h"
 
 static constexpr int kTwoHumansItem = 3;
 static constexpr int kSmallFolder = 500;

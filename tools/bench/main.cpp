@@ -9,7 +9,7 @@
 #include "ReplayBench.h"
 #include "ReplayListBench.h"
 #include "Samples.h"
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "app/Headless.h"
 #include "match/Game.h"
 #include "match/MatchState.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match/Game.h"

@@ -2,7 +2,7 @@
 #include "Soak.h"
 
 #include "Rules.h"
-#include "app/Assets.h"
+#include "assets/Assets.h"
 #include "input/ReadInput.h"
 #include "match/Pitch.h"
 

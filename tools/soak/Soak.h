@@ -7,7 +7,7 @@
 
 #include "GuardedCanvas.h"
 #include "Inputs.h"
-#include "app/TickSounds.h"
+#include "assets/TickSounds.h"
 #include "match/Game.h"
 #include "render/View.h"
 

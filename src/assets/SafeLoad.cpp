@@ -1,0 +1,104 @@
+// SafeLoad: a BMP header check before the library's reader, and regular files only, so that no read waits forever.
+#include "assets/SafeLoad.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+
+// The file header, then the 40-byte information header of a Windows 3 BMP.
+static constexpr int kHeaderBytes = 54;
+static constexpr std::uint32_t kInfoHeaderSize = 40;
+static constexpr int kOffBitsAt = 10;
+static constexpr int kInfoSizeAt = 14;
+static constexpr int kWidthAt = 18;
+static constexpr int kHeightAt = 22;
+static constexpr int kPlanesAt = 26;
+static constexpr int kBitsAt = 28;
+static constexpr int kCompressionAt = 30;
+static constexpr std::uint32_t kUncompressed = 0;
+static constexpr int kLargestSide = 8192;
+static constexpr std::uint64_t kRowAlignBits = 32;
+static constexpr std::uint64_t kRowAlignBytes = 4;
+
+struct BmpHeader {
+    std::uint32_t offBits;
+    std::uint32_t infoSize;
+    std::int32_t width;
+    std::int32_t height;
+    std::uint16_t planes;
+    std::uint16_t bits;
+    std::uint32_t compression;
+};
+
+static bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+static std::uint32_t little32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+static std::uint16_t little16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+static BmpHeader parseHeader(const unsigned char* bytes) {
+    return {little32(bytes + kOffBitsAt),
+            little32(bytes + kInfoSizeAt),
+            static_cast<std::int32_t>(little32(bytes + kWidthAt)),
+            static_cast<std::int32_t>(little32(bytes + kHeightAt)),
+            little16(bytes + kPlanesAt),
+            little16(bytes + kBitsAt),
+            little32(bytes + kCompressionAt)};
+}
+
+static bool isKnownDepth(std::uint16_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// A Windows 3 header the size of whose pixels can be worked out: bottom-up, uncompressed, of
+// a standard depth and a sane size, and every pixel row inside the file.
+static bool isSafeHeader(const BmpHeader& h, std::uint64_t fileSize) {
+    if (h.infoSize != kInfoHeaderSize || h.planes != 1 || h.compression != kUncompressed || !isKnownDepth(h.bits)) {
+        return false;
+    }
+    if (h.width < 1 || h.width > kLargestSide || h.height < 1 || h.height > kLargestSide) {
+        return false;
+    }
+    if (h.offBits < kHeaderBytes) {
+        return false;
+    }
+    const std::uint64_t rowBytes =
+        (static_cast<std::uint64_t>(h.width) * h.bits + kRowAlignBits - 1) / kRowAlignBits * kRowAlignBytes;
+    return h.offBits + rowBytes * static_cast<std::uint64_t>(h.height) <= fileSize;
+}
+
+static bool isSafePicture(const std::string& path) {
+    if (!isRegularFile(path)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    unsigned char bytes[kHeaderBytes];
+    file.seekg(0);
+    if (!file || size < kHeaderBytes || !file.read(reinterpret_cast<char*>(bytes), kHeaderBytes)) {
+        return false;
+    }
+    return bytes[0] == 'B' && bytes[1] == 'M' && isSafeHeader(parseHeader(bytes), static_cast<std::uint64_t>(size));
+}
+
+BITMAP* loadPicture(const std::string& path, RGB* palette) {
+    return isSafePicture(path) ? load_bitmap(path.c_str(), palette) : nullptr;
+}
+
+SAMPLE* loadSound(const std::string& path) {
+    SAMPLE* const sound = isRegularFile(path) ? load_sample(path.c_str()) : nullptr;
+    if (sound != nullptr && sound->len == 0) {
+        destroy_sample(sound);
+        return nullptr;
+    }
+    return sound;
+}

@@ -1,0 +1,17 @@
+// SafeLoad: reads a picture or sound only when the file is one the library's readers handle safely.
+#ifndef KICKABOUT_ASSETS_SAFE_LOAD_H
+#define KICKABOUT_ASSETS_SAFE_LOAD_H
+
+#include <allegro.h>
+
+#include <string>
+
+// The picture, or null when the file is missing, not a regular file, or not an uncompressed
+// BMP with a sane header that holds all its pixel rows. The library's reader would crash or
+// hang on some broken headers, and fills a cut-short file up with bytes past its end.
+BITMAP* loadPicture(const std::string& path, RGB* palette);
+
+// The sound, or null when the file is missing, not a regular file, or holds no samples.
+SAMPLE* loadSound(const std::string& path);
+
+#endif

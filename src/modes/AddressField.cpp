@@ -1,0 +1,59 @@
+// AddressField: the keys of a one-line text field, applied to its text and caret.
+#include "modes/AddressField.h"
+
+#include <allegro.h>
+
+#include <cctype>
+
+#include "net/Address.h"
+
+static bool addressCharacter(int c) {
+    return (c < 128 && std::isalnum(c)) || c == '.' || c == ':' || c == '-' || c == '_' || c == '[' || c == ']';
+}
+
+bool AddressField::type(int key) {
+    const int character = key & 0xff;
+    if (addressCharacter(character)) {
+        if (text_.size() >= kLongestHostPort) {
+            return false;
+        }
+        text_.insert(caret_, 1, static_cast<char>(character));
+        ++caret_;
+        return true;
+    }
+    return character == 0 || character == '\b' || character == 127 ? edit(key >> 8) : false;
+}
+
+// The keys that move the caret or take a character out.
+bool AddressField::edit(int scancode) {
+    const size_t before = caret_;
+    switch (scancode) {
+        case KEY_BACKSPACE:
+            if (caret_ == 0) {
+                return false;
+            }
+            text_.erase(--caret_, 1);
+            return true;
+        case KEY_DEL:
+            if (caret_ == text_.size()) {
+                return false;
+            }
+            text_.erase(caret_, 1);
+            return true;
+        case KEY_LEFT:
+            caret_ -= caret_ > 0 ? 1 : 0;
+            break;
+        case KEY_RIGHT:
+            caret_ += caret_ < text_.size() ? 1 : 0;
+            break;
+        case KEY_HOME:
+            caret_ = 0;
+            break;
+        case KEY_END:
+            caret_ = text_.size();
+            break;
+        default:
+            return false;
+    }
+    return caret_ != before;
+}

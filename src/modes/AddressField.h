@@ -1,0 +1,27 @@
+// AddressField: the line a player types HOST[:PORT] into: the characters an address holds, a caret, a cap.
+#ifndef KICKABOUT_MODES_ADDRESSFIELD_H
+#define KICKABOUT_MODES_ADDRESSFIELD_H
+
+#include <cstddef>
+#include <string>
+
+class AddressField {
+public:
+    // One key as readkey() gives it (the character in the low byte, the scancode above): a letter,
+    // digit, '.', ':', '-', '_', '[' or ']' goes in at the caret while the text is shorter than
+    // kLongestHostPort; Backspace and Delete take one out; Left, Right, Home and End move the caret;
+    // anything else is ignored. True when the key changed the text or the caret.
+    bool type(int key);
+
+    const std::string& text() const { return text_; }
+    // Where the next character goes: 0 before the first, text().size() after the last.
+    size_t caret() const { return caret_; }
+
+private:
+    bool edit(int scancode);
+
+    std::string text_;
+    size_t caret_ = 0;
+};
+
+#endif

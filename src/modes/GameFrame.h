@@ -1,0 +1,34 @@
+// GameFrame: the game's own frame (the menu, a match or a result screen) as a mode draws it.
+#ifndef KICKABOUT_MODES_GAMEFRAME_H
+#define KICKABOUT_MODES_GAMEFRAME_H
+
+#include <allegro.h>
+
+#include "render/View.h"
+#include "render/ViewState.h"
+
+// Copies the frame composed in the view's back buffer to `frame` unless that is the back buffer.
+inline void copyBackBuffer(const View& view, BITMAP* frame) {
+    if (frame != view.backBuffer) {
+        blit(view.backBuffer, frame, 0, 0, 0, 0, view.backBuffer->w, view.backBuffer->h);
+    }
+}
+
+// Composes the frame in the view's back buffer, through the camera and draw list worked out from the
+// match as it stands, and copies it to `frame`.
+inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
+    ViewState own;
+    own.follow(game);
+    view.draw(game, own);
+    copyBackBuffer(view, frame);
+}
+
+// The same with the menu's cursor on `menuEntry` should the game be on its menu.
+inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BITMAP* frame) {
+    ViewState own;
+    own.follow(game);
+    view.draw(game, own, menuEntry);
+    copyBackBuffer(view, frame);
+}
+
+#endif

@@ -1,0 +1,157 @@
+// JoinScreen: typing, choosing and joining, the recent addresses written at each join, and its frame.
+#include "modes/JoinScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "net/Address.h"
+#include "modes/ScreenKeys.h"
+#include "modes/ScreenLook.h"
+
+// The caret shows for this many ticks, then hides as long.
+static constexpr int kCaretBlinkTicks = 10;
+static constexpr int kFieldTop = 170;
+// More games than this on one network are not listed: the rows would not fit the frame.
+static constexpr size_t kMostGamesListed = 8;
+static constexpr char kNoAddress[] = "not an address: ";
+static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
+
+JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
+                       std::unique_ptr<GameFinder> finder)
+    : settings_(settings), options_(options), openMatch_(std::move(openMatch)), finder_(std::move(finder)) {}
+
+std::vector<std::string> JoinScreen::entries() const {
+    std::vector<std::string> entries = settings_.recentAddresses;
+    for (const FoundGame& game : found_) {
+        entries.push_back(hostPortText(game.address, game.port));
+    }
+    return entries;
+}
+
+void JoinScreen::findGames() {
+    if (ticks_ % kFinderAskTicks == 0) {
+        finder_->ask();
+    }
+    finder_->collect();
+    found_ = finder_->games();
+    if (found_.size() > kMostGamesListed) {
+        found_.resize(kMostGamesListed);
+    }
+}
+
+TickEvents JoinScreen::step(const Devices& devices) {
+    findGames();
+    ++ticks_;
+    const MenuKeys keys = menuKeys(devices);
+    const std::vector<std::string> listed = entries();
+    const int last = static_cast<int>(listed.size());
+    for (const int key : devices.typed) {
+        if (field_.type(key)) {
+            cursor_ = 0;
+            problem_.clear();
+        }
+    }
+    cursor_ = std::min(cursor_, last);
+    if (keys.back) {
+        back_ = true;
+    } else if (keys.up || keys.down) {
+        cursor_ = std::max(0, std::min(last, cursor_ + (keys.down ? 1 : -1)));
+    } else if (keys.choose) {
+        join(cursor_ == 0 ? field_.text() : listed[static_cast<size_t>(cursor_ - 1)]);
+    }
+    return TickEvents();
+}
+
+void JoinScreen::join(const std::string& text) {
+    std::string host;
+    std::optional<uint16_t> port;
+    std::string error;
+    if (!parseHostPort(text, &host, &port, &error)) {
+        problem_ = kNoAddress + error;
+        return;
+    }
+    OnlineOptions joining = options_;
+    joining.host = false;
+    joining.address = host;
+    joining.port = port.value_or(kDefaultPort);
+    const std::string address = hostPortText(host, joining.port);
+    rememberAddress(&settings_, address);
+    problem_.clear();
+    const auto remember = [&](Settings* inFile) { rememberAddress(inFile, address); };
+    if (!changeSettingsFile(settingsPath(), remember, &error)) {
+        problem_ = "The recent addresses were not saved: " + error;
+        std::fprintf(stderr, "kickabout: settings not saved: %s\n", error.c_str());
+    }
+    cursor_ = 0;
+    opening_ = openMatch_(joining);
+}
+
+Next JoinScreen::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
+    return back_ ? Next::back() : Next::stay();
+}
+
+void JoinScreen::resume() {
+    back_ = false;
+}
+
+void JoinScreen::draw(BITMAP* frame) const {
+    drawBackdrop(frame);
+    drawTitle(frame, "JOIN A MATCH");
+    drawLine(frame, "The host's address, as HOST or HOST:PORT (port " + std::to_string(kDefaultPort) + " if none):",
+             kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
+    drawField(frame, kFieldTop);
+    if (!problem_.empty()) {
+        drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
+    }
+    drawEntries(frame, kFieldTop + 3 * kRowStep + 8);
+    drawHints(frame, kHint);
+}
+
+// The field's box, the part of its text around the caret, and the caret when the cursor is on it.
+void JoinScreen::drawField(BITMAP* frame, int y) const {
+    const bool chosen = cursor_ == 0;
+    if (chosen) {
+        drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth);
+    }
+    rect(frame, kTextLeft - 4, y - 4, kTextLeft + kTextWidth + 4, y + text_height(font) + 3, inkColour(frame));
+    // As many characters as fit, with room for the caret after the last, around the caret.
+    const size_t fits = static_cast<size_t>(kTextWidth / text_length(font, "M") - 1);
+    const std::string& text = field_.text();
+    const size_t first = field_.caret() < fits ? 0 : field_.caret() - fits + 1;
+    const std::string shown = text.substr(first, fits);
+    drawLine(frame, shown, kTextLeft, y, kTextWidth, inkColour(frame));
+    if (chosen && ticks_ / kCaretBlinkTicks % 2 == 0) {
+        const int x = kTextLeft + text_length(font, text.substr(first, field_.caret() - first).c_str());
+        vline(frame, x, y - 2, y + text_height(font) + 1, inkColour(frame));
+    }
+}
+
+// The recent addresses, then the games on this network, each on a row the cursor can be on.
+void JoinScreen::drawEntries(BITMAP* frame, int y) const {
+    int row = 1;
+    const auto entry = [&](const std::string& text) {
+        if (cursor_ == row) {
+            drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth);
+        }
+        drawLine(frame, text, kTextLeft, y, kTextWidth, inkColour(frame));
+        y += kRowStep;
+        ++row;
+    };
+    drawLine(frame, settings_.recentAddresses.empty() ? "Joined before: none yet" : "Joined before:", kTextLeft, y,
+             kTextWidth, quietColour(frame));
+    y += kRowStep + 4;
+    for (const std::string& address : settings_.recentAddresses) {
+        entry(address);
+    }
+    y += kRowStep;
+    drawLine(frame, found_.empty() ? "Games on this network: looking..." : "Games on this network:", kTextLeft, y,
+             kTextWidth, quietColour(frame));
+    y += kRowStep + 4;
+    for (const FoundGame& game : found_) {
+        entry(describeFoundGame(game));
+    }
+}

@@ -1,0 +1,50 @@
+// MainMenu: the cursor over the menu's eight entries, read from the devices, and what each tick asks of the menu's owner.
+#ifndef KICKABOUT_MODES_MAINMENU_H
+#define KICKABOUT_MODES_MAINMENU_H
+
+#include <functional>
+#include <memory>
+
+#include "app/Mode.h"
+#include "input/Devices.h"
+#include "match/TickInput.h"
+
+// The screens the menu opens over itself, made when chosen.
+struct MenuScreens {
+    std::function<std::unique_ptr<Mode>()> online;
+    std::function<std::unique_ptr<Mode>()> replays;
+    std::function<std::unique_ptr<Mode>()> options;
+};
+
+// One tick's answer: the owner passes `rules` to the rules' update, then opens `open` over the menu
+// when there is one. The rules start a match or quit on their own, from `rules`.
+struct MenuTick {
+    TickInput rules;
+    std::unique_ptr<Mode> open;
+};
+
+// Up and Down (or the stick) move the cursor once a press; the screens' choose keys choose and their
+// back keys put the cursor on Quit (see modes/ScreenKeys.h). The rules' menu is moved along with the cursor, item for item,
+// so that choosing a way to play or Quit is the rules' own choice.
+class MainMenu {
+public:
+    explicit MainMenu(MenuScreens screens) : screens_(std::move(screens)) {}
+
+    // One tick on the menu. `rulesItem` is the rules' highlighted item (1 to 5) before the tick: the
+    // rules move it themselves when a match or a result screen is left, and the cursor follows.
+    MenuTick step(const Devices& devices, int rulesItem);
+    // The highlighted entry, 1 to kMenuEntries (see render/MenuEntries.h).
+    int cursor() const { return cursor_; }
+
+private:
+    void follow(int rulesItem);
+    void move(const Devices& devices, TickInput* rules);
+    std::unique_ptr<Mode> choose(TickInput* rules) const;
+
+    MenuScreens screens_;
+    int cursor_ = 1;
+    // A direction was held at the tick before: as in the rules' menu, a held arrow moves once.
+    bool latched_ = true;
+};
+
+#endif

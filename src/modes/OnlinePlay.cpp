@@ -1,0 +1,305 @@
+// OnlinePlay: the phases of an online match as the window shows them, and the lines on standard error.
+#include "modes/OnlinePlay.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/EventLog.h"
+#include "modes/GameFrame.h"
+#include "camera/Camera.h"
+#include "input/GameKeys.h"
+#include "input/ReadInput.h"
+#include "net/OnlineReplay.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+#include "render/PausedFrame.h"
+#include "render/ShadowedText.h"
+#include "modes/HostAddresses.h"
+
+static constexpr int kLineStep = 14;
+// No line comes closer than this to the frame's left or right edge.
+static constexpr int kSideMargin = 8;
+// The waiting line during play sits this far above the frame's bottom edge.
+static constexpr int kWaitingLineInset = 40;
+static constexpr char kBackToMenu[] = "Esc: back to the menu";
+// Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
+static constexpr size_t kLongestLine = 90;
+
+KeyBindings onlineBindings(const KeyBindings& keys) {
+    KeyBindings online = keys;
+    online.blue = SideKeys();
+    return online;
+}
+
+// The line as it fits across the frame with its shadow and a margin each side: one too wide (a long
+// path) loses its middle.
+static std::string fittedLine(const BITMAP* frame, const std::string& line) {
+    const int room = frame->w - 2 * kSideMargin - 1;
+    std::string fitted = line;
+    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) > room; --longest) {
+        fitted = shortenedInTheMiddle(line, longest);
+    }
+    return fitted;
+}
+
+// Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
+static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& lines, int middle) {
+    const int depth = bitmap_color_depth(frame);
+    const int ink = makecol_depth(depth, kInkGrey, kInkGrey, kInkGrey);
+    const int shadow = makecol_depth(depth, 0, 0, 0);
+    int y = middle - static_cast<int>(lines.size()) * kLineStep / 2;
+    for (const std::string& line : lines) {
+        const std::string fitted = fittedLine(frame, line);
+        const int x = frame->w / 2 - text_length(font, fitted.c_str()) / 2;
+        textout_ex(frame, font, fitted.c_str(), x + 1, y + 1, shadow, -1);
+        textout_ex(frame, font, fitted.c_str(), x, y, ink, -1);
+        y += kLineStep;
+    }
+}
+
+// The text broken between words into lines of at most kLongestLine characters.
+static std::vector<std::string> wrapped(const std::string& text) {
+    std::vector<std::string> lines(1);
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > kLongestLine) {
+            lines.emplace_back();
+        }
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = space == std::string::npos ? text.size() : space + 1;
+    }
+    return lines;
+}
+
+// What the match shows while the other side is silent: it holds, and ends when the count reaches 0.
+static std::vector<std::string> interruptedLines(int secondsLeft) {
+    return {"Connection interrupted", "The match goes on when the other player is back; it ends in " +
+                                          std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds")};
+}
+
+// The event log's line on how the match went, for the scripts that measure online play in the window.
+static std::string onlineSummary(const Session& session) {
+    const SessionStats& stats = session.stats();
+    return "online summary ticks=" + std::to_string(session.currentTick()) +
+           " rollbacks=" + std::to_string(stats.rollbacks) + " max_rollback=" + std::to_string(stats.maxRollback) +
+           " stalled_ticks=" + std::to_string(stats.stalledTicks) + " waited_ticks=" + std::to_string(stats.waitedTicks) +
+           " extra_ticks=" + std::to_string(stats.extraTicks) +
+           " desyncs=" + std::to_string(session.status() == SessionStatus::OutOfStep ? 1 : 0);
+}
+
+OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
+                       const std::string& linkError, std::string recordPath, MillisecondClock clock,
+                       std::unique_ptr<GameFinder> finder)
+    : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()),
+      finder_(options.host ? std::move(finder) : nullptr) {
+    if (link) {
+        match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(clock));
+    } else {
+        notice_ = wrapped("No online match: " + linkError);
+        std::fprintf(stderr, "kickabout: No online match: %s\n", linkError.c_str());
+        recorded_ = true;
+    }
+    addresses_ = localAddresses();
+}
+
+OnlinePlay::~OnlinePlay() {
+    leave();
+}
+
+TickEvents OnlinePlay::step(const Devices& devices) {
+    const TickInput input = tickInputFrom(devices, onlineBindings(app_.settings.keys), Camera::following(game_->prevBallPos));
+    TickEvents sounds;
+    if (!notice_.empty()) {
+        if (canSave_ && devices.pressed[kSaveKey]) {
+            save();
+        }
+        done_ = input.escape;
+        return sounds;
+    }
+    const OnlinePhase phase = match_->phase();
+    if (phase == OnlinePhase::Playing) {
+        play(input, &sounds);
+    } else if (phase == OnlinePhase::Over) {
+        end();
+    } else if (input.escape) {
+        leave();
+        done_ = true;
+    } else {
+        match_->frame(SideInput());
+        lookForGames();
+    }
+    return sounds;
+}
+
+void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
+    if (input.escape) {
+        // Escape leaves at once; the other side is told.
+        leave();
+        record();
+        done_ = true;
+        return;
+    }
+    const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
+    const FrameReport report = match_->frame(local);
+    *sounds = report.events;
+    stalled_ = report.stalled;
+    if (sounds->started(SoundGoal)) {
+        std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
+                     game_->world.redScore, game_->world.blueScore);
+    }
+}
+
+Next OnlinePlay::next() {
+    return done_ ? Next::back() : Next::stay();
+}
+
+std::string OnlinePlay::screen() const {
+    if (!notice_.empty()) {
+        return "online over";
+    }
+    return match_->phase() == OnlinePhase::Playing ? "online match" : "online waiting";
+}
+
+bool OnlinePlay::idle(int milliseconds) {
+    if (!notice_.empty() || done_) {
+        return false;
+    }
+    match_->idle(milliseconds);
+    return true;
+}
+
+void OnlinePlay::close() {
+    leave();
+    record();
+}
+
+void OnlinePlay::end() {
+    const Session* const session = match_->session();
+    const std::string why = match_->message();
+    notice_ = wrapped(why);
+    if (session != nullptr) {
+        std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
+                     game_->world.redScore, game_->world.blueScore);
+    }
+    std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+    leave();
+    record();
+    if (session != nullptr && session->confirmedTick() > 0) {
+        canSave_ = true;
+        notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+    }
+}
+
+void OnlinePlay::leave() {
+    if (!match_) {
+        return;
+    }
+    const Session* const session = match_->session();
+    if (session != nullptr && !summarised_) {
+        summarised_ = true;
+        logEvent(onlineSummary(*session));
+    }
+    match_->leave();
+}
+
+// --record's file gets the match as far as both sides confirmed it, once.
+void OnlinePlay::record() {
+    if (recorded_ || recordPath_.empty()) {
+        return;
+    }
+    recorded_ = true;
+    const Session* const session = match_->session();
+    if (session == nullptr || session->confirmedTick() == 0) {
+        return;
+    }
+    std::string error;
+    if (!writeReplayFile(recordPath_, confirmedReplay(*session), &error)) {
+        std::fprintf(stderr, "kickabout: %s\n", error.c_str());
+    }
+}
+
+void OnlinePlay::save() {
+    canSave_ = false;
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    std::string path;
+    std::string error;
+    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), when, &path, &error)
+                         ? "Saved to " + path
+                         : "Not saved: " + error;
+    std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
+}
+
+void OnlinePlay::lookForGames() {
+    if (!finder_) {
+        return;
+    }
+    if (waitingTicks_++ % kFinderAskTicks == 0) {
+        finder_->ask();
+    }
+    finder_->collect();
+    found_ = finder_->games();
+}
+
+std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapping, const std::string& localAddresses,
+                                          const std::vector<FoundGame>& games) {
+    std::vector<std::string> lines = {"Waiting for a player on UDP port " + std::to_string(port)};
+    for (const std::string& line : hostAddressLines(mapping, port, localAddresses, games)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> OnlinePlay::waitingLines() const {
+    std::vector<std::string> lines;
+    if (options_.host) {
+        const PortMapper* const mapper = match_->portMapper();
+        const PortMapping mapping = mapper != nullptr ? mapper->mapping() : PortMapping();
+        lines = hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_);
+    } else {
+        lines.push_back(match_->message());
+    }
+    lines.push_back("");
+    lines.push_back(kBackToMenu);
+    return lines;
+}
+
+void OnlinePlay::draw(BITMAP* frame) const {
+    drawGameFrame(app_.view, *game_, frame);
+    if (!notice_.empty()) {
+        std::vector<std::string> lines = notice_;
+        lines.push_back("");
+        lines.push_back(kBackToMenu);
+        dimFrame(frame);
+        drawCentredLines(frame, lines, frame->h / 2);
+        return;
+    }
+    if (match_->phase() != OnlinePhase::Playing) {
+        dimFrame(frame);
+        drawCentredLines(frame, waitingLines(), frame->h / 2);
+        return;
+    }
+    const int secondsLeft = match_->session()->interruptedSecondsLeft();
+    if (secondsLeft > 0) {
+        drawCentredLines(frame, interruptedLines(secondsLeft), frame->h / 2);
+    } else if (stalled_) {
+        drawCentredLines(frame, {"Waiting for the other player..."}, frame->h - kWaitingLineInset);
+    }
+}
+
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
+    std::string error;
+    std::unique_ptr<MatchLink> link = openMatchLink(options, &error);
+    std::unique_ptr<GameFinder> finder = options.host && options.portMapping ? std::make_unique<GameFinder>() : nullptr;
+    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
+                                        std::move(finder));
+}
+
+OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {
+    return [&app, recordPath](const OnlineOptions& options) { return makeOnlineMode(app, options, recordPath); };
+}

@@ -1,0 +1,90 @@
+// OnlinePlay: an online match as a screen of the game: the waiting screen, the match with its waiting line,
+// and the notice saying why it ended, until Escape goes back to the screen below.
+#ifndef KICKABOUT_MODES_ONLINEPLAY_H
+#define KICKABOUT_MODES_ONLINEPLAY_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/Mode.h"
+#include "app/OnlineModeFactory.h"
+#include "discovery/Discovery.h"
+#include "input/KeyBindings.h"
+#include "net/OnlineMatch.h"
+
+class OnlinePlay : public Mode {
+public:
+    // A match over `link`, which listens or connects; a null link is no match, and `linkError`, saying
+    // why, is the notice shown. `recordPath`: where --record saves the match once it ends or the window
+    // closes (empty: not asked). `clock` times the agreement and the session. `finder`, for a host, looks
+    // for the other games on this network while it waits (null: it does not look).
+    OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
+               const std::string& linkError, std::string recordPath, MillisecondClock clock = steadyMilliseconds,
+               std::unique_ptr<GameFinder> finder = nullptr);
+    ~OnlinePlay() override;
+    OnlinePlay(const OnlinePlay&) = delete;
+    OnlinePlay& operator=(const OnlinePlay&) = delete;
+
+    TickEvents step(const Devices& devices) override;
+    // Back once Escape has left the match or dismissed its notice.
+    Next next() override;
+    void draw(BITMAP* frame) const override;
+    // "online waiting", "online match" or "online over".
+    std::string screen() const override;
+    int catchUpLimit() const override { return kCatchUpTicks; }
+    // Reads the network as it arrives while the match has one.
+    bool idle(int milliseconds) override;
+    // Tells the other side and saves the match for --record.
+    void close() override;
+
+    // The lines saying why the match is over, and S's line when there is one; empty while it goes on.
+    const std::vector<std::string>& notice() const { return notice_; }
+    // The lines of the waiting screen: for a host, the addresses a friend could type and the other games
+    // found on this network; for a guest, what it waits for.
+    std::vector<std::string> waitingLines() const;
+
+private:
+    void play(const TickInput& input, TickEvents* sounds);
+    void end();
+    void leave();
+    void record();
+    void save();
+    void lookForGames();
+    std::vector<std::string> matchLines() const;
+
+    AppContext& app_;
+    const OnlineOptions options_;
+    const std::string recordPath_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<OnlineMatch> match_;
+    std::vector<std::string> notice_;  // shown once the match is over
+    std::string addresses_;
+    const std::unique_ptr<GameFinder> finder_;
+    std::vector<FoundGame> found_;  // the games the finder found
+    int waitingTicks_ = 0;
+    bool stalled_ = false;   // the last tick of play was held for the other side
+    bool done_ = false;      // Escape: back to the screen below
+    bool canSave_ = false;   // the match has confirmed ticks that S can save
+    bool recorded_ = false;  // --record's file was written, or there was nothing to write
+    bool summarised_ = false;  // the event log has the match's summary
+};
+
+// The waiting host's lines: the port it waits on, the addresses a friend could type (`mapping`: what the
+// router said, null when it is not asked) and the other games found on this network.
+std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapping, const std::string& localAddresses,
+                                          const std::vector<FoundGame>& games);
+
+// Opens the link of an online match (listening or connecting over ENet) and the screen that plays it;
+// `recordPath` as for OnlinePlay. A host that asks the router to open its port also looks for the other
+// games on this network; one told to leave the router alone keeps its questions off the network too.
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
+
+// The screens that open an online match call this.
+OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);
+
+// The bindings to read an online tick with: blue's keys steer nothing, so blue is joystick 0 alone.
+KeyBindings onlineBindings(const KeyBindings& keys);
+
+#endif

@@ -1,0 +1,64 @@
+// OnlineScreen: its two entries, what each opens, and its frame.
+#include "modes/OnlineScreen.h"
+
+#include <algorithm>
+
+#include "modes/ScreenKeys.h"
+#include "modes/ScreenLook.h"
+
+static constexpr int kFirstEntryTop = 220;
+static constexpr int kEntryStep = 40;
+// What an entry does is written under it, this far in.
+static constexpr int kAboutIndent = 16;
+static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
+
+OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
+                           std::function<std::unique_ptr<GameFinder>()> newFinder)
+    : settings_(settings), options_(options), openMatch_(std::move(openMatch)), newFinder_(std::move(newFinder)) {}
+
+TickEvents OnlineScreen::step(const Devices& devices) {
+    const MenuKeys keys = menuKeys(devices);
+    if (keys.back) {
+        back_ = true;
+    } else if (keys.up || keys.down) {
+        cursor_ = std::max(0, std::min(kEntries - 1, cursor_ + (keys.down ? 1 : -1)));
+    } else if (keys.choose && cursor_ == Host) {
+        OnlineOptions hosting = options_;
+        hosting.host = true;
+        hosting.answerDiscovery = true;
+        hosting.portMapping = settings_.portMapping;
+        opening_ = openMatch_(hosting);
+    } else if (keys.choose) {
+        opening_ = std::make_unique<JoinScreen>(settings_, options_, openMatch_, newFinder_());
+    }
+    return TickEvents();
+}
+
+Next OnlineScreen::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
+    return back_ ? Next::back() : Next::stay();
+}
+
+void OnlineScreen::draw(BITMAP* frame) const {
+    drawBackdrop(frame);
+    drawTitle(frame, "PLAY ONLINE");
+    const struct {
+        const char* name;
+        std::string about;
+    } entries[kEntries] = {
+        {"Host a match", "Wait for a friend to join, on UDP port " + std::to_string(options_.port)},
+        {"Join a match", "Type a friend's address, or pick a game on this network"},
+    };
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const int y = kFirstEntryTop + entry * kEntryStep;
+        if (entry == cursor_) {
+            drawChosenBar(frame, kTextLeft, y, kTextLeft + kTextWidth, 2);
+        }
+        drawLine(frame, entries[entry].name, kTextLeft, y, kTextWidth, inkColour(frame));
+        drawLine(frame, entries[entry].about, kTextLeft + kAboutIndent, y + kRowStep, kTextWidth - kAboutIndent,
+                 quietColour(frame));
+    }
+    drawHints(frame, kHint);
+}

@@ -1,0 +1,164 @@
+// OptionsFrame: the options table on the screens' backdrop, the cursor's cell on the chosen bar, every line fitted to the frame.
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "modes/OptionsRows.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ScreenLook.h"
+
+// The table: a label column, then red's and blue's.
+static constexpr int kLabelX = 60;
+static constexpr int kRedX = 250;
+static constexpr int kBlueX = 520;
+static constexpr int kColumnWidth = 250;
+static constexpr int kHeadingY = 100;
+static constexpr int kFirstRowY = 124;
+static constexpr int kTableRowStep = 20;
+static constexpr int kSectionGap = 16;
+static constexpr int kWindowGap = 40;  // between the window's choices
+static constexpr int kCellPad = 4;
+static constexpr int kGlyphWidth = 8;  // the library's font
+
+static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the volume
+static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
+static constexpr int kVolumeBarHeight = 8;
+
+static constexpr int kPromptY = 500;
+static constexpr int kNoticeY = 524;
+
+static constexpr char kDefaultsLabel[] = "Back to the defaults";
+static constexpr char kHint[] = "Up/Down/Left/Right: move   Enter: choose   Esc: back";
+
+namespace {
+
+// The sides' colours of the menu's entries.
+int redColour(BITMAP* frame) {
+    return makecol_depth(bitmap_color_depth(frame), 255, 112, 96);
+}
+
+int blueColour(BITMAP* frame) {
+    return makecol_depth(bitmap_color_depth(frame), 124, 176, 255);
+}
+
+// A cell's text, with the chosen row's bar behind it under the cursor.
+void cell(BITMAP* frame, const std::string& text, int x, int y, int width, bool lit) {
+    if (lit) {
+        drawChosenBar(frame, x, y, x + width);
+    }
+    drawLine(frame, text, x, y, width, inkColour(frame));
+}
+
+int rowY(int row) {
+    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
+    return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
+}
+
+}  // namespace
+
+void OptionsScreen::draw(BITMAP* frame) const {
+    drawBackdrop(frame);
+    drawTitle(frame, "OPTIONS");
+    drawControls(frame);
+    drawWindowRow(frame);
+    drawSoundRows(frame);
+    cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
+         row_ == kDefaultsRow);
+    drawFooter(frame);
+}
+
+void OptionsScreen::drawControls(BITMAP* frame) const {
+    const KeyBindings& keys = context_.settings.keys;
+    drawLine(frame, "CONTROLS", kLabelX, kHeadingY, kColumnWidth, inkColour(frame));
+    drawLine(frame, "RED (keyboard)", kRedX, kHeadingY, kColumnWidth, redColour(frame));
+    drawLine(frame, "BLUE (keyboard, joystick)", kBlueX, kHeadingY, kColumnWidth, blueColour(frame));
+    const bool waitingHere = waiting_ == Waiting::Key || waiting_ == Waiting::Button;
+    for (int action = 0; action < kSideActionCount; ++action) {
+        const int y = rowY(action);
+        drawLine(frame, sideActionName(action), kLabelX, y, kColumnWidth, inkColour(frame));
+        for (const bool blue : {false, true}) {
+            const bool lit = row_ == action && blueColumn_ == blue;
+            const std::string shown = lit && waitingHere ? "press a key" : keyNames((blue ? keys.blue : keys.red)[action]);
+            cell(frame, shown, blue ? kBlueX : kRedX, y, kColumnWidth - 2 * kCellPad, lit);
+        }
+    }
+    for (int index = 0; index < kButtonActionCount; ++index) {
+        const int row = kFirstButtonRow + index;
+        const int y = rowY(row);
+        drawLine(frame, std::string("joystick ") + sideActionName(kFirstButtonAction + index), kLabelX, y, kRedX - kLabelX,
+                 inkColour(frame));
+        const bool lit = row_ == row;
+        const std::string shown = lit && waitingHere ? "press a button" : "button " + std::to_string(keys.buttons[index]);
+        cell(frame, shown, kBlueX, y, kColumnWidth - 2 * kCellPad, lit);
+    }
+}
+
+void OptionsScreen::drawWindowRow(BITMAP* frame) const {
+    const int y = rowY(kWindowRow);
+    drawLine(frame, "window", kLabelX, y, kColumnWidth, inkColour(frame));
+    const Settings& settings = context_.settings;
+    int x = kRedX;
+    for (int choice = 0; choice < kWindowChoices; ++choice) {
+        const bool inEffect = choice == kFullScreenChoice ? settings.fullscreen
+                                                          : !settings.fullscreen && settings.scale == choice + 1.0;
+        std::string shown = choice == kFullScreenChoice ? "full screen" : "x" + std::to_string(choice + 1);
+        if (inEffect) {
+            shown = "[" + shown + "]";
+        }
+        const int width = text_length(font, shown.c_str());
+        cell(frame, shown, x, y, width + kCellPad, row_ == kWindowRow && windowChoice_ == choice);
+        x += width + kWindowGap;
+    }
+}
+
+void OptionsScreen::drawSoundRows(BITMAP* frame) const {
+    const Settings& settings = context_.settings;
+    const int soundY = rowY(kSoundRow);
+    drawLine(frame, "sound", kLabelX, soundY, kColumnWidth, inkColour(frame));
+    const std::string sound = std::string(settings.sound ? "on" : "off") + (context_.soundDevice ? "" : " (no sound device)");
+    cell(frame, sound, kRedX, soundY, std::max(3 * kGlyphWidth, text_length(font, sound.c_str())) + kCellPad,
+         row_ == kSoundRow);
+    const int volumeY = rowY(kVolumeRow);
+    drawLine(frame, "volume", kLabelX, volumeY, kColumnWidth, inkColour(frame));
+    const std::string number = std::to_string(settings.volume);
+    const int filled = static_cast<int>(std::lround(static_cast<double>(settings.volume) * kVolumeBarWidth / kFullVolume));
+    const bool lit = row_ == kVolumeRow;
+    if (lit) {
+        drawChosenBar(frame, kRedX, volumeY, kRedX + kVolumeBarWidth + 6 * kGlyphWidth);
+    }
+    rect(frame, kRedX, volumeY, kRedX + kVolumeBarWidth, volumeY + kVolumeBarHeight - 1, inkColour(frame));
+    if (filled > 0) {
+        rectfill(frame, kRedX, volumeY, kRedX + filled, volumeY + kVolumeBarHeight - 1, inkColour(frame));
+    }
+    drawLine(frame, number, kRedX + kVolumeBarWidth + 2 * kGlyphWidth, volumeY, kColumnWidth, inkColour(frame));
+}
+
+std::string OptionsScreen::prompt() const {
+    switch (waiting_) {
+    case Waiting::Key:
+        return std::string("Press a key for ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
+               " (Esc cancels)";
+    case Waiting::Button:
+        return std::string("Press a joystick button for blue ") +
+               sideActionName(kFirstButtonAction + row_ - kFirstButtonRow) + " (Esc cancels)";
+    case Waiting::DefaultsAnswer:
+        return "Back to the default keys, buttons, window and sound?  Enter: yes   Esc: no";
+    case Waiting::Nothing:
+        break;
+    }
+    return "";
+}
+
+void OptionsScreen::drawFooter(BITMAP* frame) const {
+    const int width = frame->w - kScreenMargin - kLabelX;
+    const std::string asked = prompt();
+    if (!asked.empty()) {
+        drawLine(frame, asked, kLabelX, kPromptY, width, askingColour(frame));
+    }
+    if (!notice_.empty()) {
+        drawLine(frame, notice_, kLabelX, kNoticeY, width, warningColour(frame));
+    }
+    drawHints(frame, kHint);
+}

@@ -1,0 +1,223 @@
+// OptionsScreen: the cursor, the waits for a key, a button or an answer, and each change made and saved.
+#include "modes/OptionsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/GameKeys.h"
+#include "modes/OptionsRows.h"
+#include "modes/ScreenKeys.h"
+
+// The window's row choice that the settings show: the full screen, else the nearest whole scale.
+static int windowChoiceOf(const Settings& settings) {
+    if (settings.fullscreen) {
+        return kFullScreenChoice;
+    }
+    return std::clamp(static_cast<int>(std::lround(settings.scale)) - 1, 0, kWindowScales - 1);
+}
+
+// The volume one step up or down from `volume`, on the steps' grid, within 0 and full.
+static int steppedVolume(int volume, int step) {
+    const int below = volume / kVolumeStep * kVolumeStep;
+    const int next = step > 0 ? below + kVolumeStep : (below == volume ? below - kVolumeStep : below);
+    return std::clamp(next, 0, kFullVolume);
+}
+
+// A sound at the volume now in effect, so the player hears what he chose.
+static TickEvents sample() {
+    TickEvents events;
+    events.soundStarts[SoundKick] = 1;
+    return events;
+}
+
+OptionsScreen::OptionsScreen(AppContext& context) : context_(context), windowChoice_(windowChoiceOf(context.settings)) {}
+
+TickEvents OptionsScreen::step(const Devices& devices) {
+    switch (waiting_) {
+    case Waiting::Key:
+        awaitKey(devices);
+        return TickEvents();
+    case Waiting::Button:
+        awaitButton(devices);
+        return TickEvents();
+    case Waiting::DefaultsAnswer:
+        answerDefaults(devices);
+        return TickEvents();
+    case Waiting::Nothing:
+        break;
+    }
+    return browse(devices);
+}
+
+Next OptionsScreen::next() {
+    if (leaving_) {
+        leaving_ = false;
+        return Next::back();
+    }
+    return Next::stay();
+}
+
+TickEvents OptionsScreen::browse(const Devices& devices) {
+    const MenuKeys keys = menuKeys(devices);
+    if (keys.back) {
+        leaving_ = true;
+        return TickEvents();
+    }
+    if (keys.up) {
+        row_ = std::max(row_ - 1, 0);
+    }
+    if (keys.down) {
+        row_ = std::min(row_ + 1, kOptionRows - 1);
+    }
+    if (devices.pressed[KEY_LEFT] || devices.stickLeftPressed) {
+        return sideways(-1);
+    }
+    if (devices.pressed[KEY_RIGHT] || devices.stickRightPressed) {
+        return sideways(1);
+    }
+    return keys.choose ? choose() : TickEvents();
+}
+
+TickEvents OptionsScreen::sideways(int step) {
+    if (row_ < kFirstButtonRow) {
+        blueColumn_ = step > 0;
+    } else if (row_ == kWindowRow) {
+        windowChoice_ = std::clamp(windowChoice_ + step, 0, kWindowChoices - 1);
+    } else if (row_ == kSoundRow) {
+        return switchSound();
+    } else if (row_ == kVolumeRow) {
+        return changeVolume(step);
+    }
+    return TickEvents();
+}
+
+TickEvents OptionsScreen::choose() {
+    notice_.clear();
+    if (row_ < kFirstButtonRow) {
+        waiting_ = Waiting::Key;
+    } else if (row_ < kWindowRow) {
+        waiting_ = Waiting::Button;
+    } else if (row_ == kWindowRow) {
+        chooseWindow(windowChoice_);
+    } else if (row_ == kSoundRow) {
+        return switchSound();
+    } else if (row_ == kDefaultsRow) {
+        waiting_ = Waiting::DefaultsAnswer;
+    }
+    return TickEvents();
+}
+
+// The key pressed binds the action unless refused; Escape or the joystick's back button cancels.
+void OptionsScreen::awaitKey(const Devices& devices) {
+    if (backPressed(devices)) {
+        waiting_ = Waiting::Nothing;
+        notice_.clear();
+        return;
+    }
+    const auto pressed = std::find(devices.pressed.begin() + 1, devices.pressed.end(), true);
+    if (pressed == devices.pressed.end()) {
+        return;
+    }
+    const int code = static_cast<int>(pressed - devices.pressed.begin());
+    notice_ = keyRefusal(context_.settings.keys, blueColumn_, row_, code);
+    if (!notice_.empty()) {
+        return;
+    }
+    KeyBindings keys = context_.settings.keys;
+    (blueColumn_ ? keys.blue : keys.red)[row_] = {code};
+    waiting_ = Waiting::Nothing;
+    save([&keys](Settings* settings) { settings->keys = keys; });
+}
+
+// The button pressed binds the action unless refused; only Escape cancels, as every button can be bound.
+void OptionsScreen::awaitButton(const Devices& devices) {
+    if (devices.pressed[kQuitKey]) {
+        waiting_ = Waiting::Nothing;
+        notice_.clear();
+        return;
+    }
+    const auto pressed = std::find(devices.buttonPressed.begin(), devices.buttonPressed.end(), true);
+    if (pressed == devices.buttonPressed.end()) {
+        return;
+    }
+    const int button = static_cast<int>(pressed - devices.buttonPressed.begin());
+    const int index = row_ - kFirstButtonRow;
+    notice_ = buttonRefusal(context_.settings.keys, index, button);
+    if (!notice_.empty()) {
+        return;
+    }
+    KeyBindings keys = context_.settings.keys;
+    keys.buttons[index] = button;
+    waiting_ = Waiting::Nothing;
+    save([&keys](Settings* settings) { settings->keys = keys; });
+}
+
+void OptionsScreen::answerDefaults(const Devices& devices) {
+    if (backPressed(devices)) {
+        waiting_ = Waiting::Nothing;
+    } else if (choosePressed(devices)) {
+        waiting_ = Waiting::Nothing;
+        restoreDefaults();
+    }
+}
+
+void OptionsScreen::chooseWindow(int choice) {
+    const bool fullscreen = choice == kFullScreenChoice;
+    const double scale = fullscreen ? context_.settings.scale : choice + 1.0;
+    std::string note;
+    if (!context_.setWindow(scale, fullscreen, &note)) {
+        notice_ = note.empty() ? "The display cannot show that; the window stays as it was" : note;
+        return;
+    }
+    save([scale, fullscreen](Settings* settings) {
+        settings->scale = scale;
+        settings->fullscreen = fullscreen;
+    });
+}
+
+TickEvents OptionsScreen::switchSound() {
+    const bool sound = !context_.settings.sound;
+    notice_.clear();
+    save([sound](Settings* settings) { settings->sound = sound; });
+    return sound ? sample() : TickEvents();
+}
+
+TickEvents OptionsScreen::changeVolume(int step) {
+    const int volume = steppedVolume(context_.settings.volume, step);
+    if (volume == context_.settings.volume) {
+        return TickEvents();
+    }
+    notice_.clear();
+    save([volume](Settings* settings) { settings->volume = volume; });
+    return sample();
+}
+
+void OptionsScreen::restoreDefaults() {
+    const Settings defaults;
+    const Settings& now = context_.settings;
+    std::string note;
+    const bool sameWindow = now.scale == defaults.scale && now.fullscreen == defaults.fullscreen;
+    const bool window = sameWindow || context_.setWindow(defaults.scale, defaults.fullscreen, &note);
+    save([&defaults, window](Settings* settings) {
+        settings->keys = defaults.keys;
+        settings->sound = defaults.sound;
+        settings->volume = defaults.volume;
+        if (window) {
+            settings->scale = defaults.scale;
+            settings->fullscreen = defaults.fullscreen;
+        }
+    });
+    if (!window) {
+        const std::string stays = note.empty() ? "the window stays as it was" : note;
+        notice_ = notice_.empty() ? stays : stays + "; " + notice_;
+    }
+    windowChoice_ = windowChoiceOf(context_.settings);
+}
+
+void OptionsScreen::save(const std::function<void(Settings*)>& change) {
+    change(&context_.settings);
+    std::string error;
+    if (!changeSettingsFile(settingsPath(), change, &error)) {
+        notice_ = "Not saved (" + error + "): in effect until the game ends";
+    }
+}

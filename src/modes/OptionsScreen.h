@@ -1,0 +1,58 @@
+// OptionsScreen: the keys and joystick buttons of both sides, the window, the sound, and the way back to the defaults, each change in effect and saved at once.
+#ifndef KICKABOUT_MODES_OPTIONSSCREEN_H
+#define KICKABOUT_MODES_OPTIONSSCREEN_H
+
+#include <functional>
+#include <string>
+
+#include "app/AppContext.h"
+#include "app/Mode.h"
+
+// One table, a row at a time under the cursor: the seven actions with red's keys and blue's, blue's
+// three joystick buttons, the window's size, sound on or off, the volume, and the defaults. Enter on
+// an action waits for the key (or button) that it then answers; Escape cancels the wait, else goes back.
+class OptionsScreen : public Mode {
+public:
+    explicit OptionsScreen(AppContext& context);
+
+    TickEvents step(const Devices& devices) override;
+    Next next() override;
+    void draw(BITMAP* frame) const override;
+    std::string screen() const override { return "options"; }
+
+    // The line under the table: why a key or button was refused, why the window stayed as it was,
+    // or why a change holds only until the game ends; "" for none.
+    const std::string& notice() const { return notice_; }
+
+private:
+    enum class Waiting { Nothing, Key, Button, DefaultsAnswer };
+
+    TickEvents browse(const Devices& devices);
+    TickEvents choose();
+    TickEvents sideways(int step);
+    void awaitKey(const Devices& devices);
+    void awaitButton(const Devices& devices);
+    void answerDefaults(const Devices& devices);
+    void chooseWindow(int choice);
+    TickEvents changeVolume(int step);
+    TickEvents switchSound();
+    void restoreDefaults();
+    // Makes the change to the settings in effect and to the settings file.
+    void save(const std::function<void(Settings*)>& change);
+
+    void drawControls(BITMAP* frame) const;
+    void drawWindowRow(BITMAP* frame) const;
+    void drawSoundRows(BITMAP* frame) const;
+    void drawFooter(BITMAP* frame) const;
+    std::string prompt() const;
+
+    AppContext& context_;
+    int row_ = 0;
+    bool blueColumn_ = false;  // on an action's row: blue's keys, else red's
+    int windowChoice_;         // on the window's row
+    Waiting waiting_ = Waiting::Nothing;
+    bool leaving_ = false;
+    std::string notice_;
+};
+
+#endif

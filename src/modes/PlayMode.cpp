@@ -1,0 +1,86 @@
+// PlayMode: one tick of the menu, a match or a result screen, read from the devices with the settings' keys.
+#include "modes/PlayMode.h"
+
+#include "app/EventLog.h"
+#include "modes/GameFrame.h"
+#include "modes/OnlinePlay.h"
+#include "modes/ReplayViewer.h"
+#include "app/ScreenName.h"
+#include "camera/Camera.h"
+#include "discovery/Discovery.h"
+#include "input/GameKeys.h"
+#include "input/ReadInput.h"
+#include "render/PausedFrame.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+#include "modes/OnlineScreen.h"
+#include "modes/OptionsScreen.h"
+#include "modes/ReplaysScreen.h"
+
+static bool onMenu(const Game& game) {
+    return game.screen == Screen::Menu;
+}
+
+PlayMode::PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online)
+    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)) {}
+
+MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string& recordPath) {
+    AppContext& app = app_;
+    const OnlineModeFactory openMatch = onlineModeFactory(app, recordPath);
+    const ReplaysScreen::ViewerFactory openViewer = [&app](const std::string& path,
+                                                           std::string* error) -> std::unique_ptr<Mode> {
+        logEvent("watch " + path);
+        Replay replay;
+        if (!readReplayFile(path, &replay, error)) {
+            return nullptr;
+        }
+        return std::make_unique<ReplayViewer>(app.view, std::move(replay));
+    };
+    return MenuScreens{
+        [&app, online, openMatch] {
+            return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
+                                                  [] { return std::make_unique<GameFinder>(); });
+        },
+        [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); },
+        [&app] { return std::make_unique<OptionsScreen>(app); },
+    };
+}
+
+TickEvents PlayMode::step(const Devices& devices) {
+    const TickInput input = readInput(devices);
+    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
+        return TickEvents();
+    }
+    const Screen screenBefore = game_.screen;
+    const TickEvents events = game_.update(input);
+    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey]);
+    return events;
+}
+
+TickInput PlayMode::readInput(const Devices& devices) {
+    if (!onMenu(game_)) {
+        return tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+    }
+    MenuTick asked = menu_.step(devices, game_.menuCursor);
+    opening_ = std::move(asked.open);
+    return asked.rules;
+}
+
+Next PlayMode::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
+    return game_.screen == Screen::Quit ? Next::quit() : Next::stay();
+}
+
+void PlayMode::draw(BITMAP* frame) const {
+    drawGameFrame(app_.view, game_, menu_.cursor(), frame);
+    saving_.drawMessage(frame);
+    if (pause_.paused()) {
+        drawPausedOverlay(frame);
+    }
+}
+
+std::string PlayMode::screen() const {
+    return screenName(game_);
+}

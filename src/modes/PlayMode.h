@@ -1,0 +1,52 @@
+// PlayMode: the game as a person plays it: the menu, matches and the result screens, with P's pause and S's save.
+#ifndef KICKABOUT_MODES_PLAYMODE_H
+#define KICKABOUT_MODES_PLAYMODE_H
+
+#include <memory>
+#include <string>
+
+#include "app/AppContext.h"
+#include "modes/MatchSaving.h"
+#include "app/Mode.h"
+#include "modes/Pause.h"
+#include "match/Game.h"
+#include "net/OnlineMatch.h"
+#include "modes/MainMenu.h"
+
+class PlayMode : public Mode {
+public:
+    // `recordPath`: where --record saves each match; empty when not asked. `online`: the port, delay
+    // and tick the menu's Online screen hosts and joins with.
+    PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online = OnlineOptions());
+
+    // On the menu the cursor reads the devices and the rules follow it; elsewhere the tick's input is
+    // read with the settings' keys, and the match runs unless paused, and is recorded.
+    TickEvents step(const Devices& devices) override;
+    // The menu's Online, Replays and Options open their screens over this one; its Quit ends the game.
+    Next next() override;
+    // The game's frame, the line saying where S saved the match, and the pause overlay while paused.
+    void draw(BITMAP* frame) const override;
+    std::string screen() const override;
+    // A match in play goes to --record's file as far as it was played.
+    void close() override { saving_.endRun(); }
+
+    // The match the menu starts, which an online match opened over this mode plays too.
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    bool paused() const { return pause_.paused(); }
+    // The menu's highlighted entry (render/MenuEntries.h).
+    int menuCursor() const { return menu_.cursor(); }
+
+private:
+    MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
+    TickInput readInput(const Devices& devices);
+
+    AppContext& app_;
+    Game game_;
+    Pause pause_;
+    MatchSaving saving_;
+    MainMenu menu_;
+    std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+};
+
+#endif

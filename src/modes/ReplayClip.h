@@ -1,0 +1,33 @@
+// ReplayClip: E on a replay in the list saves its goals, or its last 15 s when it has none, as a video
+// beside it, written a slice at a time between ticks, with a line saying how it goes.
+#ifndef KICKABOUT_MODES_REPLAYCLIP_H
+#define KICKABOUT_MODES_REPLAYCLIP_H
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "export/ClipExport.h"
+
+class ReplayClip {
+public:
+    bool busy() const { return clip_ != nullptr; }
+    // Reads the whole replay and starts its clip; what cannot be read or written goes to the line.
+    void start(const std::string& replayPath);
+    // One tick's slice of the clip being written.
+    void step();
+    // Writes the rest of the clip being written.
+    void finish();
+    // How the clip goes, or where it went; empty before the first.
+    const std::string& message() const { return message_; }
+
+private:
+    void writeSlice(std::chrono::steady_clock::duration budget);
+
+    std::unique_ptr<ClipExport> clip_;
+    std::string name_;  // of the replay
+    std::string path_;  // of the clip
+    std::string message_;
+};
+
+#endif

@@ -1,0 +1,132 @@
+// ReplayViewer: key presses to player commands, a line on standard output at the end, and the overlay's text.
+#include "modes/ReplayViewer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/EventLog.h"
+#include "modes/GameFrame.h"
+#include "app/ScreenName.h"
+#include "input/GameKeys.h"
+#include "camera/Camera.h"
+#include "render/ShownClock.h"
+
+static constexpr int kOverlayX = 8;
+static constexpr int kStatusY = kFrameHeight - 14;
+static constexpr int kNoticeY = kFrameHeight - 28;
+
+ReplayViewer::ReplayViewer(const View& view, Replay replay)
+    : view_(view),
+      replay_(std::move(replay)),
+      player_(game_, replay_),
+      clip_(replay_),
+      rulesDiffer_(!replay_.version10 && replay_.rulesDigest != rulesDigest()) {
+    if (rulesDiffer_) {
+        player_.togglePause();
+    }
+}
+
+TickEvents ReplayViewer::step(const Devices& devices) {
+    act(devices);
+    const TickEvents events = player_.frame();
+    tellTheEnd();
+    clip_.tick(devices.pressed[kClipKey], player_.tick());
+    return events;
+}
+
+Next ReplayViewer::next() {
+    if (!quit_) {
+        return Next::stay();
+    }
+    clip_.finish();
+    return Next::back();
+}
+
+std::string ReplayViewer::screen() const {
+    return screenName(game_);
+}
+
+void ReplayViewer::act(const Devices& devices) {
+    const auto& pressed = devices.pressed;
+    quit_ = devices.held[kQuitKey];
+    const bool pause = pressed[kReplayPauseKey] || pressed[kPauseKey];
+    if (pause) {
+        player_.togglePause();
+    }
+    if (pressed[kFasterKey]) {
+        player_.faster();
+    }
+    if (pressed[kSlowerKey]) {
+        player_.slower();
+    }
+    if (pressed[kSeekBackKey]) {
+        player_.seekBy(-kSeekTicks);
+    }
+    if (pressed[kSeekForwardKey]) {
+        player_.seekBy(kSeekTicks);
+    }
+    if (pressed[kKickoffKey]) {
+        player_.seek(0);
+    }
+    if (pause || pressed[kFasterKey] || pressed[kSlowerKey] || pressed[kSeekBackKey] || pressed[kSeekForwardKey] ||
+        pressed[kKickoffKey]) {
+        logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
+                 (player_.paused() ? " paused" : " running"));
+    }
+}
+
+// Said once, for whoever started the replay from a terminal.
+void ReplayViewer::tellTheEnd() {
+    if (told_ || !player_.atEnd()) {
+        return;
+    }
+    told_ = true;
+    if (player_.verified()) {
+        std::printf("kickabout: replay verified: %d play ticks, every checksum equal\n", player_.lastTick());
+    } else if (player_.playedThrough()) {
+        std::printf("kickabout: %s; played to its end: %d play ticks, the final score as recorded\n", kVersion10Note,
+                    player_.lastTick());
+    } else {
+        std::printf("kickabout: replay out of step at play tick %d of %d\n", player_.tick(), player_.lastTick());
+    }
+    std::fflush(stdout);
+}
+
+static std::string shownClock(int clock) {
+    const ShownTime time = shownTime(std::abs(clock));
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
+    return text;
+}
+
+void ReplayViewer::draw(BITMAP* frame) const {
+    drawGameFrame(view_, game_, frame);
+    drawOverlay(frame);
+    clip_.drawMessage(frame);
+}
+
+void ReplayViewer::drawOverlay(BITMAP* frame) const {
+    const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
+    const int black = makecol(0, 0, 0);
+    std::string status = "REPLAY  " + shownClock(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
+    if (player_.paused()) {
+        status += "  PAUSED";
+    }
+    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    std::string notice;
+    if (player_.showsOutOfStep()) {
+        notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
+    } else if (player_.verified()) {
+        notice = "VERIFIED: the match as it was played";
+    } else if (replay_.version10) {
+        notice = player_.playedThrough() ? "VERSION 1.0 REPLAY: played to its end, the final score as recorded"
+                                         : "VERSION 1.0 REPLAY: checked only by its final score";
+    } else if (rulesDiffer_) {
+        notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
+    }
+    if (!notice.empty()) {
+        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+                     black);
+    }
+}
