@@ -59,12 +59,14 @@ bool App::openWindow(std::string* note) {
     if (!display_.open(settings_.scale, settings_.fullscreen, note)) {
         return false;
     }
+    settings_.scale = display_.scale();
     set_close_button_callback(onCloseButton);
     view_ = std::make_unique<View>();
     context_ = std::make_unique<AppContext>(AppContext{
         settings_, *view_, [this](double scale, bool fullscreen, std::string* why) {
             return display_.change(scale, fullscreen, why);
         }});
+    context_->windowScales = display_.largestScale();
     return true;
 }
 

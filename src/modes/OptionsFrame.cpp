@@ -100,10 +100,10 @@ void OptionsScreen::drawWindowRow(BITMAP* frame) const {
     drawLine(frame, "window", kLabelX, y, kColumnWidth, inkColour(frame));
     const Settings& settings = context_.settings;
     int x = kRedX;
-    for (int choice = 0; choice < kWindowChoices; ++choice) {
-        const bool inEffect = choice == kFullScreenChoice ? settings.fullscreen
-                                                          : !settings.fullscreen && settings.scale == choice + 1.0;
-        std::string shown = choice == kFullScreenChoice ? "full screen" : "x" + std::to_string(choice + 1);
+    for (int choice = 0; choice <= fullScreenChoice(); ++choice) {
+        const bool full = choice == fullScreenChoice();
+        const bool inEffect = full ? settings.fullscreen : !settings.fullscreen && settings.scale == choice + 1.0;
+        std::string shown = full ? "full screen" : "x" + std::to_string(choice + 1);
         if (inEffect) {
             shown = "[" + shown + "]";
         }

@@ -12,10 +12,7 @@ inline constexpr int kVolumeRow = kSoundRow + 1;
 inline constexpr int kDefaultsRow = kVolumeRow + 1;
 inline constexpr int kOptionRows = kDefaultsRow + 1;
 
-// The window's row offers the frame 1 to 4 times its size, then the full screen.
-inline constexpr int kWindowScales = 4;
-inline constexpr int kFullScreenChoice = kWindowScales;
-inline constexpr int kWindowChoices = kWindowScales + 1;
+// The window's row offers the frame 1 to N times its size, as far as fits the screen, then the full screen.
 
 // The volume moves in steps of this many between 0 and full.
 inline constexpr int kVolumeStep = 15;

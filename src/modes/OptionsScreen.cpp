@@ -8,12 +8,13 @@
 #include "modes/OptionsRows.h"
 #include "modes/ScreenKeys.h"
 
-// The window's row choice that the settings show: the full screen, else the nearest whole scale.
-static int windowChoiceOf(const Settings& settings) {
+// The window's row choice that the settings show: the full screen (after the `scales` window sizes),
+// else the nearest whole scale offered.
+static int windowChoiceOf(const Settings& settings, int scales) {
     if (settings.fullscreen) {
-        return kFullScreenChoice;
+        return scales;
     }
-    return std::clamp(static_cast<int>(std::lround(settings.scale)) - 1, 0, kWindowScales - 1);
+    return std::clamp(static_cast<int>(std::lround(settings.scale)) - 1, 0, scales - 1);
 }
 
 // The volume one step up or down from `volume`, on the steps' grid, within 0 and full.
@@ -30,7 +31,12 @@ static TickEvents sample() {
     return events;
 }
 
-OptionsScreen::OptionsScreen(AppContext& context) : context_(context), windowChoice_(windowChoiceOf(context.settings)) {}
+OptionsScreen::OptionsScreen(AppContext& context)
+    : context_(context), windowChoice_(windowChoiceOf(context.settings, context.windowScales)) {}
+
+int OptionsScreen::fullScreenChoice() const {
+    return std::max(1, context_.windowScales);
+}
 
 TickEvents OptionsScreen::step(const Devices& devices) {
     switch (waiting_) {
@@ -82,7 +88,11 @@ TickEvents OptionsScreen::sideways(int step) {
     if (row_ < kFirstButtonRow) {
         blueColumn_ = step > 0;
     } else if (row_ == kWindowRow) {
-        windowChoice_ = std::clamp(windowChoice_ + step, 0, kWindowChoices - 1);
+        const int choice = std::clamp(windowChoice_ + step, 0, fullScreenChoice());
+        if (choice != windowChoice_) {
+            notice_.clear();
+            chooseWindow(choice);
+        }
     } else if (row_ == kSoundRow) {
         return switchSound();
     } else if (row_ == kVolumeRow) {
@@ -161,14 +171,17 @@ void OptionsScreen::answerDefaults(const Devices& devices) {
     }
 }
 
+// The window changes at once; where the display cannot, the cursor stays on the size in effect.
 void OptionsScreen::chooseWindow(int choice) {
-    const bool fullscreen = choice == kFullScreenChoice;
+    const bool fullscreen = choice == fullScreenChoice();
     const double scale = fullscreen ? context_.settings.scale : choice + 1.0;
     std::string note;
     if (!context_.setWindow(scale, fullscreen, &note)) {
         notice_ = note.empty() ? "The display cannot show that; the window stays as it was" : note;
+        windowChoice_ = windowChoiceOf(context_.settings, fullScreenChoice());
         return;
     }
+    windowChoice_ = choice;
     save([scale, fullscreen](Settings* settings) {
         settings->scale = scale;
         settings->fullscreen = fullscreen;
@@ -211,7 +224,7 @@ void OptionsScreen::restoreDefaults() {
         const std::string stays = note.empty() ? "the window stays as it was" : note;
         notice_ = notice_.empty() ? stays : stays + "; " + notice_;
     }
-    windowChoice_ = windowChoiceOf(context_.settings);
+    windowChoice_ = windowChoiceOf(context_.settings, fullScreenChoice());
 }
 
 void OptionsScreen::save(const std::function<void(Settings*)>& change) {

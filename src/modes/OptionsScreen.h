@@ -34,6 +34,8 @@ private:
     void awaitButton(const Devices& devices);
     void answerDefaults(const Devices& devices);
     void chooseWindow(int choice);
+    // The window row's last choice, after the window sizes that fit the screen.
+    int fullScreenChoice() const;
     TickEvents changeVolume(int step);
     TickEvents switchSound();
     void restoreDefaults();

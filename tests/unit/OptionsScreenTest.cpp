@@ -193,28 +193,51 @@ TEST_F(OptionsScreenTest, APressedButtonBindsBluesJoystickAction) {
     EXPECT_EQ(saved().keys.buttons, switched);
 }
 
+// Left and Right change the window at once, as they change the sound; Enter sets the size on show again.
 TEST_F(OptionsScreenTest, TheWindowChangesAtOnceOrStaysAsItWasWithTheNote) {
     down(kWindowRow);
     press(KEY_RIGHT);
-    press(KEY_ENTER);
     EXPECT_EQ(settings.scale, 2.0);
     EXPECT_EQ(saved().scale, 2.0);
     for (int k = 0; k < 5; ++k) {
         press(KEY_RIGHT);
     }
-    press(KEY_ENTER);
     EXPECT_TRUE(settings.fullscreen);
     EXPECT_TRUE(saved().fullscreen);
+    press(KEY_ENTER);
     windowWorks = false;
     press(KEY_LEFT);
-    press(KEY_ENTER);
-    const std::vector<WindowCall> calls = {{2.0, false}, {2.0, true}, {4.0, false}};
+    const std::vector<WindowCall> calls = {{2.0, false}, {3.0, false}, {4.0, false}, {4.0, true}, {4.0, true},
+                                           {4.0, false}};
     EXPECT_EQ(windowCalls, calls);
     EXPECT_EQ(screen->notice(), "the display has no such mode");
-    EXPECT_EQ(settings.scale, 2.0);
+    EXPECT_EQ(settings.scale, 4.0);
     EXPECT_TRUE(settings.fullscreen);
-    EXPECT_EQ(saved().scale, 2.0);
     EXPECT_TRUE(saved().fullscreen);
+    windowWorks = true;
+    press(KEY_LEFT);
+    EXPECT_FALSE(settings.fullscreen) << "the cursor stayed on the full screen, so Left asks for x4 again";
+    EXPECT_EQ(windowCalls.back(), (WindowCall{4.0, false}));
+}
+
+// On a screen that takes a window twice the frame's size at most, the row offers x1, x2 and the full
+// screen, and a window set larger elsewhere shows as x2.
+TEST_F(OptionsScreenTest, OnlyTheWindowSizesThatFitTheScreenAreOffered) {
+    context.windowScales = 2;
+    settings.scale = 3.0;
+    open();
+    down(kWindowRow);
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    ASSERT_EQ(windowCalls.size(), 3u);
+    EXPECT_TRUE(windowCalls[0].fullscreen) << "from x2, Right is the full screen";
+    EXPECT_EQ(windowCalls[1], (WindowCall{2.0, false}));
+    EXPECT_EQ(windowCalls[2], (WindowCall{1.0, false}));
+    EXPECT_EQ(saved().scale, 1.0);
 }
 
 TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
