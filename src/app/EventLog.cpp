@@ -27,7 +27,7 @@ void logKeysGoingDown(const Devices& devices) {
         return;
     }
     for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
-        if (devices.pressed[scancode]) {
+        for (int n = 0; n < devices.pressed[scancode]; ++n) {
             logEvent(std::string("key ") + scancode_to_name(scancode));
         }
     }

@@ -35,12 +35,15 @@ void Loop::answerGameKeys(const Devices& devices) {
         muteToggled_ = false;
     }
     noticeTicksLeft_ = std::max(0, noticeTicksLeft_ - 1);
-    if (devices.pressed[kMuteKey]) {
-        muteToggled_ = !muteToggled_;
+    if (devices.pressed[kMuteKey] > 0) {
+        // Each press switches: an even count in one tick leaves the sound as it was.
+        if (devices.pressed[kMuteKey] % 2 != 0) {
+            muteToggled_ = !muteToggled_;
+        }
         notice_ = !soundDevice_ ? "No sound device" : muted() ? "Sound off" : "Sound on";
         noticeTicksLeft_ = kNoticeTicks;
     }
-    if (devices.pressed[kFullscreenKey]) {
+    for (int n = 0; n < devices.pressed[kFullscreenKey] && !displayLost_; ++n) {
         std::string note;
         window_.toggleFullscreen(&note);
         if (!note.empty()) {

@@ -22,6 +22,7 @@
 #include "app/Settings.h"
 #include "app/SoundDevice.h"
 #include "discovery/Discovery.h"
+#include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
 #include "replay/ReplayFile.h"
 
@@ -128,7 +129,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
         return failGraphics(false);
     }
     *app = std::make_unique<App>(effectiveSettings(options));
-    install_keyboard();
+    if (install_keyboard() == 0) {
+        startCountingKeyPresses();
+    }
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);

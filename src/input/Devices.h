@@ -7,12 +7,16 @@
 #include <array>
 #include <vector>
 
+#include "input/KeyPresses.h"
+
 // Joystick 0's buttons that the game reads.
 constexpr int kJoystickButtons = 16;
 
 struct Devices {
     std::array<bool, KEY_MAX> held{};     // by the library's key code
-    std::array<bool, KEY_MAX> pressed{};  // held now and not at the reading before: one press, however long held
+    // How many times each key went down since the reading before, each press once however long held
+    // or however short: a key pressed and let go between two readings is pressed but not held.
+    KeyPressCounts pressed{};
     std::vector<int> typed;               // the keyboard buffer's keys since then, as readkey() gives them
     bool mouseLeft = false;
     bool mouseRight = false;

@@ -55,7 +55,15 @@ Devices readDevices(const FrameView& view, const Devices& before) {
     Devices now;
     for (int code = 0; code < KEY_MAX; ++code) {
         now.held[code] = key[code] != 0;
-        now.pressed[code] = now.held[code] && !before.held[code];
+    }
+    // The keyboard's events give every press; without them (no keyboard driver) a press is a key held
+    // now and not before.
+    if (countingKeyPresses()) {
+        now.pressed = takeKeyPresses();
+    } else {
+        for (int code = 0; code < KEY_MAX; ++code) {
+            now.pressed[code] = now.held[code] && !before.held[code] ? 1 : 0;
+        }
     }
     // Without a keyboard driver the buffer cannot be read; with one, a tick takes what a person can type.
     for (int n = 0; keyboard_driver != nullptr && n < kTypedPerTick && keypressed(); ++n) {
@@ -87,7 +95,8 @@ Devices readDevices(const FrameView& view, const Devices& before) {
 
 TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera) {
     TickInput input;
-    input.escape = devices.held[kQuitKey];
+    // Escape leaves however short its press; the rest is read as held at the tick, as the match always read it.
+    input.escape = devices.held[kQuitKey] || devices.pressed[kQuitKey] > 0;
     input.menuUp = devices.held[kMenuUpKey];
     input.menuDown = devices.held[kMenuDownKey];
     input.menuEnter = devices.held[kChooseKey];

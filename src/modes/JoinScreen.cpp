@@ -56,7 +56,7 @@ TickEvents JoinScreen::step(const Devices& devices) {
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {
-        cursor_ = std::max(0, std::min(last, cursor_ + (keys.down ? 1 : -1)));
+        cursor_ = std::clamp(cursor_ + keys.rows(), 0, last);
     } else if (keys.choose) {
         join(cursor_ == 0 ? field_.text() : listed[static_cast<size_t>(cursor_ - 1)]);
     }

@@ -8,6 +8,7 @@
 #include "app/Mode.h"
 #include "input/Devices.h"
 #include "match/TickInput.h"
+#include "modes/RulesMenu.h"
 
 // The screens the menu opens over itself, made when chosen.
 struct MenuScreens {
@@ -16,16 +17,16 @@ struct MenuScreens {
     std::function<std::unique_ptr<Mode>()> options;
 };
 
-// One tick's answer: the owner passes `rules` to the rules' update, then opens `open` over the menu
-// when there is one. The rules start a match or quit on their own, from `rules`.
+// One tick's answer: the owner hands `rules` to the rules' menu (modes/RulesMenu.h), then opens
+// `open` over the menu when there is one. The rules start a match or quit on their own, from `rules`.
 struct MenuTick {
-    TickInput rules;
+    RulesMenuTick rules;
     std::unique_ptr<Mode> open;
 };
 
-// Up and Down (or the stick) move the cursor once a press; the screens' choose keys choose and their
-// back keys put the cursor on Quit (see modes/ScreenKeys.h). The rules' menu is moved along with the cursor, item for item,
-// so that choosing a way to play or Quit is the rules' own choice.
+// Up and Down (or the stick) move the cursor a row each press; the screens' choose keys choose and
+// their back keys put the cursor on Quit (see modes/ScreenKeys.h). The rules' menu is kept on the
+// item the cursor's entry stands for, so that choosing a way to play or Quit is the rules' own choice.
 class MainMenu {
 public:
     explicit MainMenu(MenuScreens screens) : screens_(std::move(screens)) {}
@@ -38,13 +39,10 @@ public:
 
 private:
     void follow(int rulesItem);
-    void move(const Devices& devices, TickInput* rules);
     std::unique_ptr<Mode> choose(TickInput* rules) const;
 
     MenuScreens screens_;
     int cursor_ = 1;
-    // A direction was held at the tick before: as in the rules' menu, a held arrow moves once.
-    bool latched_ = true;
 };
 
 #endif

@@ -97,7 +97,8 @@ OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::uniqu
     : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()),
       finder_(options.host ? std::move(finder) : nullptr) {
     if (link) {
-        match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(clock));
+        HostServices services = hostServices(options_, link->port());
+        match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(services), std::move(clock));
     } else {
         notice_ = wrapped("No online match: " + linkError);
         std::fprintf(stderr, "kickabout: No online match: %s\n", linkError.c_str());

@@ -21,7 +21,7 @@ TickEvents OnlineScreen::step(const Devices& devices) {
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {
-        cursor_ = std::max(0, std::min(kEntries - 1, cursor_ + (keys.down ? 1 : -1)));
+        cursor_ = std::clamp(cursor_ + keys.rows(), 0, kEntries - 1);
     } else if (keys.choose && cursor_ == Host) {
         OnlineOptions hosting = options_;
         hosting.host = true;

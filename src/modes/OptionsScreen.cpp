@@ -69,17 +69,11 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
         leaving_ = true;
         return TickEvents();
     }
-    if (keys.up) {
-        row_ = std::max(row_ - 1, 0);
-    }
-    if (keys.down) {
-        row_ = std::min(row_ + 1, kOptionRows - 1);
-    }
-    if (devices.pressed[KEY_LEFT] || devices.stickLeftPressed) {
-        return sideways(-1);
-    }
-    if (devices.pressed[KEY_RIGHT] || devices.stickRightPressed) {
-        return sideways(1);
+    row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
+    const int sideSteps = devices.pressed[KEY_RIGHT] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[KEY_LEFT] -
+                          (devices.stickLeftPressed ? 1 : 0);
+    if (sideSteps != 0) {
+        return sideways(sideSteps);
     }
     return keys.choose ? choose() : TickEvents();
 }
@@ -94,7 +88,8 @@ TickEvents OptionsScreen::sideways(int step) {
             chooseWindow(choice);
         }
     } else if (row_ == kSoundRow) {
-        return switchSound();
+        // Each press switches: two at once leave the sound as it was.
+        return step % 2 != 0 ? switchSound() : TickEvents();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
     }
@@ -124,7 +119,7 @@ void OptionsScreen::awaitKey(const Devices& devices) {
         notice_.clear();
         return;
     }
-    const auto pressed = std::find(devices.pressed.begin() + 1, devices.pressed.end(), true);
+    const auto pressed = std::find_if(devices.pressed.begin() + 1, devices.pressed.end(), [](int n) { return n > 0; });
     if (pressed == devices.pressed.end()) {
         return;
     }

@@ -9,9 +9,9 @@
 // (that tick runs), and the menu and result screens are never paused.
 class Pause {
 public:
-    // Called once a tick, before the update, with whether the pause key went down: true when the
-    // update is to run.
-    bool tickRuns(bool pausePressed, const TickInput& input, bool playing);
+    // Called once a tick, before the update, with how many times the pause key went down (each
+    // press toggles): true when the update is to run.
+    bool tickRuns(int pausePresses, const TickInput& input, bool playing);
     bool paused() const { return standing; }
 
 private:

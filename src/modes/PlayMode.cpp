@@ -47,23 +47,23 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
 }
 
 TickEvents PlayMode::step(const Devices& devices) {
-    const TickInput input = readInput(devices);
-    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
-        return TickEvents();
-    }
     const Screen screenBefore = game_.screen;
-    const TickEvents events = game_.update(input);
-    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey]);
-    return events;
-}
-
-TickInput PlayMode::readInput(const Devices& devices) {
-    if (!onMenu(game_)) {
-        return tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+    TickInput input;
+    TickEvents events;
+    if (onMenu(game_)) {
+        MenuTick asked = menu_.step(devices, game_.menuCursor);
+        opening_ = std::move(asked.open);
+        input = asked.rules.input;
+        events = stepRulesMenu(&game_, asked.rules);
+    } else {
+        input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+        if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
+            return TickEvents();
+        }
+        events = game_.update(input);
     }
-    MenuTick asked = menu_.step(devices, game_.menuCursor);
-    opening_ = std::move(asked.open);
-    return asked.rules;
+    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey] > 0);
+    return events;
 }
 
 Next PlayMode::next() {

@@ -39,7 +39,6 @@ public:
 
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
-    TickInput readInput(const Devices& devices);
 
     AppContext& app_;
     Game game_;

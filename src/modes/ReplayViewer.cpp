@@ -31,7 +31,7 @@ TickEvents ReplayViewer::step(const Devices& devices) {
     act(devices);
     const TickEvents events = player_.frame();
     tellTheEnd();
-    clip_.tick(devices.pressed[kClipKey], player_.tick());
+    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick());
     return events;
 }
 
@@ -49,28 +49,26 @@ std::string ReplayViewer::screen() const {
 
 void ReplayViewer::act(const Devices& devices) {
     const auto& pressed = devices.pressed;
-    quit_ = devices.held[kQuitKey];
-    const bool pause = pressed[kReplayPauseKey] || pressed[kPauseKey];
-    if (pause) {
+    quit_ = devices.held[kQuitKey] || pressed[kQuitKey] > 0;
+    const int pauses = pressed[kReplayPauseKey] + pressed[kPauseKey];
+    for (int n = 0; n < pauses; ++n) {
         player_.togglePause();
     }
-    if (pressed[kFasterKey]) {
+    for (int n = 0; n < pressed[kFasterKey]; ++n) {
         player_.faster();
     }
-    if (pressed[kSlowerKey]) {
+    for (int n = 0; n < pressed[kSlowerKey]; ++n) {
         player_.slower();
     }
-    if (pressed[kSeekBackKey]) {
-        player_.seekBy(-kSeekTicks);
+    const int seekSteps = pressed[kSeekForwardKey] - pressed[kSeekBackKey];
+    if (seekSteps != 0) {
+        player_.seekBy(seekSteps * kSeekTicks);
     }
-    if (pressed[kSeekForwardKey]) {
-        player_.seekBy(kSeekTicks);
-    }
-    if (pressed[kKickoffKey]) {
+    if (pressed[kKickoffKey] > 0) {
         player_.seek(0);
     }
-    if (pause || pressed[kFasterKey] || pressed[kSlowerKey] || pressed[kSeekBackKey] || pressed[kSeekForwardKey] ||
-        pressed[kKickoffKey]) {
+    if (pauses > 0 || pressed[kFasterKey] > 0 || pressed[kSlowerKey] > 0 || pressed[kSeekBackKey] > 0 ||
+        pressed[kSeekForwardKey] > 0 || pressed[kKickoffKey] > 0) {
         logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
                  (player_.paused() ? " paused" : " running"));
     }

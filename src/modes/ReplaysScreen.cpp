@@ -147,8 +147,7 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         }
         return TickEvents();
     }
-    const int by = (keys.down ? 1 : 0) - (keys.up ? 1 : 0) +
-                   (devices.pressed[KEY_PGDN] ? kPageRows : 0) - (devices.pressed[KEY_PGUP] ? kPageRows : 0);
+    const int by = keys.rows() + (devices.pressed[KEY_PGDN] - devices.pressed[KEY_PGUP]) * kPageRows;
     if (by != 0) {
         message_.clear();
         moveCursor(by);

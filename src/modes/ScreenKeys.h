@@ -13,27 +13,30 @@ constexpr int kBackButton = 1;
 
 // Enter, the keypad's Enter or button 0 went down this tick.
 inline bool choosePressed(const Devices& devices) {
-    return devices.pressed[kChooseKey] || devices.pressed[KEY_ENTER_PAD] || devices.buttonPressed[kChooseButton];
+    return devices.pressed[kChooseKey] > 0 || devices.pressed[KEY_ENTER_PAD] > 0 || devices.buttonPressed[kChooseButton];
 }
 
 // Escape or button 1 went down this tick.
 inline bool backPressed(const Devices& devices) {
-    return devices.pressed[kQuitKey] || devices.buttonPressed[kBackButton];
+    return devices.pressed[kQuitKey] > 0 || devices.buttonPressed[kBackButton];
 }
 
-// A tick's presses that move about a screen.
+// A tick's presses that move about a screen: the presses of Up and of Down, the stick's among them.
 struct MenuKeys {
-    bool up = false;
-    bool down = false;
+    int up = 0;
+    int down = 0;
     bool choose = false;
     bool back = false;
+
+    // Rows down the screen that the presses move, up being negative.
+    int rows() const { return down - up; }
 };
 
-// Up and Down or the stick move once a press; choosing and going back as above.
+// Up and Down or the stick move a row each press; choosing and going back as above.
 inline MenuKeys menuKeys(const Devices& devices) {
     MenuKeys keys;
-    keys.up = devices.pressed[KEY_UP] || devices.stickUpPressed;
-    keys.down = devices.pressed[KEY_DOWN] || devices.stickDownPressed;
+    keys.up = devices.pressed[kMenuUpKey] + (devices.stickUpPressed ? 1 : 0);
+    keys.down = devices.pressed[kMenuDownKey] + (devices.stickDownPressed ? 1 : 0);
     keys.choose = choosePressed(devices);
     keys.back = backPressed(devices);
     return keys;

@@ -18,22 +18,21 @@ std::unique_ptr<MatchLink> openMatchLink(const OnlineOptions& options, std::stri
     return EnetLink::connect(options.address, options.port, error);
 }
 
-std::unique_ptr<OnlineMatch> OnlineMatch::start(const OnlineOptions& options, Game& game, std::string* error) {
-    std::unique_ptr<MatchLink> link = openMatchLink(options, error);
-    if (!link) {
-        return nullptr;
+HostServices hostServices(const OnlineOptions& options, uint16_t port) {
+    HostServices services;
+    if (options.host && options.portMapping) {
+        services.portMapper = std::make_unique<PortMapper>(port);
     }
-    return std::make_unique<OnlineMatch>(options, game, std::move(link));
+    if (options.host && options.answerDiscovery) {
+        services.responder = std::make_unique<DiscoveryResponder>();
+    }
+    return services;
 }
 
 OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<MatchLink> link,
-                         MillisecondClock clock)
-    : options_(options), game_(game), link_(std::move(link)), clock_(std::move(clock)) {
-    if (options_.host && options_.portMapping) {
-        portMapper_ = std::make_unique<PortMapper>(link_->port());
-    }
-    if (options_.host && options_.answerDiscovery) {
-        responder_ = std::make_unique<DiscoveryResponder>();
+                         HostServices services, MillisecondClock clock)
+    : options_(options), game_(game), link_(std::move(link)), clock_(std::move(clock)), services_(std::move(services)) {
+    if (services_.responder) {
         hostName_ = thisHostName();
     }
     startMatch(game_, kOnlineMenuItem);
@@ -51,8 +50,8 @@ FrameReport OnlineMatch::frame(const SideInput& local) {
 
 FrameReport OnlineMatch::frame(const std::function<SideInput(int)>& localAt) {
     link_->service(0);
-    if (responder_) {
-        responder_->answer(hostName_, link_->port(), link_->state() != LinkState::Waiting);
+    if (services_.responder) {
+        services_.responder->answer(hostName_, link_->port(), link_->state() != LinkState::Waiting);
     }
     FrameReport report;
     if (!session_ && refusal_.empty() && link_->state() == LinkState::Connected) {
@@ -125,8 +124,7 @@ void OnlineMatch::leave() {
         session_->leave();
     }
     link_->close();
-    responder_.reset();
-    portMapper_.reset();  // the router's forward is taken away
+    services_ = HostServices();  // the router's forward is taken away
 }
 
 OnlinePhase OnlineMatch::phase() const {

@@ -31,6 +31,17 @@ struct OnlineOptions {
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };
 
+// What a host runs beside its match, made by whoever starts it: the port mapper asking the home router
+// to open the port, and the responder answering games that look for it on the local network. Either
+// may be null; both end when the host leaves.
+struct HostServices {
+    std::unique_ptr<PortMapper> portMapper;
+    std::unique_ptr<DiscoveryResponder> responder;
+};
+
+// The services `options` ask for, for a host listening on `port`; none for a guest.
+HostServices hostServices(const OnlineOptions& options, uint16_t port);
+
 // Listens or starts connecting over ENet; null with `error` when that is impossible.
 std::unique_ptr<MatchLink> openMatchLink(const OnlineOptions& options, std::string* error);
 
@@ -40,10 +51,9 @@ std::unique_ptr<MatchLink> openMatchLink(const OnlineOptions& options, std::stri
 // differs: the game's timer, or the peer's own.
 class OnlineMatch {
 public:
-    // Listens or starts connecting; null with `error` when that is impossible.
-    static std::unique_ptr<OnlineMatch> start(const OnlineOptions& options, Game& game, std::string* error);
-    // A match over `link`, which is listening or connecting; `clock` times the agreement and the session.
-    OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<MatchLink> link,
+    // A match over `link`, which is listening or connecting, with the host's `services`; `clock` times
+    // the agreement and the session.
+    OnlineMatch(const OnlineOptions& options, Game& game, std::unique_ptr<MatchLink> link, HostServices services,
                 MillisecondClock clock = steadyMilliseconds);
 
     // One tick: handles the network and, once playing, runs the session's frame with this side's input
@@ -65,7 +75,7 @@ public:
     Session* session() { return session_.get(); }
     const MatchLink& link() const { return *link_; }
     // Null unless the host asked the router to open its port and has not left.
-    const PortMapper* portMapper() const { return portMapper_.get(); }
+    const PortMapper* portMapper() const { return services_.portMapper.get(); }
 
 private:
     void agree();
@@ -76,8 +86,7 @@ private:
     const MillisecondClock clock_;
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<PortMapper> portMapper_;
-    std::unique_ptr<DiscoveryResponder> responder_;
+    HostServices services_;
     std::string hostName_;
     std::string refusal_;
     int64_t agreeingSinceMs_ = 0;

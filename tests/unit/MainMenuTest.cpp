@@ -37,13 +37,13 @@ Act hold(int key) { return {Act::Hold, key}; }
 Act stick(int direction) { return {Act::Stick, direction}; }
 Act button(int number) { return {Act::Button, number}; }
 
-// The devices of ticks, one per group of acts: pressed keys are held too.
-Devices reading(std::initializer_list<Act> acts) {
+// The devices of ticks, one per group of acts: pressed keys are held too, and a key pressed twice counts twice.
+Devices reading(const std::vector<Act>& acts) {
     Devices devices;
     for (const Act& act : acts) {
         switch (act.kind) {
         case Act::Press:
-            devices.pressed[act.code] = true;
+            ++devices.pressed[act.code];
             devices.held[act.code] = true;
             break;
         case Act::Hold:
@@ -66,6 +66,13 @@ Devices reading(std::initializer_list<Act> acts) {
 
 // Each press as a person taps it: one tick down, one tick up; after a tick with nothing down, as
 // the menu's first tick reads no arrow.
+// A key that went down and up again between two readings.
+Devices tapped(int key) {
+    Devices devices;
+    devices.pressed[key] = 1;
+    return devices;
+}
+
 std::vector<Devices> taps(std::initializer_list<Act> acts) {
     std::vector<Devices> ticks{reading({kIdle})};
     for (const Act& act : acts) {
@@ -115,7 +122,7 @@ struct Owner {
             return;
         }
         MenuTick asked = menu.step(devices, game.menuCursor);
-        game.update(asked.rules);
+        stepRulesMenu(&game, asked.rules);
         if (asked.open) {
             opened.push_back(asked.open->screen());
         }
@@ -138,16 +145,22 @@ TEST(MainMenuTest, DevicesMoveTheCursorAndChooseWhatTheEntryIsFor) {
         int rulesState;
         std::vector<std::string> opened;
     } cases[] = {
-        {"the first tick ignores the arrows, as the rules' menu does", {reading({press(KEY_DOWN)})}, 1, 1, {}},
+        {"a press on the first tick moves", {reading({press(KEY_DOWN)})}, 2, 2, {}},
+        {"two presses inside one tick move two rows", {reading({press(KEY_DOWN), press(KEY_DOWN)})}, 3, 3, {}},
+        {"six Downs inside one tick and six Ups inside the next come back",
+         {reading(std::vector<Act>(6, press(KEY_DOWN))), reading(std::vector<Act>(6, press(KEY_UP)))}, 1, 1, {}},
+        {"a press and its release inside one tick moves: pressed, never held", {start, tapped(KEY_DOWN)}, 2, 2, {}},
         {"Down past the ways to play reaches Online", downs(4), kOnlineEntry, 5, {}},
         {"a held arrow moves once",
          {start, reading({press(KEY_DOWN)}), reading({hold(KEY_DOWN)}), reading({hold(KEY_DOWN)})}, 2, 2, {}},
         {"Down stops on Quit", downs(9), kQuitEntry, 5, {}},
         {"Up stops on the first entry", taps({press(KEY_UP), press(KEY_UP)}), 1, 1, {}},
         {"Up and Down together stay", downs(1) + std::vector<Devices>{reading({press(KEY_UP), press(KEY_DOWN)})}, 2, 2, {}},
-        {"a second arrow while the first is held does not move",
+        {"a second arrow while the first is held moves too",
          downs(3) + std::vector<Devices>{reading({press(KEY_DOWN)}), reading({hold(KEY_DOWN), press(KEY_UP)})},
-         kOnlineEntry, 5, {}},
+         4, 4, {}},
+        {"Down from the last way to play to Online and back in one tick leaves the rules on it",
+         downs(3) + std::vector<Devices>{reading({press(KEY_DOWN), press(KEY_UP)})}, 4, 4, {}},
         {"the stick moves as the arrows do", taps({stick(KEY_DOWN), stick(KEY_DOWN), stick(KEY_UP)}), 2, 2, {}},
         {"Enter on Online opens it", downs(4) + taps({press(kChooseKey)}), kOnlineEntry, 5, {"online"}},
         {"button 0 on Replays opens it", downs(5) + taps({button(0)}), kReplaysEntry, 5, {"replays"}},

@@ -86,7 +86,8 @@ protected:
     }
     TickEvents press(int code) {
         Devices devices;
-        devices.held[code] = devices.pressed[code] = true;
+        devices.held[code] = true;
+        devices.pressed[code] = 1;
         return step(devices);
     }
     void pressButton(int button) {

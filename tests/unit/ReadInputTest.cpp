@@ -3,7 +3,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "SimHarness.h"
+#include "input/KeyPresses.h"
 #include "input/ReadInput.h"
 
 namespace {
@@ -245,4 +249,48 @@ TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
     EXPECT_FALSE(up.held[KEY_Q] || up.pressed[KEY_Q] || up.stickUp || up.buttonHeld[1]);
     const TickInput heldInput = tickInputFrom(stillDown, defaultKeyBindings(), Camera());
     EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot) << "a key held on is still steering";
+}
+
+// With the keyboard's events counted, every press between two readings counts, however short and
+// however soon after the last release; the match's controls still read the keys held at the reading.
+TEST(ReadInputTest, TheKeyboardsEventsCountEveryPressBetweenTwoReadings) {
+    constexpr int kRelease = 0x80;
+    releaseInputs();
+    startCountingKeyPresses();
+    const struct {
+        const char* what;
+        std::vector<int> events;
+        bool heldAtReading;
+        int presses;
+    } cases[] = {
+        {"a press and its release inside one tick", {KEY_DOWN, KEY_DOWN | kRelease}, false, 1},
+        {"three taps inside one tick", {KEY_DOWN, KEY_DOWN | kRelease, KEY_DOWN, KEY_DOWN | kRelease, KEY_DOWN,
+                                        KEY_DOWN | kRelease}, false, 3},
+        {"the keyboard repeating a held key", {KEY_DOWN, KEY_DOWN, KEY_DOWN}, true, 1},
+        {"a release alone", {KEY_DOWN | kRelease}, false, 0},
+        {"a code beyond the keys", {KEY_MAX, 0}, false, 0},
+    };
+    Devices before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int event : c.events) {
+            noteKeyEvent(event);
+        }
+        key[KEY_DOWN] = c.heldAtReading ? 1 : 0;
+        const Devices now = readDevices(FrameView(), before);
+        EXPECT_EQ(now.pressed[KEY_DOWN], c.presses);
+        EXPECT_EQ(std::count_if(now.pressed.begin(), now.pressed.end(), [](int n) { return n > 0; }), c.presses > 0);
+        const TickInput input = tickInputFrom(now, defaultKeyBindings(), Camera());
+        EXPECT_EQ(input.red.down, c.heldAtReading) << "the match reads what is held at the tick";
+        EXPECT_EQ(readDevices(FrameView(), now).pressed[KEY_DOWN], 0) << "each press is taken once";
+        noteKeyEvent(KEY_DOWN | kRelease);
+        key[KEY_DOWN] = 0;
+        before = now;
+    }
+    // Escape pressed and let go inside one tick still leaves.
+    noteKeyEvent(KEY_ESC);
+    noteKeyEvent(KEY_ESC | kRelease);
+    EXPECT_TRUE(tickInputFrom(readDevices(FrameView(), before), defaultKeyBindings(), Camera()).escape);
+    stopCountingKeyPresses();
+    releaseInputs();
 }

@@ -103,7 +103,7 @@ TEST_F(ScreensTest, EveryScreenGoesOneBackOnEscapeAndButtonOne) {
         }
         MainMenu menu{MenuScreens()};
         const MenuTick tick = menu.step(back.devices, 1);
-        EXPECT_TRUE(tick.rules.escape) << back.name;
+        EXPECT_TRUE(tick.rules.input.escape) << back.name;
         EXPECT_EQ(menu.cursor(), kQuitEntry) << back.name;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(ScreensTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
         EXPECT_EQ(options->next().kind, Next::Kind::Stay);
 
         MainMenu menu{MenuScreens()};
-        EXPECT_TRUE(menu.step(choose.devices, 1).rules.menuEnter);
+        EXPECT_TRUE(menu.step(choose.devices, 1).rules.input.menuEnter);
     }
     EXPECT_EQ(matches.size(), 2 * std::size(kChooses));
 }

@@ -310,11 +310,13 @@ int main(int argc, char** argv) {
     std::string error;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::unique_ptr<OnlineMatch> match = OnlineMatch::start(options.online, game, &error);
-    if (!match) {
+    std::unique_ptr<MatchLink> link = openMatchLink(options.online, &error);
+    if (!link) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
     }
+    HostServices services = hostServices(options.online, link->port());
+    auto match = std::make_unique<OnlineMatch>(options.online, game, std::move(link), std::move(services));
     play(options, *match);
     Session* const session = match->session();
     const bool finished = session != nullptr && session->status() == SessionStatus::Finished;

@@ -133,13 +133,26 @@ wait_for_window() {
     return 1
 }
 
-# hold_key KEY: the game reads the keyboard once a 30 ms tick, so a key is held for 150 ms.
+# Seconds a key stays up after a press before the scripts press anything again. The game counts
+# every press from the keyboard's events, so no gap is needed for a press to count; this one only
+# lets the game read the key up at a tick of its own, as a person's finger would.
+KEY_GAP=${KICKABOUT_E2E_KEY_GAP:-0.05}
+
+# hold_key KEY: a real press: the key goes down and stays down until the event log says the game saw
+# it go down (a tick read it then, held), then goes up. 0 once seen, 1 when not seen in time, 2 when
+# the game ended first.
 hold_key() {
     # A full-screen game's window takes no focus, and needs none: it holds the keyboard.
     xdotool windowfocus "$GAME_WINDOW" >/dev/null 2>&1 || true
+    local mark seen=0
+    mark=$(events_so_far)
     xdotool keydown "$1"
-    sleep 0.15
+    wait_until "$DEADLINE" event_after "$mark" "key $1" || seen=$?
     xdotool keyup "$1"
+    # A key that ends the game may be seen just before it ends.
+    [ $seen = 2 ] && event_after "$mark" "key $1" && seen=0
+    sleep "$KEY_GAP"
+    return $seen
 }
 
 # The window's size over the frame's: 2 for a game started with --scale 2. Screenshots are brought back
@@ -289,15 +302,14 @@ last_event_like() {
     awk -v prefix="$1" 'index($0, prefix) == 1' "$GAME_EVENTS" | tail -n 1
 }
 
-# see_key KEY: holds the key and waits until the game has seen it go down; a key the game missed fails.
+# see_key KEY: a real press (hold_key) that the game must see; a key the game missed fails.
 see_key() {
-    local mark
-    mark=$(events_so_far)
-    hold_key "$1"
-    wait_until "$DEADLINE" event_after "$mark" "key $1" && return 0
-    # A key that ends the game may be seen just before it ends.
-    event_after "$mark" "key $1" && return 0
-    game_running || fail "the game ended before it saw $1"
+    local seen=0
+    hold_key "$1" || seen=$?
+    case $seen in
+        0) return 0 ;;
+        2) fail "the game ended before it saw $1" ;;
+    esac
     fail "the game never saw $1 go down"
 }
 
