@@ -15,6 +15,7 @@ static constexpr int kFieldTop = 170;
 // More games than this on one network are not listed: the rows would not fit the frame.
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
+static constexpr char kNoMatch[] = "Could not join: ";
 static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
 
 JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
@@ -75,16 +76,24 @@ void JoinScreen::join(const std::string& text) {
     joining.host = false;
     joining.address = host;
     joining.port = port.value_or(kDefaultPort);
-    const std::string address = hostPortText(host, joining.port);
-    rememberAddress(&settings_, address);
     problem_.clear();
-    const auto remember = [&](Settings* inFile) { rememberAddress(inFile, address); };
-    if (!changeSettingsFile(settingsPath(), remember, &error)) {
+    cursor_ = 0;
+    const std::string address = hostPortText(host, joining.port);
+    MatchOpening watch;
+    watch.began = [this, address] { remember(address); };
+    watch.failed = [this](const std::string& why) { problem_ = kNoMatch + why; };
+    opening_ = openMatch_(joining, watch);
+}
+
+// An address that led to a match goes first among those joined before, in effect and in the file.
+void JoinScreen::remember(const std::string& address) {
+    rememberAddress(&settings_, address);
+    std::string error;
+    const auto inFile = [&](Settings* saved) { rememberAddress(saved, address); };
+    if (!changeSettingsFile(settingsPath(), inFile, &error)) {
         problem_ = "The recent addresses were not saved: " + error;
         std::fprintf(stderr, "kickabout: settings not saved: %s\n", error.c_str());
     }
-    cursor_ = 0;
-    opening_ = openMatch_(joining);
 }
 
 Next JoinScreen::next() {

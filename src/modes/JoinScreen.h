@@ -32,7 +32,8 @@ public:
     const AddressField& field() const { return field_; }
     // 0: the field; 1 and on: the entries listed below it, the recent addresses first.
     int cursor() const { return cursor_; }
-    // Why the address is refused, or why the settings were not written; "" for neither.
+    // Why the address is refused, why the match joined could not begin, or why the settings were not
+    // written; "" for none.
     const std::string& problem() const { return problem_; }
     // HOST:PORT of each entry listed below the field.
     std::vector<std::string> entries() const;
@@ -40,6 +41,7 @@ public:
 private:
     void findGames();
     void join(const std::string& text);
+    void remember(const std::string& address);
     void drawField(BITMAP* frame, int y) const;
     void drawEntries(BITMAP* frame, int y) const;
 

@@ -123,6 +123,10 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     }
     const OnlinePhase phase = match_->phase();
     if (phase == OnlinePhase::Playing) {
+        if (!begun_ && opening_.began) {
+            opening_.began();
+        }
+        begun_ = true;
         play(input, &sounds);
     } else if (phase == OnlinePhase::Over) {
         end();
@@ -181,6 +185,13 @@ void OnlinePlay::close() {
 void OnlinePlay::end() {
     const Session* const session = match_->session();
     const std::string why = match_->message();
+    if (!begun_ && opening_.failed) {
+        std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+        leave();
+        opening_.failed(why);
+        done_ = true;
+        return;
+    }
     notice_ = wrapped(why);
     if (session != nullptr) {
         std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
@@ -293,14 +304,24 @@ void OnlinePlay::draw(BITMAP* frame) const {
     }
 }
 
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening) {
     std::string error;
     std::unique_ptr<MatchLink> link = openMatchLink(options, &error);
+    if (!link && opening.failed) {
+        std::fprintf(stderr, "kickabout: No online match: %s\n", error.c_str());
+        opening.failed(error);
+        return nullptr;
+    }
     std::unique_ptr<GameFinder> finder = options.host && options.portMapping ? std::make_unique<GameFinder>() : nullptr;
-    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
-                                        std::move(finder));
+    auto play = std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
+                                             std::move(finder));
+    play->watchOpening(opening);
+    return play;
 }
 
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {
-    return [&app, recordPath](const OnlineOptions& options) { return makeOnlineMode(app, options, recordPath); };
+    return [&app, recordPath](const OnlineOptions& options, const MatchOpening& opening) {
+        return makeOnlineMode(app, options, recordPath, opening);
+    };
 }

@@ -24,6 +24,8 @@ public:
                const std::string& linkError, std::string recordPath, MillisecondClock clock = steadyMilliseconds,
                std::unique_ptr<GameFinder> finder = nullptr);
     ~OnlinePlay() override;
+    // Tells `opening` when the match begins, or, when it ends before it began, why; then goes back at once.
+    void watchOpening(MatchOpening opening) { opening_ = std::move(opening); }
     OnlinePlay(const OnlinePlay&) = delete;
     OnlinePlay& operator=(const OnlinePlay&) = delete;
 
@@ -62,6 +64,8 @@ private:
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
     const std::unique_ptr<GameFinder> finder_;
+    MatchOpening opening_;
+    bool begun_ = false;  // the match began: both sides agreed on it
     std::vector<FoundGame> found_;  // the games the finder found
     int waitingTicks_ = 0;
     bool stalled_ = false;   // the last tick of play was held for the other side
@@ -79,7 +83,9 @@ std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapp
 // Opens the link of an online match (listening or connecting over ENet) and the screen that plays it;
 // `recordPath` as for OnlinePlay. A host that asks the router to open its port also looks for the other
 // games on this network; one told to leave the router alone keeps its questions off the network too.
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
+// A link that cannot be opened (a name that does not resolve) gives null when `opening` listens for it.
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening = MatchOpening());
 
 // The screens that open an online match call this.
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);

@@ -27,7 +27,7 @@ TickEvents OnlineScreen::step(const Devices& devices) {
         hosting.host = true;
         hosting.answerDiscovery = true;
         hosting.portMapping = settings_.portMapping;
-        opening_ = openMatch_(hosting);
+        opening_ = openMatch_(hosting, MatchOpening());
     } else if (keys.choose) {
         opening_ = std::make_unique<JoinScreen>(settings_, options_, openMatch_, newFinder_());
     }

@@ -190,6 +190,41 @@ TEST_F(OnlinePlayTest, TheOtherSideThatNeverAgreesEndsTheWaitAfterFiveSeconds) {
     EXPECT_EQ(guest->screen(), "online over");
 }
 
+// Opened from the Join screen, a match that never begins goes back at once and tells it why; one that
+// begins says so once.
+TEST_F(OnlinePlayTest, TheScreenThatOpenedTheMatchHearsWhetherItBegan) {
+    std::vector<std::string> heard;
+    MatchOpening opening;
+    opening.began = [&] { heard.push_back("began"); };
+    opening.failed = [&](const std::string& why) { heard.push_back("failed: " + why); };
+
+    auto silent = screenOver(kGuest);
+    silent->watchOpening(opening);
+    otherEnd(kHost);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(playUntil(nullptr, silent.get(), [&] { return !heard.empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, std::vector<std::string>(
+                         {"failed: The other side connected but did not agree on a match within 5 seconds."}));
+    EXPECT_TRUE(silent->notice().empty()) << "no notice of its own";
+    EXPECT_EQ(silent->next().kind, Next::Kind::Back);
+
+    heard.clear();
+    newLink();
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    guest->watchOpening(opening);
+    startAndPlay(host.get(), guest.get(), 50);
+    EXPECT_EQ(heard, std::vector<std::string>({"began"}));
+    testing::internal::CaptureStderr();
+    host->step(holding(kQuitKey));
+    nextFrame();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, std::vector<std::string>({"began"})) << "a match that began and ended is no failure to join";
+    EXPECT_EQ(guest->screen(), "online over");
+}
+
 // A side of another version is refused, and the player reads both versions in the notice.
 TEST_F(OnlinePlayTest, ARefusalReachesThePlayersNotice) {
     const uint64_t otherRules = rulesDigest() ^ 1;

@@ -65,7 +65,7 @@ protected:
         settings.recentAddresses = {"127.0.0.1:4000"};
     }
     OnlineModeFactory matchFactory() {
-        return [this](const OnlineOptions& chosen) {
+        return [this](const OnlineOptions& chosen, const MatchOpening&) {
             matches.push_back(chosen);
             return std::make_unique<NamedMode>("match");
         };
