@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
 # play near the far and the near touchline (the left mouse button, held, keeps the ball there,
-# as it does for a player), the paused frame, and a match in a window enlarged with --scale 1.5. The result screen comes from kickabout-snapshot, which runs the game's own
+# as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, and the
+# host waiting for a friend. The result screen comes from kickabout-snapshot, which runs the game's own
 # update and draw headless through a whole computer match in well under a second; with
 # --full-match it is taken from the window instead, after the nine minutes of a real match.
 # usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
@@ -123,4 +124,17 @@ press Return play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"
+quit_by_menu
+
+# The host waiting for a friend, on the screens' panel; the router is not asked, so the lines are this
+# machine's own addresses.
+GAME_SCALE=1
+start_game "$build/kickabout" "$root" "$work/game-host.log" --host --no-port-mapping
+wait_for_window "$DEADLINE" || die "no window for the host"
+wait_until "$DEADLINE" event_after 0 "screen online waiting" || die "the host is not waiting"
+screenshot "$SCREENS_WORK/shot.png"
+keep screens/waiting.png
+mark=$(events_so_far)
+hold_key Escape
+wait_until "$DEADLINE" event_after "$mark" "screen 1" || die "Escape did not leave the waiting host"
 quit_by_menu

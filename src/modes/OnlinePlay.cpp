@@ -17,6 +17,7 @@
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
+#include "modes/ScreenLook.h"
 
 static constexpr int kLineStep = 14;
 // No line comes closer than this to the frame's left or right edge.
@@ -24,6 +25,7 @@ static constexpr int kSideMargin = 8;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
+static constexpr char kBeforeMatchHint[] = "Esc: back";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
 
@@ -276,12 +278,28 @@ std::vector<std::string> OnlinePlay::waitingLines() const {
     } else {
         lines.push_back(match_->message());
     }
-    lines.push_back("");
-    lines.push_back(kBackToMenu);
     return lines;
 }
 
+// Before the match: the screens' panel with the side's title, the first line (what is waited for, or
+// what went wrong) in the colour of questions or of refusals, the rest in ink, and Escape's hint.
+void OnlinePlay::drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const {
+    drawBackdrop(frame);
+    drawTitle(frame, options_.host ? "HOST A MATCH" : "JOIN A MATCH");
+    int y = kContentTop + 2 * kRowStep;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int colour = i > 0 ? inkColour(frame) : failed ? warningColour(frame) : askingColour(frame);
+        drawCentredLine(frame, lines[i], y, colour);
+        y += i == 0 ? 2 * kRowStep : kRowStep;
+    }
+    drawHints(frame, kBeforeMatchHint);
+}
+
 void OnlinePlay::draw(BITMAP* frame) const {
+    if (!begun_ && (!notice_.empty() || match_->phase() != OnlinePhase::Playing)) {
+        drawBeforeMatch(frame, notice_.empty() ? waitingLines() : notice_, !notice_.empty());
+        return;
+    }
     drawGameFrame(app_.view, *game_, frame);
     if (!notice_.empty()) {
         std::vector<std::string> lines = notice_;
@@ -289,11 +307,6 @@ void OnlinePlay::draw(BITMAP* frame) const {
         lines.push_back(kBackToMenu);
         dimFrame(frame);
         drawCentredLines(frame, lines, frame->h / 2);
-        return;
-    }
-    if (match_->phase() != OnlinePhase::Playing) {
-        dimFrame(frame);
-        drawCentredLines(frame, waitingLines(), frame->h / 2);
         return;
     }
     const int secondsLeft = match_->session()->interruptedSecondsLeft();

@@ -54,7 +54,7 @@ private:
     void record();
     void save();
     void lookForGames();
-    std::vector<std::string> matchLines() const;
+    void drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const;
 
     AppContext& app_;
     const OnlineOptions options_;

@@ -17,6 +17,7 @@
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "modes/OnlinePlay.h"
+#include "modes/ScreenLook.h"
 #include "input/GameKeys.h"
 #include "net/Handshake.h"
 #include "render/ShadowedText.h"
@@ -294,6 +295,63 @@ TEST_F(OnlinePlayTest, EachEndHasItsNotice) {
     }
 }
 
+// Before the match, waiting, connecting and failing look like the game's other screens: the panel with
+// its border, a title, the lines, the hint at the foot; once the match has been played, its end is
+// shown over the dimmed pitch.
+TEST_F(OnlinePlayTest, TheScreensBeforeTheMatchHaveTheScreensLook) {
+    BITMAP* const panel = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    drawBackdrop(panel);
+    drawTitle(panel, "JOIN A MATCH");
+    drawHints(panel, "Esc: back");
+    // The border, the title and the rule under it, the empty panel below the lines, and the hint's rule.
+    const auto looksLikeAScreen = [&] {
+        for (const int y : {1, 4, 20, 40, 54, 400, 560, 597}) {
+            for (int x = 0; x < 200; ++x) {
+                if (getpixel(frame, x, y) != getpixel(panel, x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    guest->draw(frame);
+    EXPECT_TRUE(looksLikeAScreen()) << "connecting";
+    int written = 0;
+    for (int y = kContentTop; y < kHintsTop; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            written += getpixel(frame, x, y) != getpixel(panel, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(written, 100) << "its lines";
+    startAndPlay(host.get(), guest.get(), 10);
+    guest->draw(frame);
+    EXPECT_FALSE(looksLikeAScreen()) << "the match";
+    testing::internal::CaptureStderr();
+    host->step(holding(kQuitKey));
+    nextFrame();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    guest->draw(frame);
+    EXPECT_FALSE(looksLikeAScreen()) << "the end of a match played";
+
+    OnlineOptions options;
+    OnlinePlay failed(app, options, nullptr, "cannot find the host nosuchhost.invalid", "");
+    testing::internal::GetCapturedStderr();
+    failed.draw(frame);
+    EXPECT_TRUE(looksLikeAScreen()) << "no match at all";
+    bool warned = false;
+    for (int x = 0; x < kFrameWidth && !warned; ++x) {
+        for (int y = kContentTop; y < kHintsTop && !warned; ++y) {
+            warned = getpixel(frame, x, y) == warningColour(frame);
+        }
+    }
+    EXPECT_TRUE(warned) << "what went wrong, in the colour of refusals";
+    destroy_bitmap(frame);
+    destroy_bitmap(panel);
+}
+
 TEST_F(OnlinePlayTest, NoLinkIsNoMatchAndSaysWhy) {
     OnlineOptions options;
     options.host = true;
@@ -433,7 +491,7 @@ TEST_F(OnlinePlayTest, TheWaitingHostListsTheGamesFoundOnThisNetwork) {
     EXPECT_EQ(lines.front(), "Waiting for a player on UDP port 30305");
     EXPECT_EQ(lines[1], "Over the internet: forward UDP port 30305 on your router to this machine")
         << "the router is not asked";
-    EXPECT_EQ(lines.back(), "Esc: back to the menu");
+    EXPECT_EQ(lines.back(), found) << "Escape's hint is the screen's, at its foot";
     responder.reset();
     for (int tick = 0; tick <= 2 * kFinderAskTicks; ++tick) {
         host->step(nothingHeld());
