@@ -24,7 +24,7 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev
+build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev libpng-dev
                 libminiupnpc-dev libnatpmp-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.

@@ -1,14 +1,20 @@
 // CommandLine: a table of the options with their help, the parser that checks each value, and the help text.
 #include "app/CommandLine.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <set>
 
 #include "assets/TickSounds.h"
+#include "camera/Camera.h"
+#include "export/ClipExport.h"
 #include "export/ClipTimes.h"
-#include "export/VideoFile.h"
+#include "export/Highlights.h"
+#include "export/VideoWriter.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
 
@@ -18,52 +24,20 @@ enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolum
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
                 OptNoPortMapping };
 
+using StoreValue = std::string (*)(const std::string& value, CommandLine* options);
+
 struct OptionSpec {
     OptionId id;
     const char* name;
     const char* value;  // nullptr for an option without a value
     std::string help;
-    const char* shortName = nullptr;  // the same option in one letter, as "-h"
+    StoreValue store;
+    char letter = 0;  // the same option as one letter ("-h"), or 0
 };
 
-const OptionSpec kOptions[] = {
-    {OptHelp, "--help", nullptr, "show this help and exit", "-h"},
-    {OptVersion, "--version", nullptr, "show the name and version and exit"},
-    {OptScale, "--scale", "F", "a window F times 800x600, F from 1 to 4 (1.5 fits a 1080-line screen);\n"
-                                     "                            a clip F times, F whole, 2 by default"},
-    {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)"},
-    {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)"},
-    {OptVolume, "--volume", "N", "sound volume from 0 to 255"},
-    {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit"},
-    {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)"},
-    {OptReplay, "--replay", "FILE", "watch a saved match"},
-    {OptExport, "--export", "OUT", "with --replay: write the match as a video file OUT (MP4) and exit"},
-    {OptFrom, "--from", "M:SS", "with --export: start where the match clock shows M:SS (the kickoff if not given)"},
-    {OptTo, "--to", "M:SS", "with --export: end where the match clock shows M:SS (the end if not given)"},
-    {OptHighlights, "--highlights", nullptr, "with --export: every goal, from 8 s before it to the kickoff after"},
-    {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)"},
-    {OptPort, "--port", "N", "the UDP port to host on, 1 to " + std::to_string(kHighestPort) + " (with --host)"},
-    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4); alone, a game on this network"},
-    {OptDelay, "--delay", "TICKS", "input delay of an online match, 0 to 8 ticks of 30 ms"},
-    {OptNoPortMapping, "--no-port-mapping", nullptr, "when hosting, do not ask the router to open the port"},
-};
-
-const char* optionName(OptionId id) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.id == id) {
-            return spec.name;
-        }
-    }
-    return "";
-}
-
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) {
-            return &spec;
-        }
-    }
-    return nullptr;
+// A bound such as 1 or 4, as the help and the messages write it.
+std::string wholeText(double bound) {
+    return std::to_string(static_cast<int>(bound));
 }
 
 // Stores the number only when all of the text is one, in range.
@@ -100,8 +74,104 @@ bool plainDecimal(const std::string& text) {
     return i == text.size();
 }
 
-// HOST[:PORT]; the port stays unset when the text names none.
-std::string parseJoin(const std::string& value, CommandLine* options) {
+// How each option stores its value in the options: "" when it is stored, else why the value is refused.
+std::string storeNothing(const std::string&, CommandLine*) {
+    return "";
+}
+
+std::string storeFullscreen(const std::string&, CommandLine* options) {
+    options->fullscreen = true;
+    return "";
+}
+
+std::string storeNoPortMapping(const std::string&, CommandLine* options) {
+    options->noPortMapping = true;
+    return "";
+}
+
+std::string storeHighlights(const std::string&, CommandLine* options) {
+    options->highlights = true;
+    return "";
+}
+
+std::string storeScale(const std::string& value, CommandLine* options) {
+    double scale = 0.0;
+    if (!parseScale(value, &scale)) {
+        return "'" + value + "' is not a number from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale);
+    }
+    options->scale = scale;
+    return "";
+}
+
+std::string storeSound(const std::string& value, CommandLine* options) {
+    if (value != "on" && value != "off") {
+        return "'" + value + "' is neither on nor off";
+    }
+    options->sound = value == "on";
+    return "";
+}
+
+std::string storeVolume(const std::string& value, CommandLine* options) {
+    int volume = 0;
+    if (!parseVolume(value, &volume)) {
+        return "'" + value + "' is not a number from 0 to " + std::to_string(kFullVolume);
+    }
+    options->volume = volume;
+    return "";
+}
+
+// A file name, which cannot be empty.
+std::string storeFile(const std::string& value, std::string* file) {
+    if (value.empty()) {
+        return "the file name is empty";
+    }
+    *file = value;
+    return "";
+}
+
+std::string storeRecord(const std::string& value, CommandLine* options) {
+    return storeFile(value, &options->recordFile);
+}
+
+std::string storeReplay(const std::string& value, CommandLine* options) {
+    return storeFile(value, &options->replayFile);
+}
+
+std::string storeExport(const std::string& value, CommandLine* options) {
+    return storeFile(value, &options->exportFile);
+}
+
+// A match clock time M:SS, kept as the clock value it shows.
+std::string storeClock(const std::string& value, std::optional<int>* clock) {
+    int shown = 0;
+    if (!parseShownClock(value, &shown)) {
+        return "'" + value + "' is not a match clock time M:SS";
+    }
+    *clock = shown;
+    return "";
+}
+
+std::string storeFrom(const std::string& value, CommandLine* options) {
+    return storeClock(value, &options->exportFrom);
+}
+
+std::string storeTo(const std::string& value, CommandLine* options) {
+    return storeClock(value, &options->exportTo);
+}
+
+std::string storePort(const std::string& value, CommandLine* options) {
+    uint16_t port = 0;
+    std::string error;
+    if (!parsePort(value, &port, &error)) {
+        return error;
+    }
+    options->port = port;
+    return "";
+}
+
+// HOST[:PORT]; the port stays unset when the text names none, and no text at all looks for a game on
+// the local network.
+std::string storeJoin(const std::string& value, CommandLine* options) {
     std::string host;
     std::optional<uint16_t> port;
     std::string error;
@@ -115,81 +185,68 @@ std::string parseJoin(const std::string& value, CommandLine* options) {
     return "";
 }
 
-// Stores one option's value; returns why the value is refused, or "".
-std::string apply(const OptionSpec& spec, const std::string& value, CommandLine* options) {
-    int number = 0;
-    switch (spec.id) {
-        case OptHelp:
-        case OptVersion:
-        case OptHost:
-            return "";
-        case OptHighlights:
-            options->highlights = true;
-            return "";
-        case OptFrom:
-        case OptTo:
-            if (!parseShownClock(value, &number)) {
-                return "'" + value + "' is not a match clock time M:SS";
-            }
-            (spec.id == OptFrom ? options->exportFrom : options->exportTo) = number;
-            return "";
-        case OptFullscreen:
-            options->fullscreen = true;
-            return "";
-        case OptSaveSettings:
-            options->saveSettings = true;
-            return "";
-        case OptNoPortMapping:
-            options->noPortMapping = true;
-            return "";
-        case OptScale:
-            options->scale = 0.0;
-            if (!parseScale(value, &*options->scale)) {
-                return "'" + value + "' is not a number from 1 to 4";
-            }
-            return "";
-        case OptSound:
-            if (value != "on" && value != "off") {
-                return "'" + value + "' is neither on nor off";
-            }
-            options->sound = value == "on";
-            return "";
-        case OptVolume:
-            if (!parseVolume(value, &number)) {
-                return "'" + value + "' is not a number from 0 to " + std::to_string(kFullVolume);
-            }
-            options->volume = number;
-            return "";
-        case OptRecord:
-        case OptReplay:
-        case OptExport:
-            if (value.empty()) {
-                return "the file name is empty";
-            }
-            (spec.id == OptRecord ? options->recordFile
-                                  : spec.id == OptReplay ? options->replayFile : options->exportFile) = value;
-            return "";
-        case OptPort: {
-            uint16_t port = 0;
-            std::string error;
-            if (!parsePort(value, &port, &error)) {
-                return error;
-            }
-            options->port = port;
-            return "";
-        }
-        case OptJoin:
-            return parseJoin(value, options);
-        case OptDelay: {
-            std::string error;
-            if (!parseDelay(value, &number, &error)) {
-                return error;
-            }
-            options->delay = number;
-            return "";
+std::string storeDelay(const std::string& value, CommandLine* options) {
+    int delay = 0;
+    std::string error;
+    if (!parseDelay(value, &delay, &error)) {
+        return error;
+    }
+    options->delay = delay;
+    return "";
+}
+
+const OptionSpec kOptions[] = {
+    {OptHelp, "--help", nullptr, "show this help and exit", storeNothing, 'h'},
+    {OptVersion, "--version", nullptr, "show the name and version and exit", storeNothing},
+    {OptScale, "--scale", "F", "a window F times " + std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight) +
+                                   ", F from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale) +
+                                   " (1.5 fits a 1080-line screen);\n"
+                                   "                            a clip F times, F whole, " +
+                                   std::to_string(kDefaultClipScale) + " by default",
+     storeScale},
+    {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)", storeFullscreen},
+    {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)", storeSound},
+    {OptVolume, "--volume", "N", "sound volume from 0 to " + std::to_string(kFullVolume), storeVolume},
+    {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit",
+     storeNothing},
+    {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)", storeRecord},
+    {OptReplay, "--replay", "FILE", "watch a saved match", storeReplay},
+    {OptExport, "--export", "OUT", "with --replay: write the match as a video file OUT (MP4) and exit", storeExport},
+    {OptFrom, "--from", "M:SS", "with --export: start where the match clock shows M:SS (the kickoff if not given)",
+     storeFrom},
+    {OptTo, "--to", "M:SS", "with --export: end where the match clock shows M:SS (the end if not given)", storeTo},
+    {OptHighlights, "--highlights", nullptr,
+     "with --export: every goal, from " + std::to_string(wholeSecondsOfTicks(kTicksBeforeGoal)) +
+         " s before it to the kickoff after",
+     storeHighlights},
+    {OptHost, "--host", nullptr, "host an online match (red here, blue at the other end)", storeNothing},
+    {OptPort, "--port", "N", "the UDP port to host on, 1 to " + std::to_string(kHighestPort) + " (with --host)", storePort},
+    {OptJoin, "--join", "HOST[:PORT]", "join an online match hosted at HOST (IPv4); alone, a game on this network",
+     storeJoin},
+    {OptDelay, "--delay", "TICKS",
+     "input delay of an online match, 0 to " + std::to_string(kHighestDelay) + " ticks of " +
+         std::to_string(kTickMilliseconds) + " ms",
+     storeDelay},
+    {OptNoPortMapping, "--no-port-mapping", nullptr, "when hosting, do not ask the router to open the port",
+     storeNoPortMapping},
+};
+
+const char* optionName(OptionId id) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.id == id) {
+            return spec.name;
         }
     }
     return "";
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name || (spec.letter != 0 && name == std::string("-") + spec.letter)) {
+            return &spec;
+        }
+    }
+    return nullptr;
 }
 
 // Options that cannot go together, and options that need another; "" when the set is good.
@@ -293,46 +350,113 @@ bool parseDelay(const std::string& text, int* delay, std::string* error) {
     return true;
 }
 
+namespace {
+
+// getopt_long's table made from ours: each option's value required, none, or (--join) optional. What it
+// returns is not used to tell the options apart: the word itself names the option, as getopt_long would
+// also take a shortening of a name.
+std::vector<option> longOptions() {
+    std::vector<option> table;
+    for (const OptionSpec& spec : kOptions) {
+        const int takes = spec.value == nullptr ? no_argument : spec.id == OptJoin ? optional_argument : required_argument;
+        table.push_back({spec.name + 2, takes, nullptr, 0});
+    }
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+// getopt_long's short options: the flags above, then each option's letter (none of them takes a value).
+std::string shortOptions() {
+    std::string letters = "-:";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.letter != 0) {
+            letters += spec.letter;
+        }
+    }
+    return letters;
+}
+
+// The option a word names exactly (getopt_long would also take a shortening), or null.
+const OptionSpec* namedOption(const std::string& word) {
+    return findOption(word.substr(0, word.find('=')));
+}
+
+// Why getopt_long stopped at `word`, which it returned as `code`, in our words; "" when it did not.
+std::string wordProblem(const std::string& word, int code) {
+    const OptionSpec* const spec = namedOption(word);
+    if (spec == nullptr) {
+        const std::string name = word.substr(0, word.find('='));
+        return word.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + word + "'";
+    }
+    if (code == ':') {
+        return std::string(spec->name) + " needs a value " + spec->value;
+    }
+    if (code == '?') {
+        return std::string(spec->name) + " takes no value";
+    }
+    return "";
+}
+
+// --join's address when it is the next word rather than after '='; --join alone, or before another
+// option, looks for a game on the local network.
+std::optional<std::string> joinValue(const char* attached, int argc, char* const argv[]) {
+    if (attached != nullptr) {
+        return std::string(attached);
+    }
+    if (optind < argc && std::string(argv[optind]).rfind("--", 0) != 0) {
+        return std::string(argv[optind++]);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
+    std::vector<std::string> words = {"kickabout"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    const std::vector<option> table = longOptions();
     std::set<OptionId> given;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const OptionSpec* const spec = findOption(name);
-        if (spec == nullptr) {
-            parsed.error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
-            return parsed;
-        }
-        std::string value;
-        // --join with no address looks for games on the local network.
-        const bool findGame = spec->id == OptJoin && equals == std::string::npos &&
-                              (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0);
-        if (spec->value == nullptr || findGame) {
-            if (equals != std::string::npos) {
-                parsed.error = name + " takes no value";
-                return parsed;
+    // '-' keeps the words in order, handing back any that is not an option; ':' tells a missing value
+    // apart; then the options' letters.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int at = std::max(optind, 1);
+        const int code = getopt_long(argc, argv.data(), shortOptions().c_str(), table.data(), nullptr);
+        if (code == -1) {
+            if (optind < argc || (optind > 1 && words[optind - 1] == "--")) {
+                parsed.error = wordProblem(words[optind - 1], '?');
             }
-        } else if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            parsed.error = name + " needs a value " + spec->value;
+            break;
+        }
+        const std::string word = words[at];
+        parsed.error = wordProblem(word, code);
+        if (!parsed.error.empty()) {
             return parsed;
         }
-        if (!given.insert(spec->id).second) {
-            parsed.error = name + " given twice";
+        const OptionSpec& spec = *namedOption(word);
+        if (!given.insert(spec.id).second) {
+            parsed.error = std::string(spec.name) + " given twice";
             return parsed;
         }
-        const std::string problem = findGame ? "" : apply(*spec, value, &parsed.options);
+        const std::optional<std::string> value =
+            spec.id == OptJoin ? joinValue(optarg, argc, argv.data()) : std::string(optarg != nullptr ? optarg : "");
+        const std::string problem = value ? spec.store(*value, &parsed.options) : "";
         if (!problem.empty()) {
-            parsed.error = name + ": " + problem;
+            parsed.error = std::string(spec.name) + ": " + problem;
             return parsed;
         }
     }
-    parsed.error = combinationProblem(given);
+    if (parsed.error.empty()) {
+        parsed.error = combinationProblem(given);
+    }
     if (parsed.error.empty()) {
         parsed.error = clipProblem(parsed.options);
     }
@@ -351,7 +475,7 @@ std::string usageLine() {
 static std::string optionsHelp() {
     std::string text = "Options:\n";
     for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + (spec.shortName != nullptr ? std::string(spec.shortName) + ", " : "") +
+        std::string left = std::string("  ") + (spec.letter != 0 ? std::string("-") + spec.letter + ", " : "") +
                            spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
         text += left + spec.help + "\n";

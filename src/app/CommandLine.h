@@ -31,7 +31,6 @@ struct CommandLine {
     bool fullscreen = false;          // --fullscreen
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
-    bool saveSettings = false;        // --save-settings
     bool noPortMapping = false;       // --no-port-mapping
     // Recording and replays.
     std::string recordFile;           // --record FILE

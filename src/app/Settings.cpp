@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/Folders.h"
+#include "files/WholeFile.h"
 #include "net/Address.h"
 #include "render/ShadowedText.h"
 
@@ -286,7 +287,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     if (!error->empty()) {
         return false;
     }
-    // Written whole into a new file beside the old, which is replaced only once the new is complete.
+    // Written whole into a new file beside the old, which is replaced only once the new is complete and on the disk.
     const std::string fresh = path + ".new";
     std::remove(fresh.c_str());
     push_config_state();
@@ -308,9 +309,9 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
         *error = "cannot write " + fresh;
         return false;
     }
-    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-        *error = "cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(fresh.c_str());
+    const int cause = putWholeFile(fresh, path);
+    if (cause != 0) {
+        *error = "cannot replace " + path + ": " + std::strerror(cause);
         return false;
     }
     return true;

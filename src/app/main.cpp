@@ -1,8 +1,11 @@
 // Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
+#include <unistd.h>
+
 #include <allegro.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -57,10 +60,16 @@ static int failGraphics(bool leaveGraphics) {
     return failStartup("Graphics Initilization Failed\n", leaveGraphics);
 }
 
+// The running program's path, read from the system: the library knows it only once a window's
+// system driver has started, and a clip is exported with none.
+static std::string executablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
 static std::vector<std::string> dataFolderCandidates() {
-    char executable[1024];
-    get_executable_name(executable, sizeof executable);
-    return assetRootCandidates(executable, KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(executablePath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
 // A candidate folder as a player reads it: the working directory by its path.
@@ -132,7 +141,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (install_keyboard() == 0) {
         startCountingKeyPresses();
     }
-    install_mouse();
+    // The mouse is installed with the other devices, before the window; its failure is told after the
+    // timer's, in the order the start-up reports its failures.
+    const bool mouseInstalled = install_mouse() != -1;
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);
     std::string note;
@@ -157,7 +168,7 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (!(*app)->startTimer()) {
         return failStartup("Timer Initilization Failed\n", true);
     }
-    if (install_mouse() == -1) {
+    if (!mouseInstalled) {
         return failStartup("Mouse Initilization Failed\n", true);
     }
     if (installQuietSound() != 0) {

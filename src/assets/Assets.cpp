@@ -25,10 +25,6 @@ void setAssetRoot(const std::string& newRoot) {
     root = newRoot;
 }
 
-const std::string& assetRoot() {
-    return root;
-}
-
 static std::string asFolder(const std::string& path) {
     return path.back() == '/' ? path : path + "/";
 }

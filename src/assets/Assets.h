@@ -10,7 +10,6 @@
 
 // The folder that holds "data", ending in '/'; empty for the working directory.
 void setAssetRoot(const std::string& root);
-const std::string& assetRoot();
 
 // The folders that may hold "data", in the order they are tried: the working directory, the
 // executable's folder, the install's data folder relative to the executable's (so that an

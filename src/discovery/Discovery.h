@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "match/TickTime.h"
+
 constexpr uint16_t kDiscoveryPort = 30306;
 // A question is exactly this long; an answer at most as long.
 constexpr size_t kQuestionSize = 64;
@@ -50,8 +52,8 @@ private:
     int socket_ = -1;
 };
 
-// A screen that shows the games found asks again this often (in ticks of 30 ms: 3 seconds).
-constexpr int kFinderAskTicks = 100;
+// A screen that shows the games found asks again this often, in ticks.
+constexpr int kFinderAskTicks = ticksOfSeconds(3);
 
 // The guest's side, a tick at a time: asks every IPv4 network this machine is on (by their broadcast
 // addresses), or only `targets` when given, and collects the answers as they come, never waiting.

@@ -25,7 +25,12 @@ std::vector<std::string> ClipExport::missingAssets() const {
 }
 
 bool ClipExport::start(const std::string& path, std::string* error) {
-    return file_.open(path, kFrameWidth, kFrameHeight, scale_, error);
+    file_ = newVideoWriter(error);
+    if (!file_) {
+        *error = "cannot write " + path + ": " + *error;
+        return false;
+    }
+    return file_->open(path, kFrameWidth, kFrameHeight, scale_, error);
 }
 
 // Puts the game on the next tick to show and returns the sounds that tick started.
@@ -48,7 +53,7 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_.addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_.addSound(sound_, error)) {
+        if (!file_->addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_->addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;
@@ -58,7 +63,7 @@ bool ClipExport::writeFrame(std::string* error) {
         ++range_;
         nextTick_ = done() ? 0 : ranges_[range_].firstTick;
     }
-    return !done() || file_.finish(error);
+    return !done() || file_->finish(error);
 }
 
 bool ClipExport::step(std::chrono::steady_clock::duration budget, std::string* error) {

@@ -9,7 +9,7 @@
 
 #include "export/ClipTimes.h"
 #include "export/SoundMix.h"
-#include "export/VideoFile.h"
+#include "export/VideoWriter.h"
 #include "assets/TickSounds.h"
 #include "match/Game.h"
 #include "replay/Replay.h"
@@ -27,7 +27,8 @@ public:
 
     // The pictures and sounds of data/ that did not load.
     std::vector<std::string> missingAssets() const;
-    // Opens the file; `error` is one line naming the file and the fault.
+    // Loads the video module and opens the file; `error` is one line naming the file and the fault.
+    // Only a clip that started steps.
     bool start(const std::string& path, std::string* error);
     // Writes frames for about `budget`, then returns; the file is finished with the last frame.
     bool step(std::chrono::steady_clock::duration budget, std::string* error);
@@ -49,7 +50,7 @@ private:
     Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;
-    VideoFile file_;
+    std::unique_ptr<VideoWriter> file_;
     std::vector<float> sound_;
     size_t range_ = 0;
     int nextTick_ = 0;

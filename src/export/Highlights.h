@@ -6,9 +6,10 @@
 
 #include "export/ClipTimes.h"
 #include "replay/Replay.h"
+#include "match/TickTime.h"
 
-// A highlight starts this many ticks (8 s) before the goal.
-constexpr int kTicksBeforeGoal = 267;
+// A highlight starts this many ticks before the goal.
+constexpr int kTicksBeforeGoal = ticksOfSeconds(8);
 
 // The play ticks at which a goal was scored, in order.
 std::vector<int> goalTicks(const Replay& replay);

@@ -29,16 +29,13 @@ void MainMenu::follow(int rulesItem) {
     }
 }
 
+// A screen's entry opens it; any other is the rules' item, which Enter chooses.
 std::unique_ptr<Mode> MainMenu::choose(TickInput* rules) const {
-    switch (cursor_) {
-    case kOnlineEntry:
-        return screens_.online();
-    case kReplaysEntry:
-        return screens_.replays();
-    case kOptionsEntry:
-        return screens_.options();
-    default:
+    const MenuScreen screen = menuEntry(cursor_).screen;
+    if (screen == MenuScreen::None) {
         rules->menuEnter = true;
         return nullptr;
     }
+    const auto made = screens_.find(screen);
+    return made == screens_.end() ? nullptr : made->second();
 }

@@ -3,19 +3,17 @@
 #define KICKABOUT_MODES_MAINMENU_H
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/Mode.h"
 #include "input/Devices.h"
 #include "match/TickInput.h"
 #include "modes/RulesMenu.h"
+#include "render/MenuEntries.h"
 
-// The screens the menu opens over itself, made when chosen.
-struct MenuScreens {
-    std::function<std::unique_ptr<Mode>()> online;
-    std::function<std::unique_ptr<Mode>()> replays;
-    std::function<std::unique_ptr<Mode>()> options;
-};
+// The screens the menu opens over itself (render/MenuEntries.h says which entry opens which), made when chosen.
+using MenuScreens = std::map<MenuScreen, std::function<std::unique_ptr<Mode>()>>;
 
 // One tick's answer: the owner hands `rules` to the rules' menu (modes/RulesMenu.h), then opens
 // `open` over the menu when there is one. The rules start a match or quit on their own, from `rules`.

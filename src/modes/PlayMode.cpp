@@ -37,12 +37,13 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
         return std::make_unique<ReplayViewer>(app.view, std::move(replay));
     };
     return MenuScreens{
-        [&app, online, openMatch] {
-            return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
-                                                  [] { return std::make_unique<GameFinder>(); });
-        },
-        [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); },
-        [&app] { return std::make_unique<OptionsScreen>(app); },
+        {MenuScreen::Online,
+         [&app, online, openMatch] {
+             return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
+                                                   [] { return std::make_unique<GameFinder>(); });
+         }},
+        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
     };
 }
 

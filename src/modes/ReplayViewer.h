@@ -9,9 +9,10 @@
 #include "render/ShadowedText.h"
 #include "render/View.h"
 #include "replay/ReplayPlayer.h"
+#include "match/TickTime.h"
 
-// Right and Left seek this far: ten seconds of play.
-constexpr int kSeekTicks = 333;
+// Right and Left seek this far, in ticks of play.
+constexpr int kSeekTicks = ticksOfSeconds(10);
 
 class ReplayViewer : public Mode {
 public:

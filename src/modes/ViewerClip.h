@@ -11,9 +11,10 @@
 
 #include "export/ClipExport.h"
 #include "render/ShadowedText.h"
+#include "match/TickTime.h"
 
-// The clip E saves: 15 s of play up to the tick on show.
-constexpr int kViewerClipTicks = 500;
+// The clip E saves: this many ticks of play up to the tick on show.
+constexpr int kViewerClipTicks = ticksOfSeconds(15);
 
 class ViewerClip {
 public:

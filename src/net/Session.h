@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "match/TickTime.h"
 #include "match/MatchState.h"
 #include "match/TickEvents.h"
 #include "net/Transport.h"
@@ -21,7 +22,7 @@ enum class NetSide { Red, Blue };
 // beyond that the session holds the frame.
 constexpr int kMaxPrediction = 8;
 // Confirmed states are compared about once a second.
-constexpr int kStepCheckInterval = 33;
+constexpr int kStepCheckInterval = ticksOfSeconds(1);
 
 // Milliseconds on a clock that only goes forward; the session's is the steady clock.
 using MillisecondClock = std::function<int64_t()>;

@@ -51,7 +51,6 @@ public:
     void add(const TickInput& input, const Game& after);
     // The match recorded so far; may be called at any time, and again.
     Replay finish() const;
-    bool started() const { return started_; }
     int ticks() const { return replay_.ticks(); }
 
 private:

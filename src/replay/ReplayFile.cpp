@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/Folders.h"
+#include "files/WholeFile.h"
 #include "files/LittleEndian.h"
 
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
@@ -445,55 +446,14 @@ static std::string tooLarge() {
     return "too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
 }
 
-static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename is on the disk once the folder is; a failure here leaves the file written all the same.
-static void syncFolderOf(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error) {
     std::vector<uint8_t> bytes;
     encodeReplay(replay, &bytes);
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        *error = failure(path, "cannot write");
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int cause = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        cause = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        cause = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    const int cause = writeWholeFile(path, bytes);
+    if (cause != 0) {
         *error = path + ": cannot write: " + std::strerror(cause);
         return false;
     }
-    syncFolderOf(path);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# data/ is exactly what tools/assetgen writes: the 30 files, byte for byte; and the tool reports failures.
+# data/ is exactly what tools/assetgen writes: the 30 files, byte for byte; the icon's pixels, transparent
+# corners included, are the ones the game's own PNG writer gave before libpng wrote them; and the tool
+# reports failures.
 set -euo pipefail
 build_dir=$1
 assetgen="$build_dir/assetgen"
@@ -32,6 +34,13 @@ done
 mkdir "$scratch/again"
 "$assetgen" "$scratch/again"
 diff -r "$scratch/out" "$scratch/again"
+
+# The icon: 64x64 with an alpha channel, the same pixels as ever (ImageMagick's digest of the pixels alone).
+mkdir "$scratch/icon-data"
+"$assetgen" "$scratch/icon-data" "$scratch/icon.png"
+icon=$(identify -format '%m %w %h %A %#' "$scratch/icon.png")
+[ "$icon" = "PNG 64 64 True a2841d3d5935788159f9a1b4f7ab13113510653cb77a502eb1a652c80098a37a" ] ||
+    { echo "the icon reads as '$icon'"; exit 1; }
 
 # Failures: a missing folder, and a wrong command line.
 if "$assetgen" "$scratch/no/such/folder" 2>"$scratch/err"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An install into a temporary prefix: every file in its place, and the installed game started
-# from another directory finds its data, is titled, and quits by the menu and by the close button.
+# from another directory finds its data, is titled, and quits by the menu and by the close button;
+# it makes a clip through its own video module, and says so in one line when the module is gone.
 set -u
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +26,22 @@ count=$(find "$prefix/share/kickabout/data" -type f | wc -l)
 for tool in match-trace match-trace-O0 kickabout-bench assetgen kickabout-soak kickabout-snapshot; do
     [ ! -e "$prefix/bin/$tool" ] || { echo "FAIL: tool $tool installed"; fail=1; }
 done
+module=$(find "$prefix" -name kickabout-video.so)
+[ -n "$module" ] || { echo "FAIL: the video module not installed"; fail=1; }
+"$build/match-trace" --record "$work/match.replay" 4 200 >/dev/null
+(cd "$elsewhere" && env DISPLAY= "$prefix/bin/kickabout" --replay "$work/match.replay" --export "$work/clip.mp4" \
+    --to 14:58 --scale 1) || { echo "FAIL: the installed game made no clip"; fail=1; }
+[ -s "$work/clip.mp4" ] || { echo "FAIL: the installed game's clip is empty"; fail=1; }
+if [ -n "$module" ]; then
+    mv "$module" "$work/module.so"
+    status=0
+    env DISPLAY= "$prefix/bin/kickabout" --replay "$work/match.replay" --export "$work/none.mp4" --to 14:58 \
+        2>"$work/err.txt" || status=$?
+    [ $status -eq 1 ] && grep -q 'no video module' "$work/err.txt" && [ "$(wc -l <"$work/err.txt")" -eq 1 ] ||
+        { echo "FAIL: with no video module the export gave status $status and said: $(cat "$work/err.txt")"; fail=1; }
+    [ ! -e "$work/none.mp4" ] || { echo "FAIL: a clip with no video module"; fail=1; }
+    mv "$work/module.so" "$module"
+fi
 icon=$(identify -format '%m %w %h' "$prefix/share/icons/hicolor/64x64/apps/kickabout.png" 2>&1)
 [ "$icon" = "PNG 64 64" ] || { echo "FAIL: the icon reads as '$icon', wanted a 64x64 PNG"; fail=1; }
 desktop-file-validate "$prefix/share/applications/kickabout.desktop" || { echo "FAIL: desktop entry"; fail=1; }

@@ -109,11 +109,8 @@ step="a short match, saved"
 wait_until "$DEADLINE" menu_with_cursor_on $((MENU_QUIT - 1)) || fail "not back on the menu at Options"
 up_to 1 $((MENU_QUIT - 1))
 choose Return "screen 0"
-# Past the kickoff's walk and wait, then Q held: red's shoot, recorded in the match.
-sleep 5
-xdotool keydown q
-sleep 0.5
-xdotool keyup q
+# Q held until the game has seen it go down: a tick of the match read it held, red's shoot, recorded.
+see_key q
 press Escape menu_with_cursor_on "$MENU_QUIT"
 press s log_has "Match saved to $replays/"
 saved=$(find "$replays" -name '*.kickabout-replay' ! -name older.kickabout-replay)

@@ -72,10 +72,42 @@ wait_log() {
     return 1
 }
 
+# Seconds to wait for a game to show a step.
+DEADLINE=${KICKABOUT_E2E_DEADLINE:-90}
+
+# logged_after SIDE MARK PATTERN: that side's event log has a line matching PATTERN after its first MARK lines.
+logged_after() {
+    tail -n +$(($2 + 1)) "$work/$1.events" 2>/dev/null | grep -qx -- "$3"
+}
+
+events_of() {
+    wc -l <"$work/$1.events"
+}
+
+# wait_logged SIDE MARK PATTERN: waits for such a line; fails when it does not come.
+wait_logged() {
+    local deadline=$((SECONDS + DEADLINE))
+    until logged_after "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "the $1 never logged '$3'"
+        sleep 0.05
+    done
+}
+
+# tap SIDE KEY: a real press: the key is down until that side's game says it saw it go down, then up.
 tap() {
+    local mark
+    mark=$(events_of "$1")
     on "$1" keydown "$2"
-    sleep 0.15
+    wait_logged "$1" "$mark" "key $2"
     on "$1" keyup "$2"
+}
+
+# back_to_menu SIDE: Escape dismisses the notice after the match; the menu's first tick says its screen.
+back_to_menu() {
+    local mark
+    mark=$(events_of "$1")
+    tap "$1" Escape
+    wait_logged "$1" "$mark" 'screen -\{0,1\}[0-9]*'
 }
 
 step="host"
@@ -83,6 +115,7 @@ step="host"
 # port in between makes the host say so, and another port is tried, with a note.
 for attempt in 1 2 3; do
     port=$(free_udp_port) || fail "no free UDP port"
+    : >"$work/host.events"
     (cd "$root" && DISPLAY=$host_display PATH=/nonexistent KICKABOUT_EVENT_LOG="$work/host.events" \
         exec "$game" --host --no-port-mapping --port $port) >"$work/host.log" 2>&1 &
     host_pid=$!
@@ -100,7 +133,9 @@ udp_listening "$port" || fail "the host could not listen on a free port"
 DISPLAY=$host_display import -window "$host_window" "$work/host.png" 2>/dev/null
 
 step="guest"
-(cd "$root" && DISPLAY=$guest_display PATH=/nonexistent exec "$game" --join 127.0.0.1:$port) >"$work/guest.log" 2>&1 &
+: >"$work/guest.events"
+(cd "$root" && DISPLAY=$guest_display PATH=/nonexistent KICKABOUT_EVENT_LOG="$work/guest.events" \
+    exec "$game" --join 127.0.0.1:$port) >"$work/guest.log" 2>&1 &
 guest_pid=$!
 window_of guest || fail "the guest's window did not open"
 
@@ -113,11 +148,6 @@ on guest keydown Right x
 wait_log host $GOAL_SECONDS "goal at tick" || fail "no goal within $GOAL_SECONDS seconds"
 # P pauses nothing online: once the host has seen it, its window keeps changing.
 tap host p
-deadline=$((SECONDS + 10))
-until grep -qx "key p" "$work/host.events" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the host never saw P go down"
-    sleep 0.1
-done
 DISPLAY=$host_display import -window "$host_window" "$work/after-p-1.png" 2>/dev/null
 sleep 1
 DISPLAY=$host_display import -window "$host_window" "$work/after-p-2.png" 2>/dev/null
@@ -142,11 +172,10 @@ esac
 
 step="quit"
 # Each is back at the menu once Escape has dismissed the notice; Escape there highlights Quit.
+back_to_menu host
 tap host Escape
-sleep 0.5
-tap host Escape
+back_to_menu guest
 tap guest Escape
-sleep 0.5
 tap host Return
 tap guest Return
 wait_pid_for "$host_pid" 10; host_status=$?

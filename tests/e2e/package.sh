@@ -62,7 +62,8 @@ description=$(dpkg-deb -f "$deb" Description)
     printf '%s\n' /usr/games/kickabout /usr/share/applications/kickabout.desktop \
         /usr/share/icons/hicolor/64x64/apps/kickabout.png /usr/share/man/man6/kickabout.6.gz \
         "/usr/share/metainfo/$APPSTREAM_ID.metainfo.xml" /usr/share/doc/kickabout/README.md \
-        /usr/share/doc/kickabout/copyright /usr/share/doc/kickabout/changelog.gz
+        /usr/share/doc/kickabout/copyright /usr/share/doc/kickabout/changelog.gz \
+        "/usr/lib/$(gcc -print-multiarch)/kickabout/kickabout-video.so"
     for f in "$root"/data/*; do echo "$DATA_FOLDER/data/${f##*/}"; done
     (cd "$root/docs" && find . -type f | sed 's|^\./|/usr/share/doc/kickabout/docs/|')
 } | sort >"$work/expected"

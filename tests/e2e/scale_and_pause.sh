@@ -29,6 +29,12 @@ resumed_screen() {
     screenshot "$SCREENS_WORK/shot.png" && [ "$(paused_letters "$SCREENS_WORK/shot.png")" -lt 1000 ]
 }
 
+# moved_since SHOT: the window now differs from SHOT in more than a thousand pixels.
+moved_since() {
+    screenshot "$work/resumed.png" &&
+        [ "$(compare -metric AE "$1" "$work/resumed.png" null: 2>&1 | awk '{ print int($1) }')" -gt 1000 ]
+}
+
 quit_game() {
     press Escape menu_with_cursor_on "$MENU_QUIT"
     enter_on_quit
@@ -72,10 +78,7 @@ differing=$(compare -metric AE "$work/paused1.png" "$work/paused2.png" null: 2>&
 
 step="resume at x2"
 press p resumed_screen
-sleep 1.5
-screenshot "$work/resumed.png"
-differing=$(compare -metric AE "$work/paused2.png" "$work/resumed.png" null: 2>&1)
-[ "$differing" -gt 1000 ] || fail "nothing moved after the second P"
+wait_until "$DEADLINE" moved_since "$work/paused2.png" || fail "nothing moved after the second P"
 quit_game
 
 step="x2 on a 1024x768 screen"

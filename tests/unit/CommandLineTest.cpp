@@ -47,10 +47,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.sound, true);
              EXPECT_EQ(o.volume, 255);
          }},
-        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) {
-             EXPECT_TRUE(o.saveSettings);
-             EXPECT_EQ(o.scale, 3.0);
-         }},
+        {"--save-settings --scale 3", RunMode::SaveSettings, [](const CommandLine& o) { EXPECT_EQ(o.scale, 3.0); }},
         {"--record match.rec --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_EQ(o.recordFile, "match.rec"); }},
         {"--replay match.rec", RunMode::Replay, [](const CommandLine& o) { EXPECT_EQ(o.replayFile, "match.rec"); }},
         {"--host", RunMode::Host, [](const CommandLine& o) {
@@ -120,12 +117,17 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"-x", "unknown option '-x'"},
-        {"-h=1", "-h takes no value"},
+        {"-h=1", "--help takes no value"},
+        {"-hx", "unknown option '-hx'"},
         {"--replay r --export x.avi", "--export: a clip is an MP4 file; name it with .mp4, not 'x.avi'"},
         {"--replay r --export clip", "--export: a clip is an MP4 file; name it with .mp4, not 'clip'"},
         {"--replay r --export .mp4", "--export: a clip is an MP4 file; name it with .mp4, not '.mp4'"},
         {"--replay r --export c.mp4.part", "--export: a clip is an MP4 file; name it with .mp4, not 'c.mp4.part'"},
         {"play", "unexpected argument 'play'"},
+        {"--sca 2", "unknown option '--sca'"},
+        {"--s", "unknown option '--s'"},
+        {"--scale 2 -- play", "unknown option '--'"},
+        {"--fullscreen play", "unexpected argument 'play'"},
         {"--scale", "--scale needs a value F"},
         {"--scale 0.99", "--scale: '0.99' is not a number from 1 to 4"},
         {"--scale 4.01", "--scale: '4.01' is not a number from 1 to 4"},

@@ -1,4 +1,5 @@
-// Folders: the folder of a path, and mkdir -p with the folder that could not be made named.
+// Folders and whole files: the folder of a path, mkdir -p with the folder that could not be made named, and
+// a file replaced whole or not at all.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "FileTree.h"
 #include "files/Folders.h"
+#include "files/WholeFile.h"
 
 TEST(FoldersTest, FolderOfAPath) {
     const std::pair<const char*, const char*> cases[] = {
@@ -35,5 +39,34 @@ TEST(FoldersTest, MakesEveryFolderOnTheWayAndNamesTheOneItCannot) {
     std::fclose(file);
     EXPECT_EQ(ENOTDIR, makeFolders(root + "/a/file/d/e", &failed));
     EXPECT_EQ(root + "/a/file/d", failed);
+    ASSERT_EQ(0, std::system(("rm -rf " + root).c_str()));
+}
+
+// A whole file replaces the old one, or fails leaving the folder as it was: no new file, no leftover beside it.
+TEST(WholeFileTest, AFileIsReplacedWholeOrTheFolderLeftAsItWas) {
+    char pattern[] = "/tmp/kickabout-wholefile-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string root = pattern;
+    const std::vector<uint8_t> bytes = {'n', 'e', 'w'};
+    ASSERT_EQ(0, std::system(("printf old > " + root + "/kept && mkdir -p " + root + "/folder/in-it").c_str()));
+
+    EXPECT_EQ(0, writeWholeFile(root + "/kept", bytes));
+    EXPECT_EQ("new", commandOutput("cat " + root + "/kept"));
+    EXPECT_EQ("-rw-r--r--", commandOutput("stat -c %A " + root + "/kept").substr(0, 10));
+    const std::string before = everyFile(root);
+    const struct {
+        const char* what;
+        std::string path;
+        int cause;
+    } failures[] = {
+        {"a missing folder", root + "/missing/file", ENOENT},
+        {"a folder that holds a file in the way", root + "/folder", EISDIR},
+    };
+    for (const auto& f : failures) {
+        EXPECT_EQ(f.cause, writeWholeFile(f.path, bytes)) << f.what;
+        EXPECT_EQ(before, everyFile(root)) << f.what;
+    }
+    EXPECT_EQ(ENOENT, putWholeFile(root + "/never-written", root + "/kept"));
+    EXPECT_EQ(before, everyFile(root));
     ASSERT_EQ(0, std::system(("rm -rf " + root).c_str()));
 }

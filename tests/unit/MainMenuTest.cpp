@@ -14,16 +14,29 @@
 
 namespace {
 
+// The entries of the screens, wherever the table puts them.
+int entryOpening(MenuScreen screen) {
+    for (int entry = kFirstEntry; entry <= kMenuEntries; ++entry) {
+        if (menuEntry(entry).screen == screen) {
+            return entry;
+        }
+    }
+    return 0;
+}
+const int kOnlineEntry = entryOpening(MenuScreen::Online);
+const int kReplaysEntry = entryOpening(MenuScreen::Replays);
+const int kOptionsEntry = entryOpening(MenuScreen::Options);
+
 // The rules' screens by the numbers the event log gives them.
 constexpr int kQuitting = -1;
 constexpr int kInPlay = 0;
 
 MenuScreens namedScreens() {
-    MenuScreens screens;
-    screens.online = [] { return std::make_unique<NamedMode>("online"); };
-    screens.replays = [] { return std::make_unique<NamedMode>("replays"); };
-    screens.options = [] { return std::make_unique<NamedMode>("options"); };
-    return screens;
+    return MenuScreens{
+        {MenuScreen::Online, [] { return std::make_unique<NamedMode>("online"); }},
+        {MenuScreen::Replays, [] { return std::make_unique<NamedMode>("replays"); }},
+        {MenuScreen::Options, [] { return std::make_unique<NamedMode>("options"); }},
+    };
 }
 
 // What a person does in one tick: a key or button goes down, is held on, or everything is let go.

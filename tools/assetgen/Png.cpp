@@ -1,102 +1,61 @@
-// Png: a small PNG writer, with stored (uncompressed) deflate blocks and its own checksums.
+// Png: the picture written through libpng, as 8-bit red, green, blue and alpha.
 #include "Png.h"
 
-#include <array>
+#include <png.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
-
-static constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
-static constexpr std::uint32_t kAdlerModulus = 65521u;
-static constexpr std::size_t kStoredBlockLimit = 65535;
-static constexpr std::uint8_t kColourTypeRgba = 6;
-static constexpr std::uint8_t kBitDepth = 8;
-
-static std::uint32_t crc32(const Bytes& bytes, std::size_t from) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 1u) ? (crc >> 1) ^ kCrcPolynomial : crc >> 1;
-        }
+// Red, green, blue and alpha per pixel, a clear pixel all zero.
+static std::vector<png_byte> rgbaRow(const Image& picture, int y) {
+    std::vector<png_byte> row;
+    row.reserve(static_cast<size_t>(picture.width()) * 4);
+    for (int x = 0; x < picture.width(); ++x) {
+        const Colour c = picture.at(x, y);
+        const bool clear = picture.isClear(x, y);
+        row.push_back(static_cast<png_byte>(clear ? 0 : c.r));
+        row.push_back(static_cast<png_byte>(clear ? 0 : c.g));
+        row.push_back(static_cast<png_byte>(clear ? 0 : c.b));
+        row.push_back(static_cast<png_byte>(clear ? 0 : 255));
     }
-    return crc ^ 0xFFFFFFFFu;
+    return row;
 }
 
-static std::uint32_t adler32(const Bytes& bytes) {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : bytes) {
-        a = (a + byte) % kAdlerModulus;
-        b = (b + a) % kAdlerModulus;
+// libpng reports a failure by jumping back to the setjmp in writePng.
+static bool writePng(const Image& picture, FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
     }
-    return (b << 16) | a;
-}
-
-static void putBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-static void putChunk(Bytes& out, const char type[4], const Bytes& data) {
-    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeStart = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    putBigEndian(out, crc32(out, typeStart));
-}
-
-// Each row starts with filter 0 (none), then red, green, blue and alpha per pixel.
-static Bytes scanlines(const Image& picture) {
-    Bytes raw;
+    std::vector<std::vector<png_byte>> rows;
     for (int y = 0; y < picture.height(); ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < picture.width(); ++x) {
-            const Colour c = picture.at(x, y);
-            const bool clear = picture.isClear(x, y);
-            raw.push_back(static_cast<std::uint8_t>(clear ? 0 : c.r));
-            raw.push_back(static_cast<std::uint8_t>(clear ? 0 : c.g));
-            raw.push_back(static_cast<std::uint8_t>(clear ? 0 : c.b));
-            raw.push_back(static_cast<std::uint8_t>(clear ? 0 : 255));
-        }
+        rows.push_back(rgbaRow(picture, y));
     }
-    return raw;
-}
-
-static Bytes storedZlibStream(const Bytes& raw) {
-    Bytes out = {0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(kStoredBlockLimit, raw.size() - at);
-        const bool last = at + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(length & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(~length & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((~length >> 8) & 0xFF));
-        out.insert(out.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + length));
-        at += length;
-    } while (at < raw.size());
-    putBigEndian(out, adler32(raw));
-    return out;
+    std::vector<png_bytep> rowPointers;
+    for (std::vector<png_byte>& row : rows) {
+        rowPointers.push_back(row.data());
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rowPointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 bool savePng(const Image& picture, const std::string& path) {
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBigEndian(header, static_cast<std::uint32_t>(picture.width()));
-    putBigEndian(header, static_cast<std::uint32_t>(picture.height()));
-    header.insert(header.end(), {kBitDepth, kColourTypeRgba, 0, 0, 0});
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", storedZlibStream(scanlines(picture)));
-    putChunk(png, "IEND", {});
     FILE* const file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool written = writePng(picture, file);
     return std::fclose(file) == 0 && written;
 }

@@ -35,23 +35,20 @@ struct PanelStyle {
     Colour border;
 };
 
-struct MenuItem {
-    const char* label;
-    const char* hint;
-    Colour colour;
-};
-
-// In the order of render/MenuEntries.h.
-static const MenuItem kMenuItemsText[kMenuEntries] = {
-    {"RED ON KEYBOARD", "Arrows run, Z/Ctrl pass, X/Alt shoot, C/Tab swap", {255, 112, 96}},
-    {"BLUE ON JOYSTICK", "Stick or WASD runs, 1/F pass, 2/G shoot, 3/H swap", {124, 176, 255}},
-    {"TWO PLAYERS", "Red on the arrows, blue on WASD or the joystick", kWhite},
-    {"COMPUTER v COMPUTER", "Sit back and watch a match", kWhite},
-    {"ONLINE", "Host a match, or join a friend's", kGold},
-    {"REPLAYS", "Watch or delete the matches you saved", kGold},
-    {"OPTIONS", "Keys, buttons, window and sound", kGold},
-    {"QUIT", "Leave the game", kWhite},
-};
+// The colour of an entry's label.
+static Colour inkColour(EntryInk ink) {
+    switch (ink) {
+    case EntryInk::Red:
+        return {255, 112, 96};
+    case EntryInk::Blue:
+        return {124, 176, 255};
+    case EntryInk::Screen:
+        return kGold;
+    case EntryInk::Plain:
+        break;
+    }
+    return kWhite;
+}
 
 static bool outsideRoundedCorner(int x, int y, int width, int height) {
     const int cx = (x < kCornerRadius) ? kCornerRadius : (x >= width - kCornerRadius ? width - 1 - kCornerRadius : x);
@@ -137,10 +134,11 @@ Image menuPicture() {
     pasteCentred(menu, textImage("Up and Down to choose, Enter to play", kHintInk), middle, 130);
     pasteCentred(menu, textImage("Esc leaves a match for this menu", kHintInk), middle, 146);
     pasteCentred(menu, textImage("P pause, M sound, F11 full screen", kHintInk), middle, 162);
-    for (int item = kFirstEntry; item <= kMenuEntries; ++item) {
-        const MenuItem& text = kMenuItemsText[item - 1];
-        const int row = kMenuRowOffset + kMenuRowStep * item;
-        pasteCentred(menu, bigText(text.label, 2, text.colour, shadeColour(text.colour, 0.8), 1), middle, row + kLabelDrop - 1);
+    for (int entry = kFirstEntry; entry <= kMenuEntries; ++entry) {
+        const MenuEntry& text = menuEntry(entry);
+        const Colour colour = inkColour(text.ink);
+        const int row = kMenuRowOffset + kMenuRowStep * entry;
+        pasteCentred(menu, bigText(text.label, 2, colour, shadeColour(colour, 0.8), 1), middle, row + kLabelDrop - 1);
         pasteCentred(menu, textImage(text.hint, kHintInk), middle, row + kHintDrop);
     }
     return menu;

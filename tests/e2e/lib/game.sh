@@ -12,8 +12,9 @@ header_constant() {
 MENU_ROW_STEP=$(header_constant kMenuRowStep render/PictureLayout.h)
 MENU_ROW_OFFSET=$(header_constant kMenuRowOffset render/PictureLayout.h)
 CURSOR_X=$(header_constant kCursorX render/PictureLayout.h)
-# The menu's last entry, Quit, where Escape puts the cursor.
-MENU_QUIT=$(header_constant kQuitEntry render/MenuEntries.h)
+# The menu's last entry, Quit, where Escape puts the cursor: the number of rows of the menu's table.
+MENU_QUIT=$(sed -n '/^inline constexpr MenuEntry kMenuTable\[\] = {$/,/^};$/p' "$E2E_SOURCE_ROOT/src/render/MenuEntries.h" |
+    grep -c '^    {"')
 SCORE_BAND="420x12+380+0"
 
 # Seconds the scripts wait for the game to show a step. Generous: the machine may be busy, and a

@@ -1,6 +1,6 @@
-// VideoFile: an MP4 file of H.264 pictures and AAC sound, written beside its path and renamed there when whole.
-#ifndef KICKABOUT_EXPORT_VIDEOFILE_H
-#define KICKABOUT_EXPORT_VIDEOFILE_H
+// VideoFile: the video module's writer, an MP4 file through FFmpeg's encoders.
+#ifndef KICKABOUT_VIDEO_VIDEOFILE_H
+#define KICKABOUT_VIDEO_VIDEOFILE_H
 
 #include <allegro.h>
 
@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "export/ScaledYuv.h"
-
-// What a clip's file name ends in: the one format written.
-inline constexpr char kVideoFileEnding[] = ".mp4";
-// Whether `path` ends in kVideoFileEnding, in capitals or not.
-bool hasVideoFileEnding(const std::string& path);
+#include "export/VideoWriter.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -21,24 +17,17 @@ struct AVStream;
 struct AVFrame;
 struct AVPacket;
 
-class VideoFile {
+class VideoFile : public VideoWriter {
 public:
     VideoFile() = default;
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;
-    // An unfinished file is removed: nothing is left at the path or beside it.
-    ~VideoFile();
+    ~VideoFile() override;
 
-    // Starts a file of `width` x `height` frames shown `scale` times larger, one every 30 ms, with
-    // one sound track at kMixRate. `error` names the file and the cause.
-    bool open(const std::string& path, int width, int height, int scale, std::string* error);
-    // The next frame: a 16-bit picture of the size given to open.
-    bool addFrame(const BITMAP* frame, std::string* error);
-    // The next stretch of the sound track, samples from -1 to 1.
-    bool addSound(const std::vector<float>& samples, std::string* error);
-    // Writes what the encoders still hold and the index, flushes the file to the disk and renames
-    // it to the path.
-    bool finish(std::string* error);
+    bool open(const std::string& path, int width, int height, int scale, std::string* error) override;
+    bool addFrame(const BITMAP* frame, std::string* error) override;
+    bool addSound(const std::vector<float>& samples, std::string* error) override;
+    bool finish(std::string* error) override;
 
 private:
     bool openVideo(int width, int height, std::string* error);

@@ -1,9 +1,7 @@
 // VideoFile: FFmpeg's H.264 and AAC encoders into an MP4 whose index comes first, so that a browser can start
 // playing before the whole file has arrived.
-#include "export/VideoFile.h"
+#include "video/VideoFile.h"
 
-#include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@ extern "C" {
 }
 
 #include "export/SoundMix.h"
+#include "files/WholeFile.h"
 
 // One frame every 30 ms: 100 frames in 3 seconds.
 static constexpr AVRational kFrameTime = {3, 100};
@@ -31,12 +30,6 @@ static constexpr const char* kVideoPreset = "veryfast";
 static constexpr const char* kVideoQuality = "26";  // x264's constant rate factor
 static constexpr const char* kVideoTuning = "aq-mode=0:mbtree=0";
 static constexpr int64_t kSoundBitRate = 96000;
-
-bool hasVideoFileEnding(const std::string& path) {
-    const size_t length = sizeof kVideoFileEnding - 1;
-    return path.size() > length &&
-           strcasecmp(path.c_str() + path.size() - length, kVideoFileEnding) == 0;
-}
 
 static std::string reasonOf(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -226,17 +219,9 @@ bool VideoFile::finish(std::string* error) {
     if (code < 0) {
         return failed(code, "closing", error);
     }
-    const int descriptor = ::open(partPath_.c_str(), O_RDONLY);
-    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
-    const int syncError = errno;
-    if (descriptor >= 0) {
-        ::close(descriptor);
-    }
-    if (!synced) {
-        return failed(AVERROR(syncError), "flushing to the disk", error);
-    }
-    if (std::rename(partPath_.c_str(), path_.c_str()) != 0) {
-        return failed(AVERROR(errno), "renaming", error);
+    code = putWholeFile(partPath_, path_);
+    if (code != 0) {
+        return failed(AVERROR(code), "putting it in place", error);
     }
     finished_ = true;
     return true;
