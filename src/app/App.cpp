@@ -121,7 +121,7 @@ void App::show(const Loop& loop) {
         loop.top().draw(view_->backBuffer);
         const std::string notice = loop.notice();
         if (!notice.empty()) {
-            drawNoticeBox(view_->backBuffer, notice);
+            drawNoticeBox(view_->backBuffer, {notice});
         }
         display_.show(view_->backBuffer);
     }

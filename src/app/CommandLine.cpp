@@ -500,8 +500,8 @@ std::string helpText() {
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
            "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
            "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
-           "    change the speed, Home goes to the kickoff, E saves the last 15 s as a video beside the\n"
-           "    replays, Escape ends\n"
+           "    change the speed (x1/4 to x8), Home goes to the kickoff, E saves the last 15 s as a video\n"
+           "    beside the replays, H hides and shows these keys on the screen, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"
            "options given here override them. See kickabout(6).\n";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "match/World.h"
 #include "render/ShownClock.h"
@@ -31,9 +32,9 @@ bool parseShownClock(const std::string& text, int* clock) {
 }
 
 std::string shownClockText(int clock) {
+    const ShownTime time = shownTime(std::abs(clock));
     char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", clock / kTicksPerShownMinute,
-                  clock % kTicksPerShownMinute / kTicksPerShownSecond);
+    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
     return text;
 }
 

@@ -18,7 +18,7 @@ struct ClipRange {
 // Stores the clock value that shows it (ticks left in the match, the lowest one showing that time).
 bool parseShownClock(const std::string& text, int* clock);
 
-// The clock value as the screen shows it, "M:SS".
+// The clock value as the screen shows it, "M:SS"; below zero, in a golden goal's play, "-M:SS".
 std::string shownClockText(int clock);
 
 // The ticks shown from the first frame showing `from` (the kickoff when absent) to the last frame

@@ -36,5 +36,6 @@ inline constexpr int kFasterKey = KEY_UP;
 inline constexpr int kSlowerKey = KEY_DOWN;
 inline constexpr int kKickoffKey = KEY_HOME;
 inline constexpr int kClipKey = KEY_E;
+inline constexpr int kViewerKeysKey = KEY_H;
 
 #endif

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/EventLog.h"
+#include "export/ClipTimes.h"
 #include "modes/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
@@ -204,7 +205,9 @@ void OnlinePlay::end() {
     record();
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
-        notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+        // The clock goes down one a tick: where it stood at the last tick both sides agreed on.
+        const int clock = game_->world.matchClock + session->currentTick() - session->confirmedTick();
+        notice_.push_back("S: save the match up to " + shownClockText(clock) + " on the clock");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 // Lines keep this far inside the frame's left and right edges, clear of the border.
 constexpr int kScreenMargin = 16;
@@ -35,7 +36,7 @@ void drawCentredLine(BITMAP* frame, const std::string& text, int y, int colour);
 void drawChosenBar(BITMAP* frame, int left, int y, int right, int lines = 1);
 
 // A short notice in a small panel of the screens' look at the frame's top left, over whatever is drawn.
-void drawNoticeBox(BITMAP* frame, const std::string& text);
+void drawNoticeBox(BITMAP* frame, const std::vector<std::string>& lines);
 
 // Entries and what they hold.
 int inkColour(BITMAP* frame);

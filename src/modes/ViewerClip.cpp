@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "camera/Camera.h"
+#include "app/EventLog.h"
+#include "export/ClipTimes.h"
 #include "replay/ReplayFolder.h"
 
 // The window's tick is 30 ms; the clip takes this much of it and leaves the rest to the viewer.
@@ -18,19 +20,26 @@ static constexpr int kMessageGrey = 250;
 // Characters of the built-in font that fit across the frame.
 static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
-static std::string clipName(int shownTick) {
+// The date and time it was asked for, and the match clock it ends on as the score line shows it:
+// "2026-12-16_10-00-00_clip-at-13m40s.mp4" (a golden goal's play: "clip-at-minus-0m12s").
+static std::string clipName(int shownClock) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
-    char name[64];
-    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_clip-tick-%d.mp4", when.tm_year + 1900,
-                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, shownTick);
+    std::string clock = shownClockText(shownClock);
+    const bool belowZero = clock[0] == '-';
+    clock = clock.substr(belowZero ? 1 : 0);
+    clock.replace(clock.find(':'), 1, "m");
+    char name[96];
+    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_clip-at-%s%ss.mp4", when.tm_year + 1900,
+                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, belowZero ? "minus-" : "",
+                  clock.c_str());
     return name;
 }
 
-void ViewerClip::tick(bool clipPressed, int shownTick) {
+void ViewerClip::tick(bool clipPressed, int shownTick, int shownClock) {
     if (clipPressed && clip_ == nullptr) {
-        start(shownTick);
+        start(shownTick, shownClock);
     }
     if (clip_ != nullptr) {
         writeSlice(kSliceBudget);
@@ -50,14 +59,15 @@ void ViewerClip::tell(const std::string& outcome) {
     std::fflush(stdout);
 }
 
-void ViewerClip::start(int shownTick) {
+void ViewerClip::start(int shownTick, int shownClock) {
     std::string folder;
     std::string error;
     if (!makeReplayFolder(&folder, &error)) {
         tell("Clip not saved: " + error);
         return;
     }
-    path_ = folder + "/" + clipName(shownTick);
+    path_ = folder + "/" + clipName(shownClock);
+    logEvent("clip " + path_ + " ends at tick " + std::to_string(shownTick));
     const ClipRange range{std::max(0, shownTick - kViewerClipTicks + 1), shownTick};
     clip_ = std::make_unique<ClipExport>(replay_, std::vector<ClipRange>{range}, kDefaultClipScale);
     if (!clip_->start(path_, &error)) {

@@ -170,7 +170,9 @@ TEST_F(OnlinePlayTest, AGuestThatLeavesIsToldToTheHostWhoMaySaveTheMatch) {
     EXPECT_EQ(host->screen(), "online over");
     EXPECT_NE(joined(host->notice()).find("The other player left the match."), std::string::npos) << joined(host->notice());
     EXPECT_NE(said.find("kickabout: online match over at tick"), std::string::npos) << said;
-    EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+    // A hundred ticks from the kickoff, as the score line's clock shows it.
+    EXPECT_EQ(host->notice().back().rfind("S: save the match up to 14:5", 0), 0u) << host->notice().back();
+    EXPECT_EQ(host->notice().back().substr(host->notice().back().size() - 13), " on the clock");
     EXPECT_EQ(host->next().kind, Next::Kind::Stay) << "the notice stays until Escape";
     host->step(holding(kQuitKey));
     EXPECT_EQ(host->next().kind, Next::Kind::Back);
@@ -291,7 +293,7 @@ TEST_F(OnlinePlayTest, EachEndHasItsNotice) {
         ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(host->notice().front(), c.notice) << joined(host->notice());
-        EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+        EXPECT_EQ(host->notice().back().rfind("S: save the match up to 14:5", 0), 0u) << host->notice().back();
     }
 }
 
