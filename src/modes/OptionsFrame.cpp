@@ -80,7 +80,7 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
         drawLine(frame, sideActionName(action), kLabelX, y, kColumnWidth, inkColour(frame));
         for (const bool blue : {false, true}) {
             const bool lit = row_ == action && blueColumn_ == blue;
-            const std::string shown = lit && waitingHere ? "press a key" : keyNames((blue ? keys.blue : keys.red)[action]);
+            const std::string shown = lit && waitingHere ? "press a key" : keyLabels((blue ? keys.blue : keys.red)[action]);
             cell(frame, shown, blue ? kBlueX : kRedX, y, kColumnWidth - 2 * kCellPad, lit);
         }
     }
@@ -138,8 +138,8 @@ void OptionsScreen::drawSoundRows(BITMAP* frame) const {
 std::string OptionsScreen::prompt() const {
     switch (waiting_) {
     case Waiting::Key:
-        return std::string("Press a key for ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
-               " (Esc cancels)";
+        return std::string("Press a key to add to ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
+               ", or one of its keys to take away (Esc cancels)";
     case Waiting::Button:
         return std::string("Press a joystick button for blue ") +
                sideActionName(kFirstButtonAction + row_ - kFirstButtonRow) + " (Esc cancels)";

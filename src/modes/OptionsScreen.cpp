@@ -124,14 +124,35 @@ void OptionsScreen::awaitKey(const Devices& devices) {
         return;
     }
     const int code = static_cast<int>(pressed - devices.pressed.begin());
-    notice_ = keyRefusal(context_.settings.keys, blueColumn_, row_, code);
+    KeyBindings keys = context_.settings.keys;
+    std::vector<int>& actionKeys = (blueColumn_ ? keys.blue : keys.red)[row_];
+    notice_ = addOrRemoveKey(&actionKeys, code);
+    if (notice_.empty()) {
+        notice_ = keyRefusal(keys, blueColumn_, row_, code);
+    }
     if (!notice_.empty()) {
         return;
     }
-    KeyBindings keys = context_.settings.keys;
-    (blueColumn_ ? keys.blue : keys.red)[row_] = {code};
     waiting_ = Waiting::Nothing;
     save([&keys](Settings* settings) { settings->keys = keys; });
+}
+
+// A key the action has goes, unless it is its last; another joins them, up to kKeysPerAction.
+std::string OptionsScreen::addOrRemoveKey(std::vector<int>* actionKeys, int code) const {
+    const std::string action = std::string(blueColumn_ ? "blue " : "red ") + sideActionName(row_);
+    const auto had = std::find(actionKeys->begin(), actionKeys->end(), code);
+    if (had != actionKeys->end()) {
+        if (actionKeys->size() == 1) {
+            return action + " keeps at least one key: add another before taking " + keyLabel(code) + " away";
+        }
+        actionKeys->erase(had);
+        return "";
+    }
+    if (actionKeys->size() >= static_cast<size_t>(kKeysPerAction)) {
+        return action + " has " + std::to_string(kKeysPerAction) + " keys: press one of them to take it away";
+    }
+    actionKeys->push_back(code);
+    return "";
 }
 
 // The button pressed binds the action unless refused; only Escape cancels, as every button can be bound.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "app/Mode.h"
@@ -31,6 +32,8 @@ private:
     TickEvents choose();
     TickEvents sideways(int step);
     void awaitKey(const Devices& devices);
+    // Adds the key to the action's keys or takes it away; why it cannot, or "".
+    std::string addOrRemoveKey(std::vector<int>* actionKeys, int code) const;
     void awaitButton(const Devices& devices);
     void answerDefaults(const Devices& devices);
     void chooseWindow(int choice);

@@ -104,8 +104,9 @@ protected:
 
 }  // namespace
 
-// The file had the port mapping off and no volume; a one-off volume from the command line stays out of it.
-TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
+// A key pressed joins the action's keys, up to four; one of its keys pressed leaves them, but never the
+// last. The file had the port mapping off and no volume; a one-off volume from the command line stays out of it.
+TEST_F(OptionsScreenTest, APressedKeyIsAddedToTheActionOrTakenAwayInEffectAndInTheFile) {
     std::system(("mkdir -p '" + folder + "/kickabout'").c_str());
     std::ofstream(path()) << "[online]\nport_mapping = off\n";
     settings.volume = 9;
@@ -113,13 +114,24 @@ TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
     press(KEY_ENTER);
     press(KEY_Q);
     KeyBindings expected = defaultKeyBindings();
-    expected.red[ActionShoot] = {KEY_Q};
-    EXPECT_TRUE(settings.keys == expected);
+    expected.red[ActionShoot] = {KEY_ALT, KEY_ALTGR, KEY_X, KEY_Q};
+    EXPECT_TRUE(settings.keys == expected) << keyNames(settings.keys.red[ActionShoot]);
+    press(KEY_ENTER);
+    press(KEY_V);
+    EXPECT_EQ(screen->notice(), "red shoot has 4 keys: press one of them to take it away");
+    press(KEY_X);
+    expected.red[ActionShoot] = {KEY_ALT, KEY_ALTGR, KEY_Q};
+    EXPECT_TRUE(settings.keys == expected) << keyNames(settings.keys.red[ActionShoot]);
     press(KEY_RIGHT);
     press(KEY_ENTER);
     press(KEY_X);  // red's shoot no more, so free
-    expected.blue[ActionShoot] = {KEY_X};
+    expected.blue[ActionShoot] = {KEY_G, KEY_X};
     EXPECT_TRUE(settings.keys == expected);
+    press(KEY_UP);
+    press(KEY_ENTER);
+    press(KEY_F);
+    EXPECT_EQ(screen->notice(), "blue pass keeps at least one key: add another before taking F away");
+    press(KEY_ESC);
     EXPECT_EQ(screen->notice(), "");
     EXPECT_EQ(lastNext, Next::Kind::Stay);
     const Settings file = saved();
@@ -144,9 +156,9 @@ TEST_F(OptionsScreenTest, AKeyThatIsTheGamesOrBoundElsewhereIsRefusedWithWhyAndN
     } cases[] = {
         {ActionShoot, false, KEY_P, "P is the game's pause key"},
         {ActionShoot, false, KEY_W, "W is blue's up"},
-        {ActionPass, true, KEY_UP, "UP is red's up"},
+        {ActionPass, true, KEY_UP, "Up is red's up"},
         {ActionSwitch, false, KEY_Z, "Z is red's pass"},
-        {ActionUp, false, KEY_ENTER, "ENTER is the game's choose key"},
+        {ActionUp, false, KEY_ENTER, "Enter is the game's choose key"},
         {ActionLeft, true, KEY_M, "M is the game's mute key"},
         {ActionRight, true, KEY_F11, "F11 is the game's full screen key"},
     };
@@ -367,4 +379,22 @@ TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsSaidInOneLineAndTheChangeHol
     EXPECT_GE(rightmost, 0) << "the line is drawn";
     EXPECT_GE(leftmost, 8);
     EXPECT_LE(rightmost, 800 - 8) << "the line is cut by the frame's edge";
+}
+
+// Keys as the keyboard shows them, for the Options table and its refusals; the settings file keeps the
+// constants' names.
+TEST(KeyLabelTest, EachKeyAsTheKeyboardShowsIt) {
+    const struct {
+        int code;
+        const char* label;
+    } cases[] = {
+        {KEY_LCONTROL, "Left Ctrl"}, {KEY_ALTGR, "AltGr"}, {KEY_RSHIFT, "Right Shift"}, {KEY_UP, "Up"},
+        {KEY_5_PAD, "Pad 5"},        {KEY_W, "W"},         {KEY_F11, "F11"},            {KEY_SPACE, "Space"},
+        {KEY_STOP, "."},             {KEY_PGDN, "Page Down"}, {KEY_BACKSPACE, "Backspace"}, {0, "key 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyLabel(c.code), c.label) << c.code;
+    }
+    EXPECT_EQ(keyLabels(defaultKeyBindings().red[ActionPass]), "Left Ctrl, Right Ctrl, Z");
+    EXPECT_EQ(keyNames(defaultKeyBindings().red[ActionPass]), "LCONTROL RCONTROL Z");
 }
