@@ -25,14 +25,30 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev libpng-dev
-                libminiupnpc-dev libnatpmp-dev)
+                libminiupnpc-dev libnatpmp-dev libsdl2-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
+# The fuzz targets are built with clang; libFuzzer and the sanitizers' runtimes come in libclang-rt-dev,
+# which clang only recommends.
 # The home network test: namespaces joined by veth pairs (iproute2, whose ss also tells the window tests which UDP ports are free), routers that masquerade (nftables),
 # one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
-test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
+test_packages=(clang libclang-rt-dev libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
                "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
+
+# build_fuzz: the fuzz targets alone, with clang, libFuzzer, AddressSanitizer and UBSan, into build-fuzz/.
+# Without clang it says so and returns 1.
+build_fuzz() {
+    if ! command -v clang++ >/dev/null; then
+        echo "SKIP fuzz targets: clang++ is not installed"
+        return 1
+    fi
+    # A target that does not build fails the run: only a missing clang is a skip.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DKICKABOUT_FUZZ=ON -DKICKABOUT_TESTS=OFF >/dev/null ||
+        { echo "the fuzz targets could not be configured" >&2; exit 1; }
+    cmake --build "$root/build-fuzz" -j "$(nproc)" --target kickabout-fuzz ||
+        { echo "the fuzz targets did not build" >&2; exit 1; }
+}
 
 # build_sanitized: a second build with AddressSanitizer and UBSan, into build-asan/.
 build_sanitized() {

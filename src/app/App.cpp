@@ -4,19 +4,23 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "app/EventLog.h"
-#include "input/ReadInput.h"
 #include "camera/Camera.h"
+#include "input/ReadInput.h"
 #include "modes/ScreenLook.h"
 
 // What the library's timer and close-button callbacks, which run on threads of their own, tell the loop.
 static std::atomic<unsigned> ticksCounted{0};
 static std::atomic<bool> closeRequested{false};
+// Whether the game's window has the focus: pads count only then, since SDL, with no window of its own,
+// delivers their events whatever the focus.
+static std::atomic<bool> windowFocused{true};
 static std::atomic<std::chrono::steady_clock::rep> lastTickAt{0};
 static std::mutex tickMutex;
 static std::condition_variable tickCame;
@@ -37,6 +41,21 @@ static void onCloseButton() {
         closeRequested = true;
     }
     tickCame.notify_one();
+}
+
+static void onSwitchIn() {
+    windowFocused = true;
+}
+
+static void onSwitchOut() {
+    windowFocused = false;
+}
+
+void App::watchFocus() {
+    remove_display_switch_callback(onSwitchIn);
+    remove_display_switch_callback(onSwitchOut);
+    set_display_switch_callback(SWITCH_IN, onSwitchIn);
+    set_display_switch_callback(SWITCH_OUT, onSwitchOut);
 }
 
 // The time until the timer's next tick, as far as the last one tells.
@@ -61,13 +80,40 @@ bool App::openWindow(std::string* note) {
     }
     settings_.scale = display_.scale();
     set_close_button_callback(onCloseButton);
+    watchFocus();
     view_ = std::make_unique<View>();
     context_ = std::make_unique<AppContext>(AppContext{
-        settings_, *view_, [this](double scale, bool fullscreen, std::string* why) {
-            return display_.change(scale, fullscreen, why);
-        }});
+        settings_, *view_,
+        [this](double scale, bool fullscreen, std::string* why) {
+            const bool changed = display_.change(scale, fullscreen, why);
+            watchFocus();
+            return changed;
+        },
+        &pads_});
     context_->windowScales = display_.largestScale();
     return true;
+}
+
+void App::startPads() {
+    std::string note;
+    pads_.start(settings_.padMappings, &note);
+    if (!note.empty()) {
+        std::fprintf(stderr, "kickabout: %s\n", note.c_str());
+    }
+}
+
+// The pads as this tick finds them; what came and went becomes the word over the frame.
+std::vector<PadState> App::readPads() {
+    pads_.setFocus(windowFocused);
+    pads_.setDeadZone(settings_.deadZone);
+    std::vector<PadState> states = pads_.read();
+    padWord_.tick();
+    const std::vector<std::string> words = pads_.takeNotices();
+    for (const std::string& word : words) {
+        logEvent(word);
+    }
+    padWord_.say(words);
+    return states;
 }
 
 bool App::startTimer() {
@@ -104,7 +150,7 @@ void App::turn(Loop& loop, Devices* devices) {
     const unsigned limit = static_cast<unsigned>(std::max(1, loop.top().catchUpLimit()));
     const unsigned steps = std::min(ticksCounted - ticksDone_, limit);
     for (unsigned n = 0; n < steps && loop.running(); ++n) {
-        *devices = readDevices(display_.view(), *devices);
+        *devices = readDevices(display_.view(), *devices, readPads());
         logKeysGoingDown(*devices);
         loop.tick(*devices);
     }
@@ -119,6 +165,7 @@ void App::turn(Loop& loop, Devices* devices) {
 void App::show(const Loop& loop) {
     if (loop.running()) {
         loop.top().draw(view_->backBuffer);
+        padWord_.draw(view_->backBuffer);
         const std::string notice = loop.notice();
         if (!notice.empty()) {
             drawNoticeBox(view_->backBuffer, {notice});

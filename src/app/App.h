@@ -10,8 +10,10 @@
 #include "app/Display.h"
 #include "app/Loop.h"
 #include "app/Mode.h"
+#include "app/PadWord.h"
 #include "app/Settings.h"
 #include "assets/TickSounds.h"
+#include "pads/Pads.h"
 #include "render/View.h"
 
 class App : private LoopWindow {
@@ -28,6 +30,9 @@ public:
     bool startTimer();
     // The library's sound has started, on a device or on none.
     void soundStarted(bool device) { context_->soundDevice = device; }
+    // Starts reading the pads, with the settings' mappings file; what went wrong goes to standard
+    // error, and the game plays on without them.
+    void startPads();
 
     // Only once the window is open.
     View& view() { return *view_; }
@@ -42,10 +47,14 @@ private:
     // F11: the settings in effect follow, so that the Options screen shows it; nothing is written.
     void toggleFullscreen(std::string* note) override {
         display_.toggleFullscreen(note);
+        watchFocus();
         settings_.fullscreen = display_.isFullscreen();
     }
+    // Keeps the window's focus watched, also across changes of the display's mode.
+    static void watchFocus();
     bool lost() const override { return display_.lost(); }
     void turn(Loop& loop, Devices* devices);
+    std::vector<PadState> readPads();
     void show(const Loop& loop);
 
     Settings settings_;
@@ -53,6 +62,8 @@ private:
     Sounds sounds_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AppContext> context_;
+    Pads pads_;
+    PadWord padWord_;
     unsigned ticksDone_ = 0;  // the timer's ticks the loop has run or let go
 };
 

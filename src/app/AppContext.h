@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Settings.h"
+#include "pads/Pads.h"
 #include "render/View.h"
 
 struct AppContext {
@@ -16,6 +17,8 @@ struct AppContext {
     // Shows the frame `scale` times its size in a window, or in full screen; false, with a note
     // saying why, when the display cannot (it then stays as it was).
     std::function<bool(double scale, bool fullscreen, std::string* note)> setWindow;
+    // The pads plugged in, and which side each plays; null where the game reads none.
+    Pads* pads = nullptr;
     // The largest whole scale of a window that fits the screen: the window sizes Options offers.
     int windowScales = static_cast<int>(kHighestScale);
     // The sound plays on a device; false when the machine has none and nothing is heard.

@@ -15,12 +15,13 @@
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
 #include "export/VideoWriter.h"
+#include "files/OneLine.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
 
 namespace {
 
-enum OptionId { OptHelp, OptVersion, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
+enum OptionId { OptHelp, OptVersion, OptPads, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
                 OptNoPortMapping };
 
@@ -198,6 +199,7 @@ std::string storeDelay(const std::string& value, CommandLine* options) {
 const OptionSpec kOptions[] = {
     {OptHelp, "--help", nullptr, "show this help and exit", storeNothing, 'h'},
     {OptVersion, "--version", nullptr, "show the name and version and exit", storeNothing},
+    {OptPads, "--pads", nullptr, "list the gamepads found (name, type, side) and exit", storeNothing},
     {OptScale, "--scale", "F", "a window F times " + std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight) +
                                    ", F from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale) +
                                    " (1.5 fits a 1080-line screen);\n"
@@ -312,7 +314,7 @@ RunMode modeOf(const std::set<OptionId>& given) {
     const struct {
         OptionId option;
         RunMode mode;
-    } order[] = {{OptHelp, RunMode::Help},       {OptVersion, RunMode::Version}, {OptSaveSettings, RunMode::SaveSettings},
+    } order[] = {{OptHelp, RunMode::Help},       {OptVersion, RunMode::Version}, {OptPads, RunMode::Pads}, {OptSaveSettings, RunMode::SaveSettings},
                  {OptExport, RunMode::Export},   {OptReplay, RunMode::Replay},   {OptHost, RunMode::Host},       {OptJoin, RunMode::Join}};
     for (const auto& entry : order) {
         if (given.count(entry.option) != 0) {
@@ -411,7 +413,7 @@ std::optional<std::string> joinValue(const char* attached, int argc, char* const
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     std::vector<std::string> words = {"kickabout"};
     words.insert(words.end(), args.begin(), args.end());
@@ -469,7 +471,7 @@ std::string usageLine() {
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
-           "                 [-h | --help] [--version]\n";
+           "                 [-h | --help] [--version] [--pads]\n";
 }
 
 static std::string optionsHelp() {
@@ -496,7 +498,9 @@ std::string helpText() {
     return usageLine() + "\nArcade football for one or two players.\n\n" + optionsHelp() +
            "\nKeys (the defaults; the settings file can change the sides' keys):\n"
            "  menu: Up and Down move, Enter chooses; Escape leaves a match for the menu\n" +
-           sideKeysHelp("red", keys.red) + sideKeysHelp("blue (and joystick 0)", keys.blue) +
+           sideKeysHelp("red", keys.red) + sideKeysHelp("blue (and the first gamepad)", keys.blue) +
+           "  gamepads: the first plays blue, a second red; the stick or D-pad runs, A (Cross) passes,\n"
+           "    B (Circle) shoots, X (Square) switches; --pads lists them\n" +
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
            "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
            "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
@@ -509,4 +513,11 @@ std::string helpText() {
 
 std::string versionText() {
     return std::string("kickabout ") + KICKABOUT_VERSION + "\n";
+}
+
+// The reason quotes what was typed: kept on one line, whatever an argument holds.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed = readArguments(args);
+    parsed.error = oneLine(parsed.error);
+    return parsed;
 }

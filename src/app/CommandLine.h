@@ -13,6 +13,7 @@ enum class RunMode {
     Play,          // the game in a window (the default)
     Help,          // --help
     Version,       // --version
+    Pads,          // --pads
     SaveSettings,  // --save-settings
     Replay,        // --replay FILE
     Export,        // --replay FILE --export OUT

@@ -26,7 +26,7 @@ void logKeysGoingDown(const Devices& devices) {
     if (logFile() == nullptr) {
         return;
     }
-    for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
+    for (int scancode = 1; scancode < static_cast<int>(devices.pressed.size()); ++scancode) {
         for (int n = 0; n < devices.pressed[scancode]; ++n) {
             logEvent(std::string("key ") + scancode_to_name(scancode));
         }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
 static constexpr char kOnlineSection[] = "online";
 static constexpr char kJoystickSection[] = "joystick";
+static constexpr char kPadsSection[] = "pads";
 
 std::string settingsPath() {
     const char* const config = std::getenv("XDG_CONFIG_HOME");
@@ -128,6 +130,19 @@ public:
         }
     }
 
+    void readDeadZone(int* deadZone) const {
+        const std::string value = text(kPadsSection, "dead_zone");
+        int number = 0;
+        const char* const end = value.data() + value.size();
+        const std::from_chars_result parsed = std::from_chars(value.data(), end, number);
+        if (parsed.ec == std::errc() && parsed.ptr == end && number >= kLeastDeadZone && number <= kMostDeadZone) {
+            *deadZone = number;
+        } else if (!value.empty()) {
+            problems->push_back("dead_zone '" + value + "' is not a number from " + std::to_string(kLeastDeadZone) +
+                                " to " + std::to_string(kMostDeadZone));
+        }
+    }
+
     // Space-separated HOST:PORT entries; one that is no address is left out, and so is a repeat.
     void readRecentAddresses(std::vector<std::string>* recent) const {
         std::istringstream entries(text(kOnlineSection, "recent_addresses"));
@@ -164,6 +179,53 @@ private:
     std::vector<std::string>* problems;
 };
 
+// The longest line the file may have, without its line break: far longer than any we write.
+constexpr size_t kLongestLine = 4096;
+
+// The length of the UTF-8 character that starts at `at`, or 0 when none does: no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no zero byte.
+size_t characterLength(const std::string& text, size_t at) {
+    const auto byte = [&](size_t k) { return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u; };
+    const auto follows = [&](size_t k, unsigned low, unsigned high) { return byte(k) >= low && byte(k) <= high; };
+    const unsigned first = byte(0);
+    if (first >= 0x01 && first <= 0x7F) {
+        return 1;
+    }
+    if (first >= 0xC2 && first <= 0xDF) {
+        return follows(1, 0x80, 0xBF) ? 2 : 0;
+    }
+    if (first >= 0xE0 && first <= 0xEF) {
+        const unsigned low = first == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = first == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (first >= 0xF0 && first <= 0xF4) {
+        const unsigned low = first == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = first == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// What is wrong with the file's text before the library's reader may see it, or "": that reader
+// spins for ever on some byte sequences that are not UTF-8.
+std::string textProblem(const std::string& text) {
+    size_t lineStart = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = characterLength(text, at);
+        if (length == 0) {
+            return "not UTF-8 text";
+        }
+        if (text[at] == '\n') {
+            lineStart = at + 1;
+        } else if (at + length - lineStart > kLongestLine) {
+            return "a line longer than " + std::to_string(kLongestLine) + " bytes";
+        }
+        at += length;
+    }
+    return "";
+}
+
 // Why the file cannot be read at all, or "" (also for a missing file).
 std::string unreadable(const std::string& path) {
     struct stat info {};
@@ -176,12 +238,14 @@ std::string unreadable(const std::string& path) {
     if (info.st_size > kLargestFile) {
         return "larger than " + std::to_string(kLargestFile / 1024) + " KB";
     }
-    std::FILE* const file = std::fopen(path.c_str(), "r");
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return std::strerror(errno);
     }
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
-    return "";
+    return textProblem(text);
 }
 
 bool exists(const std::string& path) {
@@ -217,10 +281,35 @@ std::string makeFoldersTo(const std::string& path) {
     return cause == 0 ? "" : "cannot create " + failed + ": " + std::strerror(cause);
 }
 
+// The fewest digits that read back as the very same number.
 std::string scaleText(double scale) {
+    static constexpr int kRoundTripDigits = 17;
     char text[32];
-    std::snprintf(text, sizeof text, "%g", scale);
+    for (int digits = 1; digits <= kRoundTripDigits; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, scale);
+        if (std::strtod(text, nullptr) == scale) {
+            break;
+        }
+    }
     return text;
+}
+
+// A file the game refused to read is moved to the first free name beside it, so that nothing replacing
+// it loses it; "" when it is kept or there is none, else why it cannot be.
+constexpr int kKeptRefusedFiles = 99;
+
+std::string keepRefusedFile(const std::string& path) {
+    if (!isFile(path) || unreadable(path).empty()) {
+        return "";
+    }
+    for (int k = 1; k <= kKeptRefusedFiles; ++k) {
+        const std::string kept = path + ".refused" + (k == 1 ? "" : "-" + std::to_string(k));
+        if (!exists(kept)) {
+            return std::rename(path.c_str(), kept.c_str()) == 0 ? "" : "cannot keep " + path + " as " + kept + ": " +
+                                                                           std::strerror(errno);
+        }
+    }
+    return "cannot keep " + path + ": " + std::to_string(kKeptRefusedFiles) + " refused files are kept beside it";
 }
 
 void writeSide(const char* section, const SideKeys& keys) {
@@ -266,6 +355,8 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
     reader.readRecentAddresses(&settings.recentAddresses);
+    settings.padMappings = reader.text(kPadsSection, "mappings");
+    reader.readDeadZone(&settings.deadZone);
     pop_config_state();
     const std::string clash = bindingsProblem(settings.keys);
     if (!clash.empty()) {
@@ -303,10 +394,17 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
     set_config_string(kOnlineSection, "recent_addresses", joinedBySpaces(settings.recentAddresses).c_str());
+    set_config_string(kPadsSection, "mappings", settings.padMappings.c_str());
+    set_config_int(kPadsSection, "dead_zone", settings.deadZone);
     flush_config_file();
     pop_config_state();
     if (!isFile(fresh)) {
         *error = "cannot write " + fresh;
+        return false;
+    }
+    *error = keepRefusedFile(path);
+    if (!error->empty()) {
+        std::remove(fresh.c_str());
         return false;
     }
     const int cause = putWholeFile(fresh, path);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "pads/Pads.h"
 
 // The Join screen offers this many addresses joined last.
 constexpr size_t kRecentAddresses = 5;
@@ -22,6 +23,8 @@ struct Settings {
     uint16_t port = kDefaultPort;     // the UDP port a host listens on
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
     KeyBindings keys = defaultKeyBindings();
+    std::string padMappings;           // a file of pad mappings read over SDL's own; "" for none
+    int deadZone = kDefaultDeadZone;   // how far a pad's stick must go before it runs, in percent
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
 };
 
@@ -29,12 +32,15 @@ struct Settings {
 std::string settingsPath();
 
 // The settings in the file, the defaults for whatever is missing or wrong. A file that is there but
-// cannot be used (unreadable, too large, a value out of range, an unknown key name, a key with two
-// meanings) gives one line in `warning` naming what was wrong; a missing or empty file gives none.
+// cannot be used (unreadable, too large, not UTF-8, a line too long, a value out of range, an unknown
+// key name, a key with two meanings) gives one line in `warning` naming what was wrong; a missing or
+// empty file gives none. The text is checked before the library's reader sees it.
 // Reads through the library's configuration functions, keeping the library's own configuration.
 Settings readSettings(const std::string& path, std::string* warning);
 
-// Writes every setting to the file (creating its folders); false with the reason in `error`.
+// Writes every setting to the file (creating its folders), numbers in as few digits as read back the
+// same; false with the reason in `error`. A file there that the game refused to read at all is kept
+// beside it first, as FILE.refused (or FILE.refused-2 and on when that is taken).
 bool writeSettings(const std::string& path, const Settings& settings, std::string* error);
 
 // Makes one change to the settings the file holds (the defaults for what it lacks) and writes them all

@@ -27,6 +27,7 @@
 #include "discovery/Discovery.h"
 #include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
+#include "pads/Pads.h"
 #include "replay/ReplayFile.h"
 
 #ifndef KICKABOUT_INSTALLED_DATA_ROOT
@@ -144,12 +145,12 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     // The mouse is installed with the other devices, before the window; its failure is told after the
     // timer's, in the order the start-up reports its failures.
     const bool mouseInstalled = install_mouse() != -1;
-    install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(kFrameColourDepth);
     std::string note;
     if (!(*app)->openWindow(&note)) {
         return failGraphics(true);
     }
+    (*app)->startPads();
     if (!note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
     }
@@ -285,6 +286,23 @@ static int onlineMode(const CommandLine& options) {
     });
 }
 
+// --pads: the pads found, one a line, or "No gamepad found"; no display needed.
+static int padsMode(const CommandLine& options) {
+    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+        std::fprintf(stderr, "kickabout: the library did not start\n");
+        return 1;
+    }
+    const Settings settings = effectiveSettings(options);
+    Pads pads;
+    std::string note;
+    pads.start(settings.padMappings, &note);
+    if (!note.empty()) {
+        std::fprintf(stderr, "kickabout: %s\n", note.c_str());
+    }
+    std::fputs(padList(pads.list()).c_str(), stdout);
+    return 0;
+}
+
 // Writes the settings in effect (defaults, file, command line) to the settings file; no display needed.
 static int saveSettingsMode(const CommandLine& options) {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
@@ -320,6 +338,8 @@ int main(int argc, char** argv) {
         case RunMode::Version:
             std::fputs(versionText().c_str(), stdout);
             return 0;
+        case RunMode::Pads:
+            return padsMode(options);
         case RunMode::SaveSettings:
             return saveSettingsMode(options);
         case RunMode::Play:

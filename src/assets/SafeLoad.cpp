@@ -1,4 +1,5 @@
-// SafeLoad: a BMP header check before the library's reader, and regular files only, so that no read waits forever.
+// SafeLoad: a BMP header check before the library's reader, regular files only, so that no read waits forever,
+// and only sounds that can be played through.
 #include "assets/SafeLoad.h"
 
 #include <sys/stat.h>
@@ -94,9 +95,19 @@ BITMAP* loadPicture(const std::string& path, RGB* palette) {
     return isSafePicture(path) ? load_bitmap(path.c_str(), palette) : nullptr;
 }
 
+// The rates sound cards play, and the longest sound: ten minutes at the highest of them.
+static constexpr int kLowestRate = 1000;
+static constexpr int kHighestRate = 192000;
+static constexpr unsigned long kLongestSound = 600ul * kHighestRate;
+
+bool isPlayableSound(const SAMPLE& sound) {
+    return (sound.bits == 8 || sound.bits == 16) && sound.freq >= kLowestRate && sound.freq <= kHighestRate &&
+           sound.len > 0 && sound.len <= kLongestSound && sound.data != nullptr;
+}
+
 SAMPLE* loadSound(const std::string& path) {
     SAMPLE* const sound = isRegularFile(path) ? load_sample(path.c_str()) : nullptr;
-    if (sound != nullptr && sound->len == 0) {
+    if (sound != nullptr && !isPlayableSound(*sound)) {
         destroy_sample(sound);
         return nullptr;
     }

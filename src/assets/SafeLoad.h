@@ -11,7 +11,11 @@
 // hang on some broken headers, and fills a cut-short file up with bytes past its end.
 BITMAP* loadPicture(const std::string& path, RGB* palette);
 
-// The sound, or null when the file is missing, not a regular file, or holds no samples.
+// The sound, or null when the file is missing, not a regular file, or holds no playable sound.
 SAMPLE* loadSound(const std::string& path);
+
+// Whether the sound can be played through: 8 or 16 bits, a rate a sound card has, some samples and
+// not more than a few minutes of them.
+bool isPlayableSound(const SAMPLE& sound);
 
 #endif

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 #include "match/World.h"
 #include "render/ShownClock.h"
@@ -29,13 +27,6 @@ bool parseShownClock(const std::string& text, int* clock) {
     }
     *clock = minutes * kTicksPerShownMinute + seconds * kTicksPerShownSecond;
     return true;
-}
-
-std::string shownClockText(int clock) {
-    const ShownTime time = shownTime(std::abs(clock));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%d:%02d", clock < 0 ? "-" : "", time.minutes, time.seconds);
-    return text;
 }
 
 bool clipRangeOf(int startClock, int lastTick, std::optional<int> from, std::optional<int> to, ClipRange* range,

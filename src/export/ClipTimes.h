@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "render/ShownClock.h"
+
 // Play ticks firstTick to lastTick of a replay, both shown: tick 0 is the kickoff's first frame.
 struct ClipRange {
     int firstTick = 0;
@@ -17,9 +19,6 @@ struct ClipRange {
 // A clock time as shown: minutes, a colon and two digits of seconds below 60, from 0:00 to 99:59.
 // Stores the clock value that shows it (ticks left in the match, the lowest one showing that time).
 bool parseShownClock(const std::string& text, int* clock);
-
-// The clock value as the screen shows it, "M:SS"; below zero, in a golden goal's play, "-M:SS".
-std::string shownClockText(int clock);
 
 // The ticks shown from the first frame showing `from` (the kickoff when absent) to the last frame
 // showing `to` (the last tick when absent), in a replay whose tick 0 shows `startClock` and whose

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "assets/SafeLoad.h"
 #include "match/World.h"
 
 static constexpr int kMixSamplesPerTick = kMixRate * kTickMilliseconds / 1000;
@@ -39,7 +40,7 @@ double SoundMix::nextValue(Voice* voice) const {
 
 void SoundMix::tick(const TickEvents& events, std::vector<float>* out) {
     for (int id = 0; id < kSoundCount; ++id) {
-        if (events.started(id) && sounds_[id] != nullptr && sounds_[id]->len > 0) {
+        if (events.started(id) && sounds_[id] != nullptr && isPlayableSound(*sounds_[id])) {
             voices_.push_back(Voice{sounds_[id], 0.0});
         }
     }

@@ -13,7 +13,7 @@ constexpr int kMixRate = 44100;
 
 class SoundMix {
 public:
-    // `sounds` are the match's samples by SoundId; a null one stays silent.
+    // `sounds` are the match's samples by SoundId; a null one, or one that cannot be played through, stays silent.
     explicit SoundMix(SAMPLE* const* sounds);
 
     // Starts the sounds the tick started and appends the tick's share of the track (30 ms) to `out`,

@@ -1,4 +1,4 @@
-// Devices: one tick's reading of the keyboard, the mouse and joystick 0, with what went down since the reading before.
+// Devices: one tick's reading of the keyboard, the mouse and the pads, with what went down since the reading before.
 #ifndef KICKABOUT_INPUT_DEVICES_H
 #define KICKABOUT_INPUT_DEVICES_H
 
@@ -9,8 +9,22 @@
 
 #include "input/KeyPresses.h"
 
-// Joystick 0's buttons that the game reads.
+// The buttons of a pad that the game reads.
 constexpr int kJoystickButtons = 16;
+
+// The side a pad plays, if any.
+enum class PadSide { None, Red, Blue };
+
+// One pad as the tick found it: its direction (stick or D-pad) as four directions, and its buttons.
+struct PadState {
+    int id = 0;  // the pad's number for as long as it stays plugged in
+    PadSide side = PadSide::None;
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    std::array<bool, kJoystickButtons> buttons{};
+};
 
 struct Devices {
     std::array<bool, KEY_MAX> held{};     // by the library's key code
@@ -22,7 +36,8 @@ struct Devices {
     bool mouseRight = false;
     int mouseX = 0;  // the pointer in frame pixels (outside the frame too)
     int mouseY = 0;
-    // Joystick 0: its direction stick as four directions, and its buttons.
+    std::vector<PadState> pads;  // every pad plugged in, whichever side it plays
+    // Any pad at all, for the screens: the directions and buttons held on one or more of them.
     bool stickUp = false;
     bool stickDown = false;
     bool stickLeft = false;

@@ -37,5 +37,21 @@ inline constexpr int kSlowerKey = KEY_DOWN;
 inline constexpr int kKickoffKey = KEY_HOME;
 inline constexpr int kClipKey = KEY_E;
 inline constexpr int kViewerKeysKey = KEY_H;
+// The keypad's Enter chooses as Enter does.
+inline constexpr int kChoosePadKey = KEY_ENTER_PAD;
+// A list's page up and down, and Delete for the replay under the cursor (E makes its clip).
+inline constexpr int kPageUpKey = KEY_PGUP;
+inline constexpr int kPageDownKey = KEY_PGDN;
+inline constexpr int kDeleteKey = KEY_DEL;
+// Left and Right change the option under the cursor.
+inline constexpr int kOptionBackKey = KEY_LEFT;
+inline constexpr int kOptionOnKey = KEY_RIGHT;
+// A typed field's caret and its erasing: the character before the caret, the one after it.
+inline constexpr int kEraseBeforeKey = KEY_BACKSPACE;
+inline constexpr int kEraseAfterKey = KEY_DEL;
+inline constexpr int kCaretLeftKey = KEY_LEFT;
+inline constexpr int kCaretRightKey = KEY_RIGHT;
+inline constexpr int kCaretStartKey = KEY_HOME;
+inline constexpr int kCaretEndKey = KEY_END;
 
 #endif

@@ -1,11 +1,9 @@
-// Joystick: which of joystick 0's stick axes the match reads, and the buttons it reads unless the settings choose others.
+// Joystick: the pad buttons that pass, shoot and switch unless the settings choose others.
 #ifndef KICKABOUT_INPUT_JOYSTICK_H
 #define KICKABOUT_INPUT_JOYSTICK_H
 
-inline constexpr int kJoystick = 0;
-inline constexpr int kDirectionStick = 0;
-inline constexpr int kAcrossAxis = 0;
-inline constexpr int kAlongAxis = 1;
+// A mapped pad's A, B and X (Cross, Circle and Square), which are buttons 0, 1 and 2 of the game
+// controller layer; a device with no mapping, its raw buttons 0, 1 and 2.
 inline constexpr int kPassButton = 0;
 inline constexpr int kShootButton = 1;
 inline constexpr int kSwitchButton = 2;

@@ -1,8 +1,9 @@
-// ReadInput: the one place that reads the keyboard, joystick 0 and the mouse, once a tick.
+// ReadInput: the one place that reads the keyboard, the pads and the mouse, once a tick.
 #ifndef KICKABOUT_INPUT_READINPUT_H
 #define KICKABOUT_INPUT_READINPUT_H
 
 #include "input/Devices.h"
+#include "input/InputSource.h"
 #include "input/KeyBindings.h"
 #include "match/TickInput.h"
 #include "camera/Camera.h"
@@ -15,14 +16,13 @@ struct FrameView {
     int height = kFrameHeight;
 };
 
-// The devices now: `before` is the reading of the tick before, for what went down since; the pointer
-// is mapped from the window back to frame pixels.
-Devices readDevices(const FrameView& view, const Devices& before);
-// A tick's input from the devices, with these keys for the sides (blue's keys add to joystick 0), and
-// the pointer taken through the camera that shows it (the one the last tick left) to the pitch.
+// The keyboard and the mouse now, with the pads as the tick read them: `before` is the reading of the
+// tick before, for what went down since; the pointer is mapped from the window back to frame pixels.
+Devices readDevices(const FrameView& view, const Devices& before, std::vector<PadState> pads = {});
+// A tick's input from the devices, each side read through what steers it, and the pointer taken through
+// the camera that shows it (the one the last tick left) to the pitch.
+TickInput tickInputFrom(const Devices& devices, const Steering& steering, const Camera& camera);
+// The same with the designed steering and these keys (steeringFrom).
 TickInput tickInputFrom(const Devices& devices, const KeyBindings& keys, const Camera& camera);
-
-// Either device asking is asking.
-SideInput eitherOf(const SideInput& a, const SideInput& b);
 
 #endif

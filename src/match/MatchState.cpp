@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/LittleEndian.h"
+#include "match/Reach.h"
 #include "match/StateFields.h"
 
 // What version 1.0 kept in the state otherwise: the screen as one number, the keyboard's player that was
@@ -274,6 +275,48 @@ static const char* implausibleRecord(const MatchState& s) {
     return implausibleCount(s);
 }
 
+static bool within(double value, double reach) {
+    return std::fabs(value) <= reach;
+}
+
+static bool near(const Vector& v, double reachX, double reachY) {
+    return within(v.x, reachX) && within(v.y, reachY);
+}
+
+static bool nearPitch(const Vector& v) {
+    return near(v, kHalfLength + kOffPitchReach, kHalfWidth + kOffPitchReach);
+}
+
+static bool inReach(const Vector& v) {
+    return near(v, kFarthestPoint, kFarthestPoint);
+}
+
+static bool isPlausibleKeeper(const Keeper& k) {
+    return nearPitch(k.pos) && nearPitch(k.target) && nearPitch(k.homeSpot) && nearPitch(k.kick);
+}
+
+// Every position and speed as far as the rules and the pointer can take it.
+static const char* implausiblePlace(const MatchState& s) {
+    if (!inReach(s.world.ballPos) || !inReach(s.prevBallPos)) {
+        return "the ball is farther off the pitch than anything can put it";
+    }
+    if (!within(s.world.ballVelX, kFastestBall) || !within(s.world.ballVelY, kFastestBall)) {
+        return "the ball is faster than any kick";
+    }
+    for (const Player& p : s.players) {
+        if (!nearPitch(p.pos) || !nearPitch(p.prevPos) || !inReach(p.homeSpot) || !inReach(p.target)) {
+            return "a player is farther off the pitch than the game lets him go";
+        }
+        if (!within(p.moveX, kFastestStep) || !within(p.moveY, kFastestStep) || !within(p.heading, kHeadingReach)) {
+            return "a player's step or heading is out of range";
+        }
+    }
+    if (!isPlausibleKeeper(s.redKeeper) || !isPlausibleKeeper(s.blueKeeper)) {
+        return "a keeper is farther off the pitch than the game lets him go";
+    }
+    return nullptr;
+}
+
 bool isPlausibleState(const MatchState& state, std::string* problem) {
     FiniteCheck check;
     visitState(state, check);
@@ -281,7 +324,10 @@ bool isPlausibleState(const MatchState& state, std::string* problem) {
         *problem = "a number of the match state is not finite";
         return false;
     }
-    const char* const wrong = implausibleRecord(state);
+    const char* wrong = implausibleRecord(state);
+    if (wrong == nullptr) {
+        wrong = implausiblePlace(state);
+    }
     if (wrong != nullptr) {
         *problem = wrong;
         return false;

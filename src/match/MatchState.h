@@ -26,7 +26,8 @@ bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::stri
 // such a state (of exactly version10StateSize() bytes) into this build's, checked alike.
 size_t version10StateSize();
 bool decodeVersion10State(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem);
-// Whether a match can be in this state: values defined, indices in range, numbers finite.
+// Whether a match can be in this state: values defined, indices in range, numbers finite, and every
+// position and speed as far and as fast as the rules and the pointer allow.
 bool isPlausibleState(const MatchState& state, std::string* problem);
 
 // Names this build of the rules: the checksum after a fixed stretch of a computer match.

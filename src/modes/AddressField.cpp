@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "input/GameKeys.h"
 #include "net/Address.h"
 
 static bool addressCharacter(int c) {
@@ -28,28 +29,28 @@ bool AddressField::type(int key) {
 bool AddressField::edit(int scancode) {
     const size_t before = caret_;
     switch (scancode) {
-        case KEY_BACKSPACE:
+        case kEraseBeforeKey:
             if (caret_ == 0) {
                 return false;
             }
             text_.erase(--caret_, 1);
             return true;
-        case KEY_DEL:
+        case kEraseAfterKey:
             if (caret_ == text_.size()) {
                 return false;
             }
             text_.erase(caret_, 1);
             return true;
-        case KEY_LEFT:
+        case kCaretLeftKey:
             caret_ -= caret_ > 0 ? 1 : 0;
             break;
-        case KEY_RIGHT:
+        case kCaretRightKey:
             caret_ += caret_ < text_.size() ? 1 : 0;
             break;
-        case KEY_HOME:
+        case kCaretStartKey:
             caret_ = 0;
             break;
-        case KEY_END:
+        case kCaretEndKey:
             caret_ = text_.size();
             break;
         default:

@@ -14,6 +14,7 @@
 #include "camera/Camera.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
+#include "files/TimeStamp.h"
 
 static constexpr int kMessageBottomMargin = 20;
 
@@ -63,12 +64,9 @@ void MatchSaving::endRun() {
 }
 
 void MatchSaving::saveToFolder() {
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
     std::string path;
     std::string error;
-    saved_ = saveReplayInFolder(last_, when, &path, &error);
+    saved_ = saveReplayInFolder(last_, localNow(), &path, &error);
     message_ = saved_ ? "Match saved to " + path : "Not saved: " + error;
     std::fprintf(saved_ ? stdout : stderr, "kickabout: %s\n", message_.c_str());
     std::fflush(saved_ ? stdout : stderr);

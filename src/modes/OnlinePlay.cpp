@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "app/EventLog.h"
-#include "export/ClipTimes.h"
+#include "render/ShownClock.h"
 #include "modes/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
@@ -19,10 +19,9 @@
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
 #include "modes/ScreenLook.h"
+#include "files/TimeStamp.h"
 
 static constexpr int kLineStep = 14;
-// No line comes closer than this to the frame's left or right edge.
-static constexpr int kSideMargin = 8;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
@@ -30,21 +29,11 @@ static constexpr char kBeforeMatchHint[] = "Esc: back";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
 
-KeyBindings onlineBindings(const KeyBindings& keys) {
-    KeyBindings online = keys;
-    online.blue = SideKeys();
-    return online;
-}
-
-// The line as it fits across the frame with its shadow and a margin each side: one too wide (a long
-// path) loses its middle.
-static std::string fittedLine(const BITMAP* frame, const std::string& line) {
-    const int room = frame->w - 2 * kSideMargin - 1;
-    std::string fitted = line;
-    for (size_t longest = line.size(); longest > 0 && text_length(font, fitted.c_str()) > room; --longest) {
-        fitted = shortenedInTheMiddle(line, longest);
-    }
-    return fitted;
+Steering onlineSteering(const KeyBindings& keys) {
+    Steering steering;
+    steering.red.add(std::make_unique<KeySetSource>(keys.red));
+    steering.red.add(std::make_unique<PadSource>(PadSide::None, keys.buttons));
+    return steering;
 }
 
 // Lines of text centred on the frame around `middle`, in the score line's ink over a black shadow.
@@ -54,10 +43,9 @@ static void drawCentredLines(BITMAP* frame, const std::vector<std::string>& line
     const int shadow = makecol_depth(depth, 0, 0, 0);
     int y = middle - static_cast<int>(lines.size()) * kLineStep / 2;
     for (const std::string& line : lines) {
-        const std::string fitted = fittedLine(frame, line);
-        const int x = frame->w / 2 - text_length(font, fitted.c_str()) / 2;
-        textout_ex(frame, font, fitted.c_str(), x + 1, y + 1, shadow, -1);
-        textout_ex(frame, font, fitted.c_str(), x, y, ink, -1);
+        // A line too wide for the frame with its shadow (a long path) loses its middle.
+        const std::string fitted = fittedToWidth(line, frame->w - 2 * kTextMargin - 1);
+        drawShadowedLine(frame, fitted, frame->w / 2 - text_length(font, fitted.c_str()) / 2, y, ink, shadow);
         y += kLineStep;
     }
 }
@@ -115,7 +103,7 @@ OnlinePlay::~OnlinePlay() {
 }
 
 TickEvents OnlinePlay::step(const Devices& devices) {
-    const TickInput input = tickInputFrom(devices, onlineBindings(app_.settings.keys), Camera::following(game_->prevBallPos));
+    const TickInput input = tickInputFrom(devices, onlineSteering(app_.settings.keys), Camera::following(game_->prevBallPos));
     TickEvents sounds;
     if (!notice_.empty()) {
         if (canSave_ && devices.pressed[kSaveKey]) {
@@ -151,8 +139,7 @@ void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
         done_ = true;
         return;
     }
-    const SideInput local = options_.host ? input.red : eitherOf(input.red, input.blue);
-    const FrameReport report = match_->frame(local);
+    const FrameReport report = match_->frame(input.red);
     *sounds = report.events;
     stalled_ = report.stalled;
     if (sounds->started(SoundGoal)) {
@@ -241,12 +228,9 @@ void OnlinePlay::record() {
 
 void OnlinePlay::save() {
     canSave_ = false;
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
     std::string path;
     std::string error;
-    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), when, &path, &error)
+    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), localNow(), &path, &error)
                          ? "Saved to " + path
                          : "Not saved: " + error;
     std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());

@@ -11,7 +11,7 @@
 #include "app/Mode.h"
 #include "app/OnlineModeFactory.h"
 #include "discovery/Discovery.h"
-#include "input/KeyBindings.h"
+#include "input/InputSource.h"
 #include "net/OnlineMatch.h"
 
 class OnlinePlay : public Mode {
@@ -90,7 +90,8 @@ std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& optio
 // The screens that open an online match call this.
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);
 
-// The bindings to read an online tick with: blue's keys steer nothing, so blue is joystick 0 alone.
-KeyBindings onlineBindings(const KeyBindings& keys);
+// What steers this machine's side online, read as red: red's keys and the pads that play a side, host
+// or guest alike.
+Steering onlineSteering(const KeyBindings& keys);
 
 #endif

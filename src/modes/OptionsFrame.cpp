@@ -7,6 +7,7 @@
 
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
+#include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
 
 // The table: a label column, then red's and blue's.
@@ -30,7 +31,6 @@ static constexpr int kPromptY = 500;
 static constexpr int kNoticeY = 524;
 
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
-static constexpr char kHint[] = "Up/Down/Left/Right: move   Enter: choose   Esc: back";
 
 namespace {
 
@@ -51,6 +51,12 @@ void cell(BITMAP* frame, const std::string& text, int x, int y, int width, bool 
     drawLine(frame, text, x, y, width, inkColour(frame));
 }
 
+// "Test Gamepad (PlayStation): plays blue"; a pad given back to the keys plays no side.
+std::string padRowText(const PadInfo& pad) {
+    const std::string plays = pad.side == PadSide::None ? "keys only" : std::string("plays ") + padSideName(pad.side);
+    return pad.name + " (" + familyName(pad.family) + "): " + plays;
+}
+
 int rowY(int row) {
     const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
     return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
@@ -64,6 +70,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawControls(frame);
     drawWindowRow(frame);
     drawSoundRows(frame);
+    drawPadRows(frame);
     cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     drawFooter(frame);
@@ -73,7 +80,7 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
     const KeyBindings& keys = context_.settings.keys;
     drawLine(frame, "CONTROLS", kLabelX, kHeadingY, kColumnWidth, inkColour(frame));
     drawLine(frame, "RED (keyboard)", kRedX, kHeadingY, kColumnWidth, redColour(frame));
-    drawLine(frame, "BLUE (keyboard, joystick)", kBlueX, kHeadingY, kColumnWidth, blueColour(frame));
+    drawLine(frame, "BLUE (keyboard)", kBlueX, kHeadingY, kColumnWidth, blueColour(frame));
     const bool waitingHere = waiting_ == Waiting::Key || waiting_ == Waiting::Button;
     for (int action = 0; action < kSideActionCount; ++action) {
         const int y = rowY(action);
@@ -87,11 +94,11 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
     for (int index = 0; index < kButtonActionCount; ++index) {
         const int row = kFirstButtonRow + index;
         const int y = rowY(row);
-        drawLine(frame, std::string("joystick ") + sideActionName(kFirstButtonAction + index), kLabelX, y, kRedX - kLabelX,
+        drawLine(frame, std::string("pad ") + sideActionName(kFirstButtonAction + index), kLabelX, y, kRedX - kLabelX,
                  inkColour(frame));
         const bool lit = row_ == row;
-        const std::string shown = lit && waitingHere ? "press a button" : "button " + std::to_string(keys.buttons[index]);
-        cell(frame, shown, kBlueX, y, kColumnWidth - 2 * kCellPad, lit);
+        const std::string shown = lit && waitingHere ? "press a button" : buttonNames(plugged(), keys.buttons[index]);
+        cell(frame, shown, kRedX, y, kColumnWidth - 2 * kCellPad, lit);
     }
 }
 
@@ -135,16 +142,36 @@ void OptionsScreen::drawSoundRows(BITMAP* frame) const {
     drawLine(frame, number, kRedX + kVolumeBarWidth + 2 * kGlyphWidth, volumeY, kColumnWidth, inkColour(frame));
 }
 
+const std::vector<PadInfo>& OptionsScreen::plugged() const {
+    static const std::vector<PadInfo> none;
+    return context_.pads != nullptr ? context_.pads->list() : none;
+}
+
+void OptionsScreen::drawPadRows(BITMAP* frame) const {
+    const std::vector<PadInfo>& pads = plugged();
+    for (int index = 0; index < kShownPads; ++index) {
+        const int row = kFirstPadRow + index;
+        drawLine(frame, "pad " + std::to_string(index + 1), kLabelX, rowY(row), kColumnWidth, inkColour(frame));
+        const bool there = index < static_cast<int>(pads.size());
+        const std::string shown = there ? padRowText(pads[static_cast<size_t>(index)]) : "none plugged in";
+        cell(frame, shown, kRedX, rowY(row), kBlueX + kColumnWidth - kRedX - 2 * kCellPad, row_ == row);
+    }
+    const int y = rowY(kDeadZoneRow);
+    drawLine(frame, "stick dead zone", kLabelX, y, kRedX - kLabelX, inkColour(frame));
+    cell(frame, std::to_string(context_.settings.deadZone) + "%", kRedX, y, 4 * kGlyphWidth + kCellPad,
+         row_ == kDeadZoneRow);
+}
+
 std::string OptionsScreen::prompt() const {
     switch (waiting_) {
     case Waiting::Key:
         return std::string("Press a key to add to ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
                ", or one of its keys to take away (Esc cancels)";
     case Waiting::Button:
-        return std::string("Press a joystick button for blue ") +
+        return std::string("Press a pad button for ") +
                sideActionName(kFirstButtonAction + row_ - kFirstButtonRow) + " (Esc cancels)";
     case Waiting::DefaultsAnswer:
-        return "Back to the default keys, buttons, window and sound?  Enter: yes   Esc: no";
+        return "Back to the default keys, buttons, window, sound and dead zone?  Enter: yes   Esc: no";
     case Waiting::Nothing:
         break;
     }
@@ -160,5 +187,7 @@ void OptionsScreen::drawFooter(BITMAP* frame) const {
     if (!notice_.empty()) {
         drawLine(frame, notice_, kLabelX, kNoticeY, width, warningColour(frame));
     }
-    drawHints(frame, kHint);
+    // A pad's stick moves, and its choose and back buttons work as Enter and Escape.
+    drawHints(frame, "Up/Down/Left/Right: move   Enter or " + buttonNames(plugged(), kChooseButton) + ": choose   Esc or " +
+                         buttonNames(plugged(), kBackButton) + ": back");
 }

@@ -4,17 +4,23 @@
 
 #include "input/KeyBindings.h"
 
-// The seven actions' rows come first, in the order of SideAction, then blue's joystick buttons.
+// The seven actions' rows come first, in the order of SideAction, then the pads' buttons.
 inline constexpr int kFirstButtonRow = kSideActionCount;
 inline constexpr int kWindowRow = kFirstButtonRow + kButtonActionCount;
 inline constexpr int kSoundRow = kWindowRow + 1;
 inline constexpr int kVolumeRow = kSoundRow + 1;
-inline constexpr int kDefaultsRow = kVolumeRow + 1;
+// A row for each of the first pads plugged in, which side it plays, then the sticks' dead zone.
+inline constexpr int kShownPads = 2;
+inline constexpr int kFirstPadRow = kVolumeRow + 1;
+inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
+inline constexpr int kDefaultsRow = kDeadZoneRow + 1;
 inline constexpr int kOptionRows = kDefaultsRow + 1;
 
 // The window's row offers the frame 1 to N times its size, as far as fits the screen, then the full screen.
 
 // The volume moves in steps of this many between 0 and full.
 inline constexpr int kVolumeStep = 15;
+// The dead zone, in percent of a stick's travel.
+inline constexpr int kDeadZoneStep = 5;
 
 #endif

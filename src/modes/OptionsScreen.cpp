@@ -70,7 +70,7 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
         return TickEvents();
     }
     row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
-    const int sideSteps = devices.pressed[KEY_RIGHT] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[KEY_LEFT] -
+    const int sideSteps = devices.pressed[kOptionOnKey] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[kOptionBackKey] -
                           (devices.stickLeftPressed ? 1 : 0);
     if (sideSteps != 0) {
         return sideways(sideSteps);
@@ -92,8 +92,40 @@ TickEvents OptionsScreen::sideways(int step) {
         return step % 2 != 0 ? switchSound() : TickEvents();
     } else if (row_ == kVolumeRow) {
         return changeVolume(step);
+    } else if (row_ >= kFirstPadRow && row_ < kDeadZoneRow) {
+        changePadSide(row_ - kFirstPadRow, step);
+    } else if (row_ == kDeadZoneRow) {
+        changeDeadZone(step);
     }
     return TickEvents();
+}
+
+// The sides a pad's row goes through to the right: blue, red, then back to the keys.
+static constexpr PadSide kPadSideTurn[] = {PadSide::Blue, PadSide::Red, PadSide::None};
+static constexpr int kPadSideChoices = 3;
+
+static int turnIndex(PadSide side) {
+    return side == PadSide::Blue ? 0 : side == PadSide::Red ? 1 : 2;
+}
+
+// The pad takes the next side in turn; one that played that side takes this one's (Pads::setSide).
+// For this run of the game only: a pad's side is not a setting, as the pads plugged in change.
+void OptionsScreen::changePadSide(int index, int step) {
+    if (context_.pads == nullptr || index >= static_cast<int>(context_.pads->list().size())) {
+        return;
+    }
+    const PadInfo& pad = context_.pads->list()[static_cast<size_t>(index)];
+    const int turned = ((turnIndex(pad.side) + step) % kPadSideChoices + kPadSideChoices) % kPadSideChoices;
+    context_.pads->setSide(pad.id, kPadSideTurn[turned]);
+    notice_.clear();
+}
+
+void OptionsScreen::changeDeadZone(int step) {
+    const int deadZone = std::clamp(context_.settings.deadZone + step * kDeadZoneStep, kLeastDeadZone, kMostDeadZone);
+    if (deadZone != context_.settings.deadZone) {
+        notice_.clear();
+        save([deadZone](Settings* settings) { settings->deadZone = deadZone; });
+    }
 }
 
 TickEvents OptionsScreen::choose() {
@@ -106,6 +138,8 @@ TickEvents OptionsScreen::choose() {
         chooseWindow(windowChoice_);
     } else if (row_ == kSoundRow) {
         return switchSound();
+    } else if (row_ >= kFirstPadRow && row_ < kDeadZoneRow) {
+        changePadSide(row_ - kFirstPadRow, 1);
     } else if (row_ == kDefaultsRow) {
         waiting_ = Waiting::DefaultsAnswer;
     }
@@ -231,6 +265,7 @@ void OptionsScreen::restoreDefaults() {
         settings->keys = defaults.keys;
         settings->sound = defaults.sound;
         settings->volume = defaults.volume;
+        settings->deadZone = defaults.deadZone;
         if (window) {
             settings->scale = defaults.scale;
             settings->fullscreen = defaults.fullscreen;

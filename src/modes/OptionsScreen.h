@@ -1,4 +1,4 @@
-// OptionsScreen: the keys and joystick buttons of both sides, the window, the sound, and the way back to the defaults, each change in effect and saved at once.
+// OptionsScreen: the keys of both sides and the pads' buttons and sides, the window, the sound, and the way back to the defaults, each change in effect and saved at once.
 #ifndef KICKABOUT_MODES_OPTIONSSCREEN_H
 #define KICKABOUT_MODES_OPTIONSSCREEN_H
 
@@ -9,8 +9,9 @@
 #include "app/AppContext.h"
 #include "app/Mode.h"
 
-// One table, a row at a time under the cursor: the seven actions with red's keys and blue's, blue's
-// three joystick buttons, the window's size, sound on or off, the volume, and the defaults. Enter on
+// One table, a row at a time under the cursor: the seven actions with red's keys and blue's, the pads'
+// three buttons, the window's size, sound on or off, the volume, the side each pad plays, the sticks'
+// dead zone, and the defaults. Enter on
 // an action waits for the key (or button) that it then answers; Escape cancels the wait, else goes back.
 class OptionsScreen : public Mode {
 public:
@@ -41,6 +42,8 @@ private:
     int fullScreenChoice() const;
     TickEvents changeVolume(int step);
     TickEvents switchSound();
+    void changePadSide(int row, int step);
+    void changeDeadZone(int step);
     void restoreDefaults();
     // Makes the change to the settings in effect and to the settings file.
     void save(const std::function<void(Settings*)>& change);
@@ -48,8 +51,10 @@ private:
     void drawControls(BITMAP* frame) const;
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
+    void drawPadRows(BITMAP* frame) const;
     void drawFooter(BITMAP* frame) const;
     std::string prompt() const;
+    const std::vector<PadInfo>& plugged() const;
 
     AppContext& context_;
     int row_ = 0;

@@ -78,7 +78,7 @@ void PlayMode::draw(BITMAP* frame) const {
     drawGameFrame(app_.view, game_, menu_.cursor(), frame);
     saving_.drawMessage(frame);
     if (pause_.paused()) {
-        drawPausedOverlay(frame);
+        paused_.draw(frame);
     }
 }
 

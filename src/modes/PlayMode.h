@@ -9,6 +9,7 @@
 #include "modes/MatchSaving.h"
 #include "app/Mode.h"
 #include "modes/Pause.h"
+#include "render/PausedFrame.h"
 #include "match/Game.h"
 #include "net/OnlineMatch.h"
 #include "modes/MainMenu.h"
@@ -43,6 +44,7 @@ private:
     AppContext& app_;
     Game game_;
     Pause pause_;
+    mutable PausedOverlay paused_;  // keeps its pictures between frames
     MatchSaving saving_;
     MainMenu menu_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick

@@ -11,33 +11,18 @@
 #include <ctime>
 
 #include "replay/ReplayFolder.h"
+#include "files/TimeStamp.h"
 
-// What the game's names start with: the date and time of the save, digits where 'd' is.
-static constexpr char kNameDate[] = "dddd-dd-dd_dd-dd-dd";
-static constexpr size_t kNameDateLength = sizeof kNameDate - 1;
-static constexpr char kShownDate[] = "%Y-%m-%d %H:%M:%S";
 
 static bool isReplayName(const std::string& name) {
     const size_t ending = sizeof kReplayExtension - 1;
     return name.size() > ending && name.compare(name.size() - ending, ending, kReplayExtension) == 0;
 }
 
-// The date the name starts with as "2026-12-16 08:22:19", or empty when it starts with none.
+// The date the name starts with as a list shows it, or empty when it starts with none.
 static std::string dateInName(const std::string& name) {
-    if (name.size() < kNameDateLength) {
-        return std::string();
-    }
-    for (size_t k = 0; k < kNameDateLength; ++k) {
-        const bool digit = std::isdigit(static_cast<unsigned char>(name[k])) != 0;
-        if (kNameDate[k] == 'd' ? !digit : name[k] != kNameDate[k]) {
-            return std::string();
-        }
-    }
-    std::string date = name.substr(0, kNameDateLength);
-    date[10] = ' ';
-    date[13] = ':';
-    date[16] = ':';
-    return date;
+    const std::optional<std::tm> when = stampAtStart(name);
+    return when ? shownDate(*when) : std::string();
 }
 
 // The file's last change in the same form, or empty when the file is gone.
@@ -47,9 +32,7 @@ static std::string lastChange(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0 || localtime_r(&info.st_mtime, &when) == nullptr) {
         return std::string();
     }
-    char text[32];
-    std::strftime(text, sizeof text, kShownDate, &when);
-    return text;
+    return shownDate(when);
 }
 
 // Every replay's name in the folder, with its date; nothing read from the files yet.

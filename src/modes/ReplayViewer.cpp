@@ -11,10 +11,9 @@
 #include "app/ScreenName.h"
 #include "input/GameKeys.h"
 #include "camera/Camera.h"
-#include "export/ClipTimes.h"
+#include "render/ShownClock.h"
 #include "modes/ScreenLook.h"
 
-static constexpr int kOverlayX = 8;
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 // The viewer's keys, in a box at the top left until H hides it, clear of the score line on the right.
@@ -119,7 +118,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
     if (!keysShown_) {
         status += "  H: keys";
     }
-    status_.draw(frame, status, kOverlayX, kStatusY, grey, black);
+    status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
         notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
@@ -132,7 +131,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
         notice = "Made by version " + replay_.gameVersion + " with other rules: it may go out of step";
     }
     if (!notice.empty()) {
-        notice_.draw(frame, notice, kOverlayX, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
+        notice_.draw(frame, notice, kTextMargin, kNoticeY, player_.showsOutOfStep() ? makecol(255, 64, 64) : grey,
                      black);
     }
 }

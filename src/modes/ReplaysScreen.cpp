@@ -35,13 +35,6 @@ static constexpr int kMessageY = kPathY + 24;
 static constexpr int kClipY = kMessageY + 16;
 static_assert(kClipY + kRowHeight <= kHintsTop, "the lines under the list stay above the hints");
 
-static std::string shownLength(int ticks) {
-    const ShownTime time = shownTime(ticks);
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", time.minutes, time.seconds);
-    return text;
-}
-
 static std::string row(const char* saved, const std::string& score, const std::string& length,
                        const std::string& verified) {
     char text[512];
@@ -61,7 +54,7 @@ static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     const std::string verified = header.version10               ? "by its score: version 1.0"
                                  : header.rulesDigest == digest ? "yes"
                                                                 : "no: other rules (version " + header.gameVersion + ")";
-    return row(replay.saved.c_str(), score, shownLength(header.ticks), verified);
+    return row(replay.saved.c_str(), score, shownClockText(header.ticks), verified);
 }
 
 // The video files in the folder, whatever their names (older ones were named by the tick they end on).
@@ -171,7 +164,7 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         }
         return TickEvents();
     }
-    const int by = keys.rows() + (devices.pressed[KEY_PGDN] - devices.pressed[KEY_PGUP]) * kPageRows;
+    const int by = keys.rows() + (devices.pressed[kPageDownKey] - devices.pressed[kPageUpKey]) * kPageRows;
     if (by != 0) {
         message_.clear();
         moveCursor(by);
@@ -181,9 +174,9 @@ TickEvents ReplaysScreen::step(const Devices& devices) {
         leaving_ = true;
     } else if (keys.choose) {
         watch();
-    } else if (devices.pressed[KEY_DEL]) {
+    } else if (devices.pressed[kDeleteKey]) {
         askToDelete();
-    } else if (devices.pressed[KEY_E]) {
+    } else if (devices.pressed[kClipKey]) {
         saveClip();
     }
     return TickEvents();

@@ -13,7 +13,7 @@ constexpr int kBackButton = 1;
 
 // Enter, the keypad's Enter or button 0 went down this tick.
 inline bool choosePressed(const Devices& devices) {
-    return devices.pressed[kChooseKey] > 0 || devices.pressed[KEY_ENTER_PAD] > 0 || devices.buttonPressed[kChooseButton];
+    return devices.pressed[kChooseKey] > 0 || devices.pressed[kChoosePadKey] > 0 || devices.buttonPressed[kChooseButton];
 }
 
 // Escape or button 1 went down this tick.

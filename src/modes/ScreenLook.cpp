@@ -153,9 +153,7 @@ void drawNoticeBox(BITMAP* frame, const std::vector<std::string>& lines) {
 }
 
 void drawLine(BITMAP* frame, const std::string& text, int x, int y, int width, int colour) {
-    const std::string shown = fittedToWidth(text, width);
-    textout_ex(frame, font, shown.c_str(), x + 1, y + 1, colourOf(frame, {0, 0, 0}), -1);
-    textout_ex(frame, font, shown.c_str(), x, y, colour, -1);
+    drawShadowedLine(frame, fittedToWidth(text, width), x, y, colour, colourOf(frame, {0, 0, 0}));
 }
 
 void drawCentredLine(BITMAP* frame, const std::string& text, int y, int colour) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/Camera.h"
+
 // Lines keep this far inside the frame's left and right edges, clear of the border.
 constexpr int kScreenMargin = 16;
 // The first line under the title's rule, and the line the text above the hints stays above.
@@ -18,7 +20,7 @@ constexpr int kHintsTop = 552;
 constexpr int kRowStep = 16;
 // The left edge of a screen's column of entries, and the width left for it.
 constexpr int kTextLeft = 120;
-constexpr int kTextWidth = 800 - 2 * kTextLeft;
+constexpr int kTextWidth = kFrameWidth - 2 * kTextLeft;
 
 // The menu's panel over the whole frame: navy darkening downwards inside a gold border.
 void drawBackdrop(BITMAP* frame);

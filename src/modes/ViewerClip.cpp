@@ -8,33 +8,23 @@
 
 #include "camera/Camera.h"
 #include "app/EventLog.h"
-#include "export/ClipTimes.h"
+#include "render/ShownClock.h"
 #include "replay/ReplayFolder.h"
+#include "files/TimeStamp.h"
 
 // The window's tick is 30 ms; the clip takes this much of it and leaves the rest to the viewer.
 static constexpr auto kSliceBudget = std::chrono::milliseconds(10);
-static constexpr int kMessageX = 8;
 // Above the replay overlay's two lines.
 static constexpr int kMessageY = kFrameHeight - 42;
-static constexpr int kMessageGrey = 250;
-// Characters of the built-in font that fit across the frame.
-static constexpr size_t kLongestMessage = kFrameWidth / 8 - 2;
 
 // The date and time it was asked for, and the match clock it ends on as the score line shows it:
 // "2026-12-16_10-00-00_clip-at-13m40s.mp4" (a golden goal's play: "clip-at-minus-0m12s").
 static std::string clipName(int shownClock) {
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
     std::string clock = shownClockText(shownClock);
     const bool belowZero = clock[0] == '-';
     clock = clock.substr(belowZero ? 1 : 0);
     clock.replace(clock.find(':'), 1, "m");
-    char name[96];
-    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_clip-at-%s%ss.mp4", when.tm_year + 1900,
-                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, belowZero ? "minus-" : "",
-                  clock.c_str());
-    return name;
+    return timeStamp(localNow()) + "_clip-at-" + (belowZero ? "minus-" : "") + clock + "s.mp4";
 }
 
 void ViewerClip::tick(bool clipPressed, int shownTick, int shownClock) {
@@ -91,7 +81,7 @@ void ViewerClip::writeSlice(std::chrono::steady_clock::duration budget) {
 
 void ViewerClip::drawMessage(BITMAP* frame) const {
     if (!message_.empty()) {
-        text_.draw(frame, shortenedInTheMiddle(message_, kLongestMessage), kMessageX, kMessageY,
-                   makecol(kMessageGrey, kMessageGrey, kMessageGrey), makecol(0, 0, 0));
+        text_.draw(frame, fittedToWidth(message_, kFrameWidth - 2 * kTextMargin), kTextMargin, kMessageY,
+                   makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "files/OneLine.h"
 #include "net/OnlineLimits.h"
 
 static bool hostCharacter(char c, bool inAddress) {
@@ -97,6 +98,7 @@ bool parseHostPort(const std::string& text, std::string* host, std::optional<uin
         *error = portPart.empty() ? "no port after ':'" : portProblem(portPart, &portNumber);
     }
     if (!error->empty()) {
+        *error = oneLine(*error);
         return false;
     }
     *host = hostPart;

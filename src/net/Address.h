@@ -10,8 +10,9 @@
 
 // The longest host name the name system allows.
 constexpr size_t kLongestHost = 253;
-// The longest HOST:PORT text: the longest host and ":65535".
-constexpr size_t kLongestHostPort = kLongestHost + 6;
+// The longest HOST:PORT text, the one bound for what is read and what is written: the longest host
+// in brackets and ":65535". Whatever parseHostPort reads, hostPortText writes within it.
+constexpr size_t kLongestHostPort = 1 + kLongestHost + 1 + 6;
 
 // Reads HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT; text with several colons and no brackets is one
 // host (an IPv6 address). A host is letters, digits, '.', '-', '_' (and ':' in an address). `port` is

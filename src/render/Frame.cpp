@@ -25,15 +25,16 @@ static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
 
+// The band is bounded before it becomes a number of bands: y may lie far off the pitch.
 static int shadowBand(double y) {
-    const int band = static_cast<int>((y + kHalfWidth) * kShadowCount / (2 * kHalfWidth));
-    if (band < 0) {
+    const double band = (y + kHalfWidth) * kShadowCount / (2 * kHalfWidth);
+    if (!(band >= 0)) {
         return 0;
     }
-    if (band > kShadowCount - 1) {
+    if (band >= kShadowCount) {
         return kShadowCount - 1;
     }
-    return band;
+    return static_cast<int>(band);
 }
 
 static void drawShadow(const Camera& camera, BITMAP* buffer, BITMAP* shadow, const Vector& pos) {
@@ -66,8 +67,8 @@ static void drawCentred(BITMAP* buffer, BITMAP* picture) {
 
 static void drawPitch(const Camera& camera, BITMAP* buffer, BITMAP* pitch) {
     const int y = kFrameHeight - pitch->h;
-    drawMaskedSprite(buffer, pitch, static_cast<int>(camera.screenX(0.0)), y);
-    drawMirroredSprite(buffer, pitch, static_cast<int>(camera.screenX(-pitch->w)), y);
+    drawMaskedSprite(buffer, pitch, screenPixel(camera.screenX(0.0)), y);
+    drawMirroredSprite(buffer, pitch, screenPixel(camera.screenX(-pitch->w)), y);
 }
 
 static void drawMenu(const View& view, int entry) {
@@ -106,9 +107,8 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
     }
 }
 
-static void drawScoreLine(BITMAP* buffer, const Game& game) {
-    // Kept for the whole run: the score line changes only once a shown second.
-    static ShadowedText* const scoreLine = new ShadowedText();
+// The score line changes only once a shown second: `scoreLine` keeps its picture until then.
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game) {
     const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
@@ -143,5 +143,5 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
     }
     drawPassMarker(backBuffer, game, camera);
     drawFlags(*this, game, camera);
-    drawScoreLine(backBuffer, game);
+    drawScoreLine(backBuffer, &scoreLine_, game);
 }

@@ -26,30 +26,32 @@ void dimFrame(BITMAP* frame) {
     }
 }
 
-// PAUSED in the score line's style, drawn once small and kept.
-static BITMAP* pausedWord(int depth) {
-    static BITMAP* word = nullptr;
-    if (word == nullptr || bitmap_color_depth(word) != depth) {
-        if (word != nullptr) {
-            destroy_bitmap(word);
-        }
-        word = create_bitmap_ex(depth, text_length(font, kPausedText) + 1, text_height(font) + 1);
-        clear_to_color(word, bitmap_mask_color(word));
-        // Kept for the whole run, as the score line's is.
-        static ShadowedText* const text = new ShadowedText();
-        text->draw(word, kPausedText, 0, 0, makecol_depth(depth, kInkGrey, kInkGrey, kInkGrey), makecol_depth(depth, 0, 0, 0));
+PausedOverlay::~PausedOverlay() {
+    if (word_ != nullptr) {
+        destroy_bitmap(word_);
     }
-    return word;
 }
 
-void drawPausedOverlay(BITMAP* frame) {
+BITMAP* PausedOverlay::word(int depth) {
+    if (word_ == nullptr || bitmap_color_depth(word_) != depth) {
+        if (word_ != nullptr) {
+            destroy_bitmap(word_);
+        }
+        word_ = create_bitmap_ex(depth, text_length(font, kPausedText) + 1, text_height(font) + 1);
+        clear_to_color(word_, bitmap_mask_color(word_));
+        wordText_.draw(word_, kPausedText, 0, 0, makecol_depth(depth, kInkGrey, kInkGrey, kInkGrey),
+                       makecol_depth(depth, 0, 0, 0));
+    }
+    return word_;
+}
+
+void PausedOverlay::draw(BITMAP* frame) {
     dimFrame(frame);
-    BITMAP* const word = pausedWord(bitmap_color_depth(frame));
+    BITMAP* const word = this->word(bitmap_color_depth(frame));
     const int width = word->w * kPausedEnlargement;
     const int height = word->h * kPausedEnlargement;
     const int top = frame->h / 2 - height;
     masked_stretch_blit(word, frame, 0, 0, word->w, word->h, frame->w / 2 - width / 2, top, width, height);
-    static ShadowedText* const hint = new ShadowedText();
-    hint->draw(frame, kHintText, frame->w / 2 - text_length(font, kHintText) / 2, top + height + kHintGap,
+    hint_.draw(frame, kHintText, frame->w / 2 - text_length(font, kHintText) / 2, top + height + kHintGap,
                makecol_depth(bitmap_color_depth(frame), kInkGrey, kInkGrey, kInkGrey), makecol_depth(bitmap_color_depth(frame), 0, 0, 0));
 }

@@ -6,7 +6,7 @@
 // The shadow lies this far right of and below the text.
 static constexpr int kShadowOffset = 1;
 
-static void drawBothLines(BITMAP* dst, const std::string& text, int x, int y, int colour, int shadow) {
+void drawShadowedLine(BITMAP* dst, const std::string& text, int x, int y, int colour, int shadow) {
     textout_ex(dst, font, text.c_str(), x + kShadowOffset, y + kShadowOffset, shadow, -1);
     textout_ex(dst, font, text.c_str(), x, y, colour, -1);
 }
@@ -29,7 +29,7 @@ void ShadowedText::render(BITMAP* dst, const std::string& newText, int newColour
     strip = create_bitmap_ex(bitmap_color_depth(dst), text_length(font, newText.c_str()) + kShadowOffset,
                              text_height(font) + kShadowOffset);
     clear_to_color(strip, bitmap_mask_color(strip));
-    drawBothLines(strip, newText, 0, 0, newColour, newShadow);
+    drawShadowedLine(strip, newText, 0, 0, newColour, newShadow);
     text = newText;
     colour = newColour;
     shadow = newShadow;
@@ -40,7 +40,7 @@ void ShadowedText::draw(BITMAP* dst, const std::string& newText, int x, int y, i
     // A line in the mask colour would vanish from the strip.
     const int mask = bitmap_mask_color(dst);
     if (libraryDrawing() || newColour == mask || newShadow == mask) {
-        drawBothLines(dst, newText, x, y, newColour, newShadow);
+        drawShadowedLine(dst, newText, x, y, newColour, newShadow);
         return;
     }
     if (!holds(dst, newText, newColour, newShadow)) {

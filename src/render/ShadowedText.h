@@ -32,6 +32,9 @@ private:
     int shadow = 0;
     const FONT* face = nullptr;
 };
+// The same drawn straight onto `dst`, kept nowhere: for lines that change from frame to frame.
+void drawShadowedLine(BITMAP* dst, const std::string& text, int x, int y, int colour, int shadow);
+
 // The text cut in the middle to at most `longest` characters, "..." where the cut is: a long path or
 // address keeps its start and its end.
 std::string shortenedInTheMiddle(const std::string& text, std::size_t longest);

@@ -2,6 +2,9 @@
 #ifndef KICKABOUT_RENDER_SHOWNCLOCK_H
 #define KICKABOUT_RENDER_SHOWNCLOCK_H
 
+#include <cstdlib>
+#include <string>
+
 constexpr int kTicksPerShownMinute = 1200;
 constexpr int kTicksPerShownSecond = 20;
 
@@ -14,6 +17,13 @@ struct ShownTime {
 
 inline ShownTime shownTime(int clock) {
     return {clock / kTicksPerShownMinute, clock % kTicksPerShownMinute / kTicksPerShownSecond};
+}
+
+// The clock as M:SS, as the viewer, the replays' list and the clips' messages write it; "-M:SS" below zero.
+inline std::string shownClockText(int clock) {
+    const ShownTime time = shownTime(std::abs(clock));
+    return (clock < 0 ? "-" : "") + std::to_string(time.minutes) + ":" + (time.seconds < 10 ? "0" : "") +
+           std::to_string(time.seconds);
 }
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "match/Game.h"
 #include "render/PictureLayout.h"
+#include "render/ShadowedText.h"
 #include "render/ViewState.h"
 
 constexpr int kFrameColourDepth = 16;  // bits per pixel
@@ -41,6 +42,10 @@ public:
     // One entity of the draw list: a player, a keeper or the ball.
     void drawEntity(const Game& game, const Camera& camera, int code) const;
     void drawPlayer(const Camera& camera, const Player& player) const;
+
+private:
+    // This view's score line, kept between frames; drawing fills it, which changes nothing shown.
+    mutable ShadowedText scoreLine_;
 };
 
 // The frame of the player's picture for what he is doing.

@@ -13,6 +13,7 @@
 #include "files/Folders.h"
 #include "files/WholeFile.h"
 #include "files/LittleEndian.h"
+#include "match/Reach.h"
 
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
 static constexpr size_t kLongestVersionText = 32;
@@ -25,8 +26,6 @@ static constexpr char kEmpty[] = "the file is empty";
 static constexpr int kLargestScore = kMaxReplayTicks;
 // Format 1, version 1.0's, kept the pointer in frame pixels and the state in its own layout.
 static constexpr uint32_t kVersion10Format = 1;
-// A pointer on the pitch is never farther out than a frame pixel of version 1.0 could reach.
-static constexpr double kFarthestPointer = 4294967296.0;
 
 // An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
 // never do; Escape has no bit, since it ends play. A run's change word also says whether the pointer moved.
@@ -201,14 +200,14 @@ static void encodeInputs(const std::vector<TickInput>& inputs, std::vector<uint8
 // The pointer of a run: a point on the pitch, or in format 1 a frame pixel.
 static bool readPointer(ByteReader& reader, uint32_t format, double* x, double* y) {
     if (format == kVersion10Format) {
-        int pixelX;
-        int pixelY;
+        int pixelX = 0;
+        int pixelY = 0;
         const bool read = reader.signedVarint(&pixelX) && reader.signedVarint(&pixelY);
         *x = pixelX;
         *y = pixelY;
         return read;
     }
-    return reader.real(kFarthestPointer, x) && reader.real(kFarthestPointer, y);
+    return reader.real(kPointerReach, x) && reader.real(kPointerReach, y);
 }
 
 static bool decodeInputs(ByteReader reader, uint32_t format, size_t ticks, std::vector<TickInput>* inputs,
@@ -438,10 +437,6 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
     return decodeInputs(ByteReader(inputs, inputSize), header.format, ticks, &replay->inputs, problem);
 }
 
-static std::string failure(const std::string& path, const std::string& what) {
-    return path + ": " + what + ": " + std::strerror(errno);
-}
-
 static std::string tooLarge() {
     return "too large to be a replay (over " + std::to_string(kLargestFile >> 20) + " MB)";
 }
@@ -452,38 +447,6 @@ bool writeReplayFile(const std::string& path, const Replay& replay, std::string*
     const int cause = writeWholeFile(path, bytes);
     if (cause != 0) {
         *error = path + ": cannot write: " + std::strerror(cause);
-        return false;
-    }
-    return true;
-}
-
-bool readReplayFile(const std::string& path, Replay* replay, std::string* error) {
-    FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        *error = failure(path, "cannot open");
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while (bytes.size() <= kLargestFile && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        errno = readErrno;
-        *error = failure(path, "cannot read");
-        return false;
-    }
-    if (bytes.size() > kLargestFile) {
-        *error = path + ": " + tooLarge();
-        return false;
-    }
-    std::string problem;
-    if (!decodeReplay(bytes.data(), bytes.size(), replay, &problem)) {
-        *error = path + ": " + problem;
         return false;
     }
     return true;
@@ -508,41 +471,111 @@ static ssize_t readUpTo(int fd, uint8_t* bytes, size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-// A pipe or a device of that name is refused without waiting on it.
-static bool readHeaderBytes(const std::string& path, uint8_t* bytes, size_t* size, std::string* problem) {
+// Opens a regular file of replay size to read; a pipe or a device of that name is refused without
+// opening it, and what it opened is looked at again, so that nothing swapped in meanwhile makes it wait.
+static int openReplay(const std::string& path, std::string* problem) {
+    struct stat info;
+    const auto refused = [&](const struct stat& seen) -> const char* {
+        if (S_ISDIR(seen.st_mode)) {
+            return "a folder, not a replay";
+        }
+        return S_ISREG(seen.st_mode) ? nullptr : "not a file but a pipe or a device";
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        *problem = std::string("cannot open: ") + std::strerror(errno);
+        return -1;
+    }
+    if (refused(info) != nullptr) {
+        *problem = refused(info);
+        return -1;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *problem = std::string("cannot open: ") + std::strerror(errno);
+        return -1;
+    }
+    const char* wrong = nullptr;
+    std::string why;
+    if (::fstat(fd, &info) != 0) {
+        why = std::string("cannot read: ") + std::strerror(errno);
+    } else if ((wrong = refused(info)) != nullptr) {
+        why = wrong;
+    } else if (static_cast<unsigned long long>(info.st_size) > kLargestFile) {
+        why = tooLarge();
+    }
+    if (!why.empty()) {
+        ::close(fd);
+        *problem = why;
+        return -1;
+    }
+    return fd;
+}
+
+// Up to `*size` bytes from the start of the replay file; `*size` becomes the count read.
+static bool readReplayBytes(const std::string& path, uint8_t* bytes, size_t* size, std::string* problem) {
+    const int fd = openReplay(path, problem);
+    if (fd < 0) {
         return false;
     }
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0;
-    ssize_t got = -1;
-    if (!ok) {
-        *problem = std::string("cannot read: ") + std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        *problem = "a folder, not a replay";
-        ok = false;
-    } else if (!S_ISREG(info.st_mode)) {
-        *problem = "not a file but a pipe or a device";
-        ok = false;
-    } else if (static_cast<unsigned long long>(info.st_size) > kLargestFile) {
-        *problem = tooLarge();
-        ok = false;
-    } else if ((got = readUpTo(fd, bytes, *size)) < 0) {
-        *problem = std::string("cannot read: ") + std::strerror(errno);
-        ok = false;
-    }
+    const ssize_t got = readUpTo(fd, bytes, *size);
+    const int cause = errno;
     ::close(fd);
-    *size = ok ? static_cast<size_t>(got) : 0;
-    return ok;
+    if (got < 0) {
+        *problem = std::string("cannot read: ") + std::strerror(cause);
+        return false;
+    }
+    *size = static_cast<size_t>(got);
+    return true;
+}
+
+// The whole file, read up to one byte past the largest replay, to see one that grew past it since it was
+// looked at; false with errno set when a read fails.
+static bool readWhole(int fd, std::vector<uint8_t>* bytes) {
+    uint8_t chunk[65536];
+    while (bytes->size() <= kLargestFile) {
+        const ssize_t n = readUpTo(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            return false;
+        }
+        bytes->insert(bytes->end(), chunk, chunk + n);
+        if (static_cast<size_t>(n) < sizeof chunk) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool readReplayFile(const std::string& path, Replay* replay, std::string* error) {
+    std::string problem;
+    const int fd = openReplay(path, &problem);
+    if (fd < 0) {
+        *error = path + ": " + problem;
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    const bool read = readWhole(fd, &bytes);
+    const int cause = errno;
+    ::close(fd);
+    if (!read) {
+        *error = path + ": cannot read: " + std::strerror(cause);
+        return false;
+    }
+    if (bytes.size() > kLargestFile) {
+        *error = path + ": " + tooLarge();
+        return false;
+    }
+    if (!decodeReplay(bytes.data(), bytes.size(), replay, &problem)) {
+        *error = path + ": " + problem;
+        return false;
+    }
+    return true;
 }
 
 bool readReplayHeader(const std::string& path, ReplayHeader* header, std::string* problem) {
     *header = ReplayHeader();
     uint8_t bytes[kLongestHeader];
     size_t size = sizeof bytes;
-    if (!readHeaderBytes(path, bytes, &size, problem)) {
+    if (!readReplayBytes(path, bytes, &size, problem)) {
         return false;
     }
     if (size == 0) {

@@ -11,6 +11,7 @@
 
 #include "files/Folders.h"
 #include "replay/ReplayFile.h"
+#include "files/TimeStamp.h"
 
 // Two saves in the same second with the same score get "_2", "_3", ... up to this.
 static constexpr int kMostNamesTried = 100;
@@ -33,10 +34,8 @@ std::string replayFolder() {
 }
 
 std::string replayFileName(const std::tm& when, int redScore, int blueScore) {
-    char name[96];
-    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_red-%d_blue-%d", when.tm_year + 1900,
-                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, redScore, blueScore);
-    return std::string(name) + kReplayExtension;
+    return timeStamp(when) + "_red-" + std::to_string(redScore) + "_blue-" + std::to_string(blueScore) +
+           kReplayExtension;
 }
 
 static bool makeFolder(const std::string& folder, std::string* error) {

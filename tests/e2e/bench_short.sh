@@ -25,6 +25,12 @@ for way in "" --library; do
 done
 grep -q "library's own" "$work/out.txt" || fail "--library does not say how it draws"
 
+# The pads, as the loop reads them: with none, blue never passes; with virtual pads pressing A one tick
+# in seven, it does.
+"$bench" --pads --ticks 700 --repetitions 2 >"$work/pads.txt" || fail "--pads: exit status $?"
+grep -q '^pads: 0 plugged in, per tick median .* blue passed on 0 ticks$' "$work/pads.txt" || fail "--pads with none"
+grep -q '^pads: 2 plugged in, per tick median .* blue passed on 100 ticks$' "$work/pads.txt" || fail "--pads with two"
+
 for args in "--ticks 0" "--ticks" "--frames ten" "--fast"; do
     # shellcheck disable=SC2086
     expect_usage_error "$bench" usage $args || exit 1

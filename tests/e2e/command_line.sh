@@ -26,6 +26,18 @@ expect 0 "$usage" --help
 expect 0 "$usage" -h
 expect 2 "kickabout: --export: a clip is an MP4 file; name it with .mp4, not 'x.avi'" --replay r --export x.avi
 expect 0 "kickabout $version" --version
+expect 0 "No gamepad found" --pads
+# A mappings file that cannot be read is named, and the pads are listed all the same.
+pads_config=$(mktemp -d)
+mkdir -p "$pads_config/kickabout"
+printf '[pads]\nmappings = /nonexistent/pads.txt\n' >"$pads_config/kickabout/settings.cfg"
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$pads_config" "$game" --pads >"$out" 2>"$out.err"
+status=$?
+if [ "$status" -ne 0 ] || [ "$(cat "$out")" != "No gamepad found" ] || ! grep -q "pad mappings /nonexistent/pads.txt not read" "$out.err"; then
+    echo "FAIL kickabout --pads with a missing mappings file: status $status, '$(cat "$out" "$out.err")'"
+    fail=1
+fi
+rm -rf "$pads_config" "$out.err"
 expect 2 "kickabout: unknown option '--bogus'" --bogus
 expect 2 "kickabout: unexpected argument 'now'" now
 expect 2 "kickabout: --scale: '5' is not a number from 1 to 4" --scale 5
@@ -56,6 +68,20 @@ fi
 timeout 20 env -u DISPLAY XDG_CONFIG_HOME=/proc/kickabout "$game" --save-settings >"$out" 2>&1
 status=$?
 [ "$status" -eq 1 ] && grep -q "settings not saved" "$out" || { echo "FAIL unwritable: status $status"; cat "$out"; fail=1; }
+# A pipe given as a replay is refused at once by the game and by the trace, never opened to wait on.
+fifo="$config/pipe"
+mkfifo "$fifo"
+expect 1 "kickabout: $fifo: not a file but a pipe or a device" --replay "$fifo"
+timeout 20 "$build/match-trace" --replay "$fifo" >"$out" 2>&1
+status=$?
+[ "$status" -eq 1 ] && [ "$(head -n 1 "$out")" = "match-trace: $fifo: not a file but a pipe or a device" ] ||
+    { echo "FAIL match-trace --replay of a pipe: status $status"; cat "$out"; fail=1; }
+# A settings file of a character the library's reader spins on is refused, and kept beside by the save.
+printf '\xfd\xbf\xbf\xbf\xbf\xbf' >"$saved"
+timeout 20 env -u DISPLAY XDG_CONFIG_HOME="$config" "$game" --save-settings >"$out" 2>&1
+status=$?
+[ "$status" -eq 0 ] && grep -q "not UTF-8 text" "$out" && cmp -s "$saved.refused" <(printf '\xfd\xbf\xbf\xbf\xbf\xbf') ||
+    { echo "FAIL a settings file of a six-byte character: status $status"; cat "$out"; fail=1; }
 
 [ $fail -eq 0 ] && echo PASS
 exit $fail

@@ -5,6 +5,7 @@
 
 TEST(AddressTest, EachTextGivesItsHostAndPortOrWhyNot) {
     const std::string longest(kLongestHost, 'h');
+    const std::string longestAddress = "fe80::" + std::string(kLongestHost - 6, 'a');
     const struct {
         std::string text;
         std::string host;               // "" when refused
@@ -19,6 +20,9 @@ TEST(AddressTest, EachTextGivesItsHostAndPortOrWhyNot) {
         {"fe80::1", "fe80::1", std::nullopt, ""},
         {"h:00080", "h", 80, ""},
         {longest + ":30305", longest, 30305, ""},
+        {"[" + longest + "]:30305", longest, 30305, ""},
+        {"[" + longestAddress + "]:65535", longestAddress, 65535, ""},
+        {"[" + longestAddress + "]", longestAddress, std::nullopt, ""},
         {"", "", std::nullopt, "no host given"},
         {"[]:5", "", std::nullopt, "no host given"},
         {":5000", "", std::nullopt, "no host before ':'"},
@@ -33,10 +37,13 @@ TEST(AddressTest, EachTextGivesItsHostAndPortOrWhyNot) {
         {"[::1", "", std::nullopt, "no ']' after '['"},
         {"[::1]x", "", std::nullopt, "'x' after ']'"},
         {"a b", "", std::nullopt, "'a b' is no host name or address"},
-        {"h\xc3\xa9t\x01", "", std::nullopt, "is no host name or address"},
+        {"h\xc3\xa9t\x01", "", std::nullopt, "'h\xc3\xa9t?' is no host name or address"},
+        {"two\nlines:5", "", std::nullopt, "'two?lines' is no host name or address"},
+        {"h:1\r2", "", std::nullopt, "port '1?2' is not a number"},
         {"[a/b]:5", "", std::nullopt, "'a/b' is no host name or address"},
         {std::string(kLongestHost + 1, 'h'), "", std::nullopt, "the host is longer than 253 characters"},
-        {longest + ":300050", "", std::nullopt, "longer than 259 characters"},
+        {longest + ":300050", "", std::nullopt, "port 300050 is above 65535"},
+        {"[" + longestAddress + "]:655350", "", std::nullopt, "longer than 261 characters"},
     };
     for (const auto& c : cases) {
         std::string host = "before";
@@ -47,7 +54,9 @@ TEST(AddressTest, EachTextGivesItsHostAndPortOrWhyNot) {
         if (read) {
             EXPECT_EQ(host, c.host) << c.text;
             EXPECT_EQ(port, c.port) << c.text;
-            EXPECT_EQ(parseHostPort(hostPortText(host, port.value_or(1)), &host, &port, &error), true) << c.text;
+            // Written back with the longest port, the text is one that is read again.
+            EXPECT_EQ(parseHostPort(hostPortText(host, port.value_or(65535)), &host, &port, &error), true)
+                << c.text << ": " << error;
             EXPECT_EQ(host, c.host) << "written back and read again: " << c.text;
         } else {
             EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;

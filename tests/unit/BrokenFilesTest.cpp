@@ -48,8 +48,8 @@ static std::string bmp(std::int32_t width, std::int32_t height, std::uint16_t bi
     return bytes + std::string(static_cast<size_t>(pixelBytes), '\x55');
 }
 
-// A mono 16-bit WAV holding `samples` samples.
-static std::string wav(int samples) {
+// A mono 16-bit WAV holding `samples` samples recorded at `rate` a second.
+static std::string wav(int samples, std::uint32_t rate = 22050) {
     std::string bytes = "RIFF";
     put32(&bytes, static_cast<std::uint32_t>(36 + 2 * samples));
     bytes += "WAVEfmt ";
@@ -58,8 +58,8 @@ static std::string wav(int samples) {
     }
     put16(&bytes, 1);
     put16(&bytes, 1);
-    put32(&bytes, 22050);
-    put32(&bytes, 44100);
+    put32(&bytes, rate);
+    put32(&bytes, 2 * rate);
     put16(&bytes, 2);
     put16(&bytes, 16);
     bytes += "data";
@@ -145,7 +145,7 @@ TEST_F(BrokenFilesTest, WholeUncompressedPicturesLoadAtTheScreenDepth) {
     }
 }
 
-TEST_F(BrokenFilesTest, SoundsWithoutSamplesLoadAsMissing) {
+TEST_F(BrokenFilesTest, SoundsWithoutSamplesOrARateLoadAsMissing) {
     const std::string whole = wav(2);
     const struct {
         const char* name;
@@ -154,7 +154,10 @@ TEST_F(BrokenFilesTest, SoundsWithoutSamplesLoadAsMissing) {
                  {"no data chunk", whole.substr(0, 36)},
                  {"cut in the data length", whole.substr(0, 43)},
                  {"data promised but absent", whole.substr(0, 44)},
-                 {"one byte short", whole.substr(0, whole.size() - 1)}};
+                 {"one byte short", whole.substr(0, whole.size() - 1)},
+                 {"a negative rate", wav(2, 0x80000000u)},
+                 {"a rate of nothing", wav(2, 0)},
+                 {"a rate beyond any sound card", wav(2, 1u << 30)}};
     for (const auto& c : cases) {
         EXPECT_EQ(nullptr, loadSound(write(std::string(c.name) + ".wav", c.bytes))) << c.name;
     }

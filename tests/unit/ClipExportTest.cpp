@@ -2,6 +2,8 @@
 // conversion with nearest-pixel scaling, the sound mix, and the viewer's shortened line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <allegro.h>
 
 #include <cstdint>
@@ -51,6 +53,9 @@ TEST(ClipTimesTest, ShownTimesBecomeTheTicksThatShowThem) {
         EXPECT_EQ(problem, std::string("--from ") + outside + " is outside the match, which shows 15:00 to 13:10");
     }
     EXPECT_EQ(shownClockText(clockOf("9:05")), "9:05");
+    for (const auto& [clock, text] : {std::pair{18000, "15:00"}, {0, "0:00"}, {19, "0:00"}, {-20, "-0:01"}, {-1219, "-1:00"}}) {
+        EXPECT_EQ(shownClockText(clock), text) << clock;
+    }
     EXPECT_EQ(clipMilliseconds({{0, 99}, {200, 299}}), 6000);
 }
 
@@ -182,6 +187,33 @@ TEST(SoundMixTest, SoundsStartAtTheirTickAnOctaveUpAndAddUpWithinFullScale) {
     EXPECT_EQ(loud[static_cast<size_t>(kSamplesPerTick)], 1.0f);
     EXPECT_EQ(loud[static_cast<size_t>(2000)], 0.75f);
     destroy_sample(kick);
+}
+
+// A sound whose rate or length no sound has, however it came to be, stays silent: the mix never steps
+// backwards, stands still or runs past its samples.
+TEST(SoundMixTest, ASoundWithoutAUsableRateOrLengthStaysSilent) {
+    const struct {
+        int bits;
+        int rate;
+        int length;
+    } cases[] = {{16, -22050, 2000}, {16, 0, 2000}, {16, 1 << 30, 2000}, {8, -1, 50}, {12, 22050, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        SAMPLE* const kick = create_sample(c.bits == 12 ? 16 : c.bits, 0, c.rate, c.length);
+        ASSERT_NE(nullptr, kick);
+        kick->bits = c.bits;
+        std::fill_n(static_cast<uint8_t*>(kick->data), c.length * (c.bits == 8 ? 1 : 2), 0xF0);
+        SAMPLE* sounds[kSoundCount] = {nullptr, kick, nullptr};
+        SoundMix mix(sounds);
+        TickEvents kicked;
+        kicked.soundStarts[SoundKick] = 1;
+        std::vector<float> track;
+        for (int tick = 0; tick < 200; ++tick) {
+            mix.tick(tick % 10 == 0 ? kicked : TickEvents(), &track);
+        }
+        EXPECT_EQ(std::count(track.begin(), track.end(), 0.0f), static_cast<long>(track.size()));
+        destroy_sample(kick);
+    }
 }
 
 TEST(ViewerClipTest, ALongPathKeepsItsStartAndEnd) {

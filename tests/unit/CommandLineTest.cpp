@@ -164,6 +164,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--save-settings --host", "--save-settings and --host exclude each other"},
         {"--save-settings --record a", "--save-settings and --record exclude each other"},
         {"--bogus --help", "unknown option '--bogus'"},
+        // What was typed is quoted on one line, whatever it holds.
+        {"--bo\x07gus", "unknown option '--bo?gus'"},
+        {"--join a\x1b[2Jb", "--join: 'a?[2Jb' is no host name or address"},
+        {"--sound o\x01n", "--sound: 'o?n' is neither on nor off"},
         {"--export c.mp4", "--export needs --replay"},
         {"--replay r --from 1:00", "--from needs --export"},
         {"--replay r --highlights", "--highlights needs --export"},

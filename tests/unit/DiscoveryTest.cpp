@@ -107,6 +107,46 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     }
 }
 
+// Every datagram that reaches `s` until none has come for a while (bounded in count and in time).
+int datagramsArriving(int s, DiscoveryResponder& responder) {
+    int count = 0;
+    uint8_t buffer[256];
+    for (int quiet = 0, round = 0; quiet < 20 && round < 500; ++round) {
+        responder.answer("pitch-side", 30305, false);
+        pollfd readable{s, POLLIN, 0};
+        if (poll(&readable, 1, 2) > 0 && recv(s, buffer, sizeof buffer, 0) >= 0) {
+            ++count;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return count;
+}
+
+// A question is answered once, however often the host looks for questions: an answer sent many times
+// would flood wherever the question claims to come from. Each guest asking after it gets its own one.
+TEST(DiscoveryTest, EachQuestionIsAnsweredExactlyOnce) {
+    DiscoveryResponder responder(0);
+    ASSERT_TRUE(responder.listening());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(responder.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const Datagram question = discoveryQuestion();
+    for (int guest = 0; guest < 3; ++guest) {
+        SCOPED_TRACE(guest);
+        const int s = socket(AF_INET, SOCK_DGRAM, 0);
+        ASSERT_GE(s, 0);
+        const int asked = guest + 1;  // the third guest asks three times: three answers
+        for (int k = 0; k < asked; ++k) {
+            sendto(s, question.data(), question.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        EXPECT_EQ(datagramsArriving(s, responder), asked);
+        close(s);
+    }
+}
+
 TEST(DiscoveryTest, ASearchFindsTheHostOnce) {
     DiscoveryResponder responder(0);
     ASSERT_TRUE(responder.listening());

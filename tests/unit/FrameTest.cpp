@@ -180,6 +180,30 @@ TEST_F(FrameTest, ShadowPlacementTruncatesTheShiftedPosition) {
     EXPECT_EQ('I', letterAt(buffer, 10, 300));
 }
 
+// A keeper or a player far off the pitch hangs no shadow in the window, and his band is found without
+// converting a number beyond any int.
+TEST_F(FrameTest, FarOffKeepersAndPlayersDrawNoShadow) {
+    for (int k = 0; k < kShadowCount; ++k) {
+        put(view.shadowImages[k], solidPicture(67, 35, 'F'));
+    }
+    struct Place {
+        double x, y;
+    };
+    for (const Place& at : {Place{0, 1e200}, Place{0, -1e200}, Place{1e200, 0}, Place{-3e12, 4e12}}) {
+        for (int k = 0; k < kPlayerCount; ++k) {
+            standAt(k, at.x, at.y);
+        }
+        for (Keeper* keeper : {&game.redKeeper, &game.blueKeeper}) {
+            keeper->pos.x = at.x;
+            keeper->pos.y = at.y;
+        }
+        game.world.ballPos.y = 1e6;  // the ball's shadow out of sight too
+        own.drawList.rebuild(game);
+        view.draw(game, own);
+        EXPECT_EQ(0, countOf(buffer, 'F')) << "everyone at " << at.x << ", " << at.y;
+    }
+}
+
 // A click far outside the window can put the ball anywhere; so far off it draws nothing at all.
 TEST_F(FrameTest, BallFarBeyondTheWindowDrawsNothing) {
     put(view.ballImage, solidPicture(21, 21, 'D'));

@@ -98,7 +98,12 @@ TEST_F(LoopTest, MAndF11AreAnsweredOncePerPressWhateverTheModeDoes) {
     EXPECT_EQ(window.switches, 1);
     loop.tick(devicesWith({}, {KEY_F11}));
     EXPECT_EQ(window.switches, 1) << "holding F11 is one press";
-    EXPECT_EQ(taken(), Journal({"A step", "A step", "A step", "A step"})) << "the mode steps on every tick";
+    Devices twiceEach;
+    twiceEach.pressed[KEY_M] = twiceEach.pressed[KEY_F11] = 2;
+    loop.tick(twiceEach);
+    EXPECT_FALSE(loop.muted()) << "two presses of M inside one tick: off and on again";
+    EXPECT_EQ(window.switches, 3) << "each press of F11 switches";
+    EXPECT_EQ(taken(), Journal({"A step", "A step", "A step", "A step", "A step"})) << "the mode steps on every tick";
 
     settings.sound = false;
     Loop quiet(window, sounds, settings);

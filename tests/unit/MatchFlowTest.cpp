@@ -199,6 +199,39 @@ TEST_F(MatchFlowTest, AtFullTimeTheSideAheadWinsAndALevelMatchWaitsForAGoal) {
     EXPECT_EQ(game->screen, Screen::RedWins);
 }
 
+// A level match goes on past full time until the next goal, by either side and however late: that goal,
+// scored over the line as any other, ends it at its tick with the scorer the winner.
+TEST_F(MatchFlowTest, AGoldenGoalByEitherSideEndsALevelMatchHoweverLateItComes) {
+    const struct {
+        int level;
+        int clock;  // past full time when the goal comes
+        bool red;   // who scores
+    } cases[] = {{0, -1, true}, {0, -1, false}, {2, -40, false}, {2, -40, true}, {1, -6000, false}, {5, -30000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << ":" << c.level << " at clock " << c.clock
+                                        << (c.red ? ", red scores" : ", blue scores"));
+        startMatch(4);
+        world->kickoffCountdown = 0;
+        world->redScore = c.level;
+        world->blueScore = c.level;
+        world->matchClock = c.clock + 1;
+        world->ballPos.x = 0.0;
+        world->ballPos.y = 0.0;
+        tick();
+        ASSERT_EQ(game->screen, Screen::Playing) << "level: play goes on";
+        world->ballPos.x = c.red ? 699.0 : -699.0;
+        world->ballPos.y = 0.0;
+        world->ballVelX = c.red ? 5.0f : -5.0f;
+        world->ballVelY = 0.0f;
+        world->kickoffCountdown = 0;
+        tick();
+        EXPECT_EQ(world->matchClock, c.clock - 1);
+        EXPECT_EQ(world->redScore, c.level + (c.red ? 1 : 0));
+        EXPECT_EQ(world->blueScore, c.level + (c.red ? 0 : 1));
+        EXPECT_EQ(game->screen, c.red ? Screen::RedWins : Screen::BlueWins);
+    }
+}
+
 // The screen and the keyboard's player as the event log and the trace number them: on the menu the
 // keyboard's column is the arrows' latch once they are read (1 up, 0 held), as it has always printed.
 TEST_F(MatchFlowTest, TheScreensAndTheArrowsLatchKeepTheirNumbers) {

@@ -11,6 +11,7 @@
 #include "DrawingFixtures.h"
 #include "Trace.h"
 #include "match/MatchState.h"
+#include "match/Reach.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ TEST(MatchStateTest, TheRulesDigestIsPinned) {
     EXPECT_EQ(rulesDigest(), 0xa409e35b51dbd7bdull);
 }
 
+// The check's bounds hold everything the rules and the pointer do: a whole busy match, with the ball and
+// player 0's home spot put as far out as a pointer reaches now and then, passes it at every tick.
+TEST(MatchStateTest, EveryStateOfABusyMatchWithTheFarthestPointerIsPlausible) {
+    Game game;
+    startMatch(game, kTwoHumans);
+    std::string problem;
+    for (int tick = 1; tick <= kMatchTicks + 600 && game.screen == Screen::Playing; ++tick) {
+        TickInput input = busyInput(tick);
+        if (tick % 1000 < 40) {
+            input.mouseLeft = tick % 2 == 0;
+            input.mouseRight = !input.mouseLeft;
+            input.pointerX = tick % 3 == 0 ? kPointerReach : -kPointerReach;
+            input.pointerY = tick % 5 == 0 ? kPointerReach : -kPointerReach;
+        }
+        game.update(input);
+        ASSERT_TRUE(isPlausibleState(game, &problem)) << "tick " << tick << ": " << problem;
+    }
+}
+
 TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
     Game game;
     startMatch(game, kTwoHumans);
@@ -150,6 +170,16 @@ TEST(MatchStateTest, AStateNoMatchCanBeInIsRefusedWithTheReason) {
         {"ball x NaN", [](MatchState& s, double n) { s.world.ballPos.x = n; }, "finite"},
         {"heading infinite", [](MatchState& s, double) { s.players[0].heading = INFINITY; }, "finite"},
         {"random rear", [](MatchState& s, double) { s.world.random.rear = 31; }, "random"},
+        {"red keeper far below", [](MatchState& s, double) { s.redKeeper.pos.y = 1e200; }, "keeper"},
+        {"blue keeper's target far out", [](MatchState& s, double) { s.blueKeeper.target.x = -1e6; }, "keeper"},
+        {"player far beyond an end line", [](MatchState& s, double) { s.players[4].pos.x = 1e200; }, "player"},
+        {"player's last spot far out", [](MatchState& s, double) { s.players[4].prevPos.y = -1200; }, "player"},
+        {"home spot beyond the pointer", [](MatchState& s, double) { s.players[0].homeSpot.x = 1e12; }, "player"},
+        {"ball beyond the pointer", [](MatchState& s, double) { s.world.ballPos.y = -1e200; }, "ball"},
+        {"ball's last place beyond", [](MatchState& s, double) { s.prevBallPos.x = 1e15; }, "ball"},
+        {"ball faster than a kick", [](MatchState& s, double) { s.world.ballVelX = 1e30f; }, "faster"},
+        {"player's step", [](MatchState& s, double) { s.players[2].moveY = 500.0f; }, "step"},
+        {"player's heading", [](MatchState& s, double) { s.players[2].heading = -1e9f; }, "heading"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@
 
 #include "ScopedEnvironment.h"
 #include "SimHarness.h"
+#include "common/VirtualPad.h"
 #include "app/Settings.h"
 #include "input/ReadInput.h"
 #include "modes/OptionsScreen.h"
@@ -27,7 +28,8 @@ constexpr int kJoystickShootRow = 8;
 constexpr int kWindowRow = 10;
 constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
-constexpr int kDefaultsRow = 13;
+constexpr int kFirstPadRow = 13;  // then the second pad's and the dead zone's
+constexpr int kDefaultsRow = 16;
 
 struct WindowCall {
     double scale;
@@ -379,6 +381,37 @@ TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsSaidInOneLineAndTheChangeHol
     EXPECT_GE(rightmost, 0) << "the line is drawn";
     EXPECT_GE(leftmost, 8);
     EXPECT_LE(rightmost, 800 - 8) << "the line is cut by the frame's edge";
+}
+
+// The pads' rows: Right on a pad's row gives it the next side in turn (blue, red, the keys, and round
+// again), and a pad that played that side takes its old one; the dead zone moves in steps and is saved.
+TEST_F(OptionsScreenTest, PadsSwapSidesOrGoBackToTheKeysAndTheDeadZoneIsSaved) {
+    Pads pads;
+    std::string note;
+    ASSERT_TRUE(pads.start("", &note)) << note;
+    VirtualPad first(kXboxPad);
+    VirtualPad second(kPlayStationPad);
+    pads.read();
+    context.pads = &pads;
+    const auto sides = [&pads] { return std::vector<PadSide>{pads.list()[0].side, pads.list()[1].side}; };
+    ASSERT_EQ(sides(), (std::vector<PadSide>{PadSide::Blue, PadSide::Red}));
+    down(kFirstPadRow);
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::Red, PadSide::Blue})) << "swapped";
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::Blue})) << "the first back to the keys";
+    press(KEY_DOWN);
+    press(KEY_LEFT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::None})) << "left of blue, the turn goes round";
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    EXPECT_EQ(sides(), (std::vector<PadSide>{PadSide::None, PadSide::Red}));
+    press(KEY_DOWN);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.deadZone, kDefaultDeadZone - 10);
+    EXPECT_EQ(saved().deadZone, kDefaultDeadZone - 10);
+    context.pads = nullptr;
 }
 
 // Keys as the keyboard shows them, for the Options table and its refusals; the settings file keeps the

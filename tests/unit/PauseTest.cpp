@@ -34,6 +34,9 @@ TEST(PauseTest, PressesToggleOnlyDuringPlay) {
     EXPECT_FALSE(pause.paused());
     EXPECT_TRUE(pause.tickRuns(true, none, false)) << "result screens and the menu are never paused";
     EXPECT_FALSE(pause.paused());
+    EXPECT_TRUE(pause.tickRuns(2, none, true)) << "two presses inside one tick pause and resume";
+    EXPECT_FALSE(pause.tickRuns(3, none, true)) << "three leave it paused";
+    EXPECT_TRUE(pause.paused());
 }
 
 // A match paused now and then is, tick for tick played, the match never paused.

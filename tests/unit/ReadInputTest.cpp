@@ -60,10 +60,21 @@ void expectOnly(const TickInput& input, std::initializer_list<const char*> names
     }
 }
 
-// The tick's input as the game reads it from the devices now.
+// The tick's input as the game reads it from the devices now, with these pads.
 TickInput inputNow(const KeyBindings& keys = defaultKeyBindings(), const FrameView& view = FrameView(),
-                   const Camera& camera = Camera()) {
-    return tickInputFrom(readDevices(view, Devices()), keys, camera);
+                   const Camera& camera = Camera(), const std::vector<PadState>& pads = {}) {
+    return tickInputFrom(readDevices(view, Devices(), pads), keys, camera);
+}
+
+TickInput inputWithPad(const PadState& pad, const KeyBindings& keys = defaultKeyBindings()) {
+    return inputNow(keys, FrameView(), Camera(), {pad});
+}
+
+// The first pad plugged in, as the game finds it: it plays blue.
+PadState bluePad() {
+    PadState pad;
+    pad.side = PadSide::Blue;
+    return pad;
 }
 
 }  // namespace
@@ -109,24 +120,27 @@ TEST(ReadInputTest, EachKeySetsItsOwnFields) {
     releaseInputs();
 }
 
-TEST(ReadInputTest, JoystickZeroSteersBlue) {
-    JOYSTICK_INFO& joystick = joy[0];
+TEST(ReadInputTest, TheFirstPadSteersBlue) {
     const struct {
-        int* field;
+        bool PadState::*direction;
+        int button;
         const char* name;
     } cases[] = {
-        {&joystick.stick[0].axis[1].d1, "blue up"},   {&joystick.stick[0].axis[1].d2, "blue down"},
-        {&joystick.stick[0].axis[0].d1, "blue left"}, {&joystick.stick[0].axis[0].d2, "blue right"},
-        {&joystick.button[0].b, "blue pass"},         {&joystick.button[1].b, "blue shoot"},
-        {&joystick.button[2].b, "blue switch"},
+        {&PadState::up, -1, "blue up"},   {&PadState::down, -1, "blue down"}, {&PadState::left, -1, "blue left"},
+        {&PadState::right, -1, "blue right"}, {nullptr, 0, "blue pass"},  {nullptr, 1, "blue shoot"},
+        {nullptr, 2, "blue switch"},
     };
+    releaseInputs();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        releaseInputs();
-        *c.field = 1;
-        expectOnly(inputNow(), {c.name});
+        PadState pad = bluePad();
+        if (c.direction != nullptr) {
+            pad.*c.direction = true;
+        } else {
+            pad.buttons[c.button] = true;
+        }
+        expectOnly(inputWithPad(pad), {c.name});
     }
-    releaseInputs();
 }
 
 // The pointer only counts while a button is held, so that an idle mouse gives equal inputs.
@@ -161,18 +175,17 @@ TEST(ReadInputTest, SixKeysHeldAtOnceSteerBothSides) {
     releaseInputs();
 }
 
-// Blue's keys give exactly the input blue's joystick gives, so they steer blue as it does.
-TEST(ReadInputTest, BluesKeysAskWhatTheJoystickAsks) {
+// Blue's keys give exactly the input blue's pad gives, so they steer blue as it does.
+TEST(ReadInputTest, BluesKeysAskWhatThePadAsks) {
     releaseInputs();
-    joy[0].stick[0].axis[0].d1 = 1;
-    joy[0].button[1].b = 1;
-    const TickInput byJoystick = inputNow();
-    releaseInputs();
+    PadState pad = bluePad();
+    pad.left = true;
+    pad.buttons[1] = true;
+    const TickInput byPad = inputWithPad(pad);
     key[KEY_A] = 1;
     key[KEY_G] = 1;
-    EXPECT_EQ(inputNow(), byJoystick);
-    joy[0].stick[0].axis[0].d1 = 1;
-    EXPECT_EQ(inputNow(), byJoystick) << "both at once ask once";
+    EXPECT_EQ(inputNow(), byPad);
+    EXPECT_EQ(inputWithPad(pad), byPad) << "both at once ask once";
     releaseInputs();
 }
 
@@ -190,12 +203,11 @@ TEST(ReadInputTest, BindingsFromTheSettingsReplaceTheDefaults) {
     expectOnly(inputNow(keys, FrameView()), {"red pass", "blue up"});
     releaseInputs();
     keys.buttons = {9, 0, 15};
-    joy[0].button[1].b = 1;
-    joy[0].button[2].b = 1;
-    expectOnly(inputNow(keys, FrameView()), {});  // the default shoot and switch buttons
-    joy[0].button[0].b = 1;
-    joy[0].button[15].b = 1;
-    expectOnly(inputNow(keys, FrameView()), {"blue shoot", "blue switch"});
+    PadState pad = bluePad();
+    pad.buttons[1] = pad.buttons[2] = true;
+    expectOnly(inputWithPad(pad, keys), {});  // the default shoot and switch buttons
+    pad.buttons[0] = pad.buttons[15] = true;
+    expectOnly(inputWithPad(pad, keys), {"blue shoot", "blue switch"});
     releaseInputs();
 }
 
@@ -230,25 +242,27 @@ TEST(ReadInputTest, ThePointerMapsBackToFramePixelsAndThroughTheCameraToThePitch
     releaseInputs();
 }
 
-// A key, a stick direction or a button counts as pressed on the first reading that finds it held,
-// and only then.
+// A key, a pad's direction or button counts as pressed on the first reading that finds it held on
+// any pad, and only then.
 TEST(ReadInputTest, APressIsTheFirstReadingThatFindsItHeld) {
     releaseInputs();
-    Devices first = readDevices(FrameView(), Devices());
+    const Devices first = readDevices(FrameView(), Devices(), {bluePad(), PadState()});
     key[KEY_Q] = 1;
-    joy[0].stick[0].axis[1].d1 = 1;
-    joy[0].button[1].b = 1;
-    const Devices down = readDevices(FrameView(), first);
-    const Devices stillDown = readDevices(FrameView(), down);
+    PadState upOnly = bluePad();
+    upOnly.up = true;
+    PadState shootOnly;
+    shootOnly.buttons[1] = true;
+    const Devices down = readDevices(FrameView(), first, {upOnly, shootOnly});
+    const Devices stillDown = readDevices(FrameView(), down, {upOnly, shootOnly});
     releaseInputs();
-    const Devices up = readDevices(FrameView(), stillDown);
+    const Devices up = readDevices(FrameView(), stillDown, {bluePad(), PadState()});
 
     EXPECT_TRUE(down.pressed[KEY_Q] && down.stickUpPressed && down.buttonPressed[1]);
     EXPECT_TRUE(stillDown.held[KEY_Q] && stillDown.stickUp && stillDown.buttonHeld[1]);
     EXPECT_FALSE(stillDown.pressed[KEY_Q] || stillDown.stickUpPressed || stillDown.buttonPressed[1]);
     EXPECT_FALSE(up.held[KEY_Q] || up.pressed[KEY_Q] || up.stickUp || up.buttonHeld[1]);
     const TickInput heldInput = tickInputFrom(stillDown, defaultKeyBindings(), Camera());
-    EXPECT_TRUE(heldInput.blue.up && heldInput.blue.shoot) << "a key held on is still steering";
+    EXPECT_TRUE(heldInput.blue.up && !heldInput.blue.shoot) << "a pad held on is still steering; one with no side is not";
 }
 
 // With the keyboard's events counted, every press between two readings counts, however short and

@@ -347,12 +347,17 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
 TEST_F(ReplayFileTest, FilesThatCannotBeReadAreRefusedInOneLine) {
     const std::string huge = folder + "/huge";
     std::ofstream(huge, std::ios::binary).write(std::string(17 << 20, 'K').data(), 17 << 20);
+    // Nothing writes into the pipe: opening it to read would wait for ever.
+    const std::string pipe = folder + "/pipe";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
     const struct {
         std::string path;
         const char* message;
     } cases[] = {{folder + "/missing", "cannot open: No such file or directory"},
-                 {folder, "cannot read: Is a directory"},
-                 {huge, "too large to be a replay"}};
+                 {folder, "a folder, not a replay"},
+                 {huge, "too large to be a replay"},
+                 {pipe, "not a file but a pipe or a device"},
+                 {"/dev/zero", "not a file but a pipe or a device"}};
     for (const auto& bad : cases) {
         Replay read;
         std::string error;

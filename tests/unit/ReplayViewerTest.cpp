@@ -1,6 +1,7 @@
 // The replay viewer without a window: each of its keys does what it says on a press, and only on a press.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ namespace {
 constexpr int kTwoHumans = 3;
 // Where each case starts: this many ticks shown at x1.
 constexpr int kWatched = 500;
+
+// A tick in which `key` went down `times` times and `other` (if any) once, none of them held at its reading.
+Devices pressedTimes(int key, int times, int other = 0) {
+    Devices devices;
+    devices.pressed[key] = static_cast<std::uint8_t>(times);
+    if (other != 0) {
+        devices.pressed[other] = 1;
+    }
+    return devices;
+}
 
 class ReplayViewerTest : public ::testing::Test {
 protected:
@@ -52,6 +63,12 @@ TEST_F(ReplayViewerTest, EachKeyActsOnItsPress) {
         {"Down is slower", {devicesWith({KEY_UP}), devicesWith({KEY_DOWN})}, kWatched + 3, 1, false},
         {"Down at x1 is half speed", {devicesWith({KEY_DOWN}), Devices(), Devices(), Devices()}, kWatched + 2, 1, false},
         {"Home goes to the kick-off", {devicesWith({KEY_HOME})}, 1, 1, false},
+        {"two Rights inside one tick seek twice", {pressedTimes(KEY_RIGHT, 2)}, kWatched + 2 * kSeekTicks + 1, 1, false},
+        {"Right and Left inside one tick stay", {pressedTimes(KEY_RIGHT, 1, KEY_LEFT)}, kWatched + 1, 1, false},
+        {"two Ups inside one tick are x4", {pressedTimes(KEY_UP, 2)}, kWatched + 4, 4, false},
+        {"Space twice inside one tick runs on", {pressedTimes(KEY_SPACE, 2)}, kWatched + 1, 1, false},
+        {"Space and P inside one tick pause and run again", {pressedTimes(KEY_SPACE, 1, KEY_P)}, kWatched + 1, 1, false},
+        {"a press let go before the tick's reading pauses", {pressedTimes(KEY_SPACE, 1)}, kWatched, 1, true},
         {"keys held on are no press",
          {devicesWith({}, {KEY_SPACE, KEY_P, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME})},
          kWatched + 1,

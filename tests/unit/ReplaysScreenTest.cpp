@@ -249,6 +249,36 @@ TEST_F(ReplaysScreenTest, DeleteAsksOnceThenRemovesTheFileAndEscapeKeepsIt) {
     EXPECT_EQ("No replays saved yet", screen->heading());
 }
 
+// Delete removes the file on the chosen row, wherever the cursor is and however far the list has
+// scrolled, and no other.
+TEST_F(ReplaysScreenTest, DeleteRemovesTheChosenFileOnEveryRow) {
+    const int count = kReplayRowsShown + 4;
+    const auto nameOf = [](int k) {  // newest first: file 0 is listed first
+        char name[64];
+        std::snprintf(name, sizeof name, "2026-12-16_10-%02d-00_red-1_blue-0.kickabout-replay", 59 - k);
+        return std::string(name);
+    };
+    for (const int row : {1, 2, kReplayRowsShown - 1, kReplayRowsShown + 2, count - 1}) {
+        SCOPED_TRACE(row);
+        std::system(("rm -f '" + folder + "'/*").c_str());
+        for (int k = 0; k < count; ++k) {
+            save(nameOf(k), 1, 0);
+        }
+        const auto screen = screenOf(folder);
+        for (int k = 0; k < row; ++k) {
+            screen->step(pressing(KEY_DOWN));
+        }
+        screen->step(pressing(KEY_DEL));
+        EXPECT_EQ("Delete " + nameOf(row) + "? Enter: yes, Escape: no", screen->message());
+        screen->step(pressing(KEY_ENTER));
+        EXPECT_EQ("Deleted " + nameOf(row), screen->message());
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(access((folder + "/" + nameOf(k)).c_str(), F_OK) == 0, k != row) << nameOf(k);
+        }
+        EXPECT_EQ(static_cast<size_t>(count - 1), listReplays(folder).replays.size());
+    }
+}
+
 TEST_F(ReplaysScreenTest, TheNewestThousandAreListedAndScrollWithTheCursor) {
     constexpr int kFiles = 1003;
     for (int k = 0; k < kFiles; ++k) {

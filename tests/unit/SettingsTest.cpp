@@ -99,7 +99,22 @@ TEST_F(SettingsTest, EachFileGivesItsSettingsAndTheDefaultsForWhatIsWrong) {
         {"a button no number", "[joystick]\npass = 1x\n", 1.0, false, true, 255, defaultKeyBindings(), "joystick pass '1x'"},
         {"one button, two actions", "[joystick]\nswitch = 0\n[red]\npass = SPACE\n", 1.0, false, true, 255,
          defaultKeyBindings(), "blue pass button: button 0 is blue's switch, so all keys are the defaults"},
-        {"binary noise", std::string("\x00\xff[\x01]\n=\n[[[\nscale\n", 17), 1.0, false, true, 255, defaultKeyBindings(), ""},
+        {"binary noise", std::string("\x00\xff[\x01]\n=\n[[[\nscale\n", 17), 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        // Text the library's reader never sees: it spins for ever on some of it.
+        {"letters of every length", "[display]\nscale = 2\n# \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n", 2.0, false, true,
+         255, defaultKeyBindings(), ""},
+        {"a six-byte sequence the reader spins on", "\xFD\xBF\xBF\xBF\xBF\xBF", 1.0, false, true, 255,
+         defaultKeyBindings(), "not UTF-8"},
+        {"a six-byte sequence", "\xFC\x80\x80\x80\x80\x80", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"a five-byte sequence after a good line", "[display]\nscale = 2\n\xF8\x88\x80\x80\x80\n", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"an overlong slash", "[red]\nup = \xC0\xAF\n", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"a surrogate", "# \xED\xA0\x80\n", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"beyond the last character", "# \xF4\x90\x80\x80\n", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"cut inside a character", "[display]\nscale = 2\n# \xE2\x82", 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"a zero byte", std::string("[display]\nscale = 2\0\n", 21), 1.0, false, true, 255, defaultKeyBindings(), "not UTF-8"},
+        {"a line too long", "[display]\nscale = 2\n# " + std::string(5000, 'x') + "\n", 1.0, false, true, 255, defaultKeyBindings(), "line longer than"},
+        {"the longest line", "[display]\nscale = 2\n# " + std::string(4093, 'x') + "\n", 2.0, false, true, 255,
+         defaultKeyBindings(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +169,45 @@ TEST_F(SettingsTest, TheOnlinePortAndDelayAreCheckedAsOnTheCommandLine) {
         }
         EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
     }
+}
+
+// The pads' mappings file is taken as written; the dead zone is checked for its range.
+TEST_F(SettingsTest, ThePadsMappingsAndDeadZone) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* mappings;
+        int deadZone;
+        const char* warning;  // a part of the warning, or "" for none
+    } cases[] = {
+        {"a file from before them", "[joystick]\npass = 0\n", "", kDefaultDeadZone, ""},
+        {"both", "[pads]\nmappings = /home/me/pads.txt\ndead_zone = 20\n", "/home/me/pads.txt", 20, ""},
+        {"the least and the most", "[pads]\ndead_zone = 5\n", "", 5, ""},
+        {"too small", "[pads]\ndead_zone = 4\n", "", kDefaultDeadZone, "dead_zone '4' is not a number from 5 to 95"},
+        {"too large", "[pads]\ndead_zone = 96\n", "", kDefaultDeadZone, "dead_zone '96'"},
+        {"not a number", "[pads]\ndead_zone = half\n", "", kDefaultDeadZone, "dead_zone 'half'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.padMappings, c.mappings);
+        EXPECT_EQ(settings.deadZone, c.deadZone);
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(warning, "");
+        } else {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        }
+    }
+    Settings mine;
+    mine.padMappings = "/tmp/my pads.txt";
+    mine.deadZone = 35;
+    std::string error;
+    ASSERT_TRUE(writeSettings(folder + "/pads.cfg", mine, &error)) << error;
+    std::string warning;
+    const Settings back = readSettings(folder + "/pads.cfg", &warning);
+    EXPECT_EQ(back.padMappings, mine.padMappings);
+    EXPECT_EQ(back.deadZone, mine.deadZone);
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndOneLine) {
@@ -254,6 +308,53 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenSayWhyAndKeepTheOldFile) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(before, everyFile(folder)) << "a failed write changed the files";
+    }
+}
+
+// A file the game refused to read is the player's: the next save keeps it beside under a name of its
+// own, an older one kept so too, before the new settings take its place.
+TEST_F(SettingsTest, ARefusedFileIsKeptBesideBeforeASaveReplacesIt) {
+    const std::string large = "[sound]\nvolume = 3\n" + std::string(70000, '#');
+    const std::string spinning = "\xFD\x80\x80\x80\x80\x80";
+    const std::string path = fileWith(large);
+    std::string error;
+    ASSERT_TRUE(changeSettingsFile(path, [](Settings* s) { s->volume = 5; }, &error)) << error;
+    std::ofstream(path, std::ios::binary) << spinning;
+    Settings mine;
+    mine.volume = 6;
+    ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+    const auto text = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text(path + ".refused"), large);
+    EXPECT_EQ(text(path + ".refused-2"), spinning);
+    std::string warning;
+    EXPECT_EQ(readSettings(path, &warning).volume, 6);
+    EXPECT_EQ(warning, "");
+    // A file read, even with a wrong value in it, is the game's to rewrite: nothing more is kept.
+    std::ofstream(path) << "[sound]\nvolume = 300\n";
+    ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+    EXPECT_EQ(commandOutput("ls '" + folder + "'"), "settings.cfg\nsettings.cfg.refused\nsettings.cfg.refused-2\n");
+}
+
+// The scale is written back as the very number it was, in as few digits as that takes.
+TEST_F(SettingsTest, TheScaleIsWrittenBackExactly) {
+    const struct {
+        double scale;
+        const char* text;
+    } cases[] = {{1.0, "1"}, {1.5, "1.5"}, {1.1, "1.1"}, {1.2345678, "1.2345678"}, {3.14159265358979, "3.14159265358979"},
+                 {1.0000001, "1.0000001"}, {1.23456789012345, "1.23456789012345"}};
+    const std::string path = folder + "/settings.cfg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings mine;
+        mine.scale = c.scale;
+        std::string error;
+        ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+        EXPECT_NE(commandOutput("cat '" + path + "'").find(std::string("scale = ") + c.text + "\n"), std::string::npos);
+        std::string warning;
+        EXPECT_EQ(readSettings(path, &warning).scale, c.scale) << warning;
     }
 }
 

@@ -20,18 +20,6 @@ void releaseInputs() {
     for (int k = 0; k < KEY_MAX; ++k) {
         key[k] = 0;
     }
-    for (int j = 0; j < MAX_JOYSTICKS; ++j) {
-        JOYSTICK_INFO& joystick = joy[j];
-        for (JOYSTICK_BUTTON_INFO& button : joystick.button) {
-            button.b = 0;
-        }
-        for (JOYSTICK_STICK_INFO& stick : joystick.stick) {
-            for (JOYSTICK_AXIS_INFO& axis : stick.axis) {
-                axis.d1 = 0;
-                axis.d2 = 0;
-            }
-        }
-    }
     mouse_x = 0;
     mouse_y = 0;
     mouse_b = 0;

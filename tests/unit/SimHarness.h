@@ -7,7 +7,7 @@
 // A newly built game, in the menu. It stays alive until the tests end.
 Game* freshGame();
 
-// No key, joystick direction, joystick button or mouse button held; the mouse at (0, 0).
+// No key or mouse button held; the mouse at (0, 0).
 void releaseInputs();
 
 // Puts every outfield player far beyond the near touchline, well apart from each other.

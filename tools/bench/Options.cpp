@@ -34,6 +34,10 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             options->replayList = true;
             continue;
         }
+        if (name == "--pads") {
+            options->pads = true;
+            continue;
+        }
         int* const field = fieldNamed(name, options);
         if (field == nullptr) {
             *error = "unknown option " + name;

@@ -16,9 +16,10 @@ struct BenchOptions {
     bool libraryDrawing = false;         // draw with the library's own sprite calls
     bool replays = false;                // measure replays instead: file sizes, loading and seeking
     bool replayList = false;             // measure listing a folder of replays instead
+    bool pads = false;                   // measure reading the pads instead
 };
 
-// Reads "--ticks N", "--frames N", "--repetitions N", "--library", "--replay" and "--replay-list"; on a bad argument returns
+// Reads "--ticks N", "--frames N", "--repetitions N", "--library", "--replay", "--replay-list" and "--pads"; on a bad argument returns
 // false with `error` saying which. Frames are capped at the ticks played.
 bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error);
 

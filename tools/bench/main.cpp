@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "ReplayBench.h"
+#include "PadsBench.h"
 #include "ReplayListBench.h"
 #include "Samples.h"
 #include "assets/Assets.h"
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
-                             " [--repetitions N] [--library] [--replay] [--replay-list]\n", error.c_str());
+                             " [--repetitions N] [--library] [--replay] [--replay-list] [--pads]\n", error.c_str());
         return kUsageError;
     }
     if (!startHeadless()) {
@@ -226,6 +227,9 @@ int main(int argc, char** argv) {
     }
     if (options.replayList) {
         return runReplayListBench(options.repetitions) ? 0 : kRunError;
+    }
+    if (options.pads) {
+        return runPadsBench(options.ticks, options.repetitions) ? 0 : kRunError;
     }
     findData();
     setLibraryDrawing(options.libraryDrawing);

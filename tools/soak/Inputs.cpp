@@ -35,10 +35,7 @@ static constexpr std::uint64_t kClicksNearWindow = 3;
 static constexpr int kNearReach = 2000;
 static constexpr int kAllButtons = 7;
 
-static constexpr int kAxes = 2;
 static constexpr int kGameButtons = 3;
-static constexpr int kAxisLow = -128;
-static constexpr int kAxisHigh = 127;
 
 // Keys the match reads during play, with how often each flips.
 struct PlayKey {
@@ -125,23 +122,18 @@ static std::uint64_t buttonFlip(int button) {
     return button < kGameButtons ? kActionFlip : kOtherButtonFlip;
 }
 
-// Joystick 0's stick and buttons change during play only; the menu and result screens ignore them.
+// The pad's stick and buttons change during play only; the menu and result screens ignore them.
 void InputFuzzer::joystick() {
-    JOYSTICK_INFO& joystick = joy[kJoystick];
-    for (int a = 0; a < kAxes; ++a) {
-        JOYSTICK_AXIS_INFO& axis = joystick.stick[kDirectionStick].axis[a];
-        for (int* direction : {&axis.d1, &axis.d2}) {
-            if (random.oneIn(kArrowFlip)) {
-                tally.joystickDirections += *direction ? 0 : 1;
-                *direction = !*direction;
-            }
+    for (bool PadState::*const direction : {&PadState::up, &PadState::down, &PadState::left, &PadState::right}) {
+        if (random.oneIn(kArrowFlip)) {
+            tally.joystickDirections += pad.*direction ? 0 : 1;
+            pad.*direction = !(pad.*direction);
         }
-        axis.pos = axis.d1 ? kAxisLow : axis.d2 ? kAxisHigh : 0;
     }
-    for (int b = 0; b < MAX_JOYSTICK_BUTTONS; ++b) {
+    for (int b = 0; b < kJoystickButtons; ++b) {
         if (random.oneIn(buttonFlip(b))) {
-            tally.joystickButtons += joystick.button[b].b ? 0 : 1;
-            joystick.button[b].b = !joystick.button[b].b;
+            tally.joystickButtons += pad.buttons[b] ? 0 : 1;
+            pad.buttons[b] = !pad.buttons[b];
         }
     }
 }

@@ -1,10 +1,11 @@
-// Inputs: random keys, joystick and mouse for every tick, from the soak's own generator.
+// Inputs: random keys, a pad and the mouse for every tick, from the soak's own generator.
 #ifndef KICKABOUT_SOAK_INPUTS_H
 #define KICKABOUT_SOAK_INPUTS_H
 
 #include <cstdint>
 
 #include "Generator.h"
+#include "input/Devices.h"
 #include "match/Game.h"
 
 // Presses made so far, by kind; a press is an input going from released to held.
@@ -20,6 +21,13 @@ struct InputCounts {
     long long total() const;
 };
 
+// A pad with nothing held, playing blue.
+inline PadState bluePad() {
+    PadState pad;
+    pad.side = PadSide::Blue;
+    return pad;
+}
+
 class InputFuzzer {
 public:
     explicit InputFuzzer(std::uint64_t seed);
@@ -28,6 +36,8 @@ public:
     // item `goal` and chooses it; `leave` holds Escape whatever the state.
     void drive(const Game& game, int goal, bool leave);
     const InputCounts& counts() const { return tally; }
+    // The pad the soak holds, playing blue.
+    const PadState& heldPad() const { return pad; }
 
 private:
     void hold(int code, bool held, long long* count);
@@ -42,6 +52,7 @@ private:
     Generator random;
     InputCounts tally;
     int clickTicksLeft = 0;
+    PadState pad = bluePad();
 };
 
 #endif

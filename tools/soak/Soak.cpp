@@ -126,7 +126,8 @@ std::string Soak::tick() {
     const int redBefore = game->world.redScore;
     const int blueBefore = game->world.blueScore;
     const TickEvents events =
-        game->update(tickInputFrom(readDevices(FrameView(), Devices()), defaultKeyBindings(), viewState.camera));
+        game->update(
+        tickInputFrom(readDevices(FrameView(), Devices(), {fuzzer.heldPad()}), defaultKeyBindings(), viewState.camera));
     viewState.follow(*game);
     view.draw(*game, viewState);
     tally.ticks += 1;
