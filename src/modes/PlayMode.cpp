@@ -3,6 +3,7 @@
 
 #include "app/EventLog.h"
 #include "modes/GameFrame.h"
+#include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"
 #include "app/ScreenName.h"
@@ -76,6 +77,9 @@ Next PlayMode::next() {
 
 void PlayMode::draw(BITMAP* frame) const {
     drawGameFrame(app_.view, game_, menu_.cursor(), frame);
+    if (onMenu(game_)) {
+        drawChangedMenuHints(frame, app_.view, app_.settings.keys);
+    }
     saving_.drawMessage(frame);
     if (pause_.paused()) {
         paused_.draw(frame);
