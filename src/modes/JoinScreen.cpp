@@ -12,6 +12,9 @@
 // The caret shows for this many ticks, then hides as long.
 static constexpr int kCaretBlinkTicks = 10;
 static constexpr int kFieldTop = 170;
+// The lists below the field: their first heading, and the gap under each heading.
+static constexpr int kListTop = kFieldTop + 3 * kRowStep + 8;
+static constexpr int kHeadingGap = 4;
 // More games than this on one network are not listed: the rows would not fit the frame.
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
@@ -41,10 +44,33 @@ void JoinScreen::findGames() {
     }
 }
 
+// Where the cursor's rows lie: the field, then each entry below it (its top), as drawEntries lays them out.
+int JoinScreen::rowTop(int row) const {
+    if (row == 0) {
+        return kFieldTop;
+    }
+    const int recent = static_cast<int>(settings_.recentAddresses.size());
+    const int entry = row - 1;
+    const int firstRecent = kListTop + kRowStep + kHeadingGap;
+    return entry < recent ? firstRecent + entry * kRowStep
+                          : firstRecent + recent * kRowStep + 2 * kRowStep + kHeadingGap + (entry - recent) * kRowStep;
+}
+
+// The row the pointer moved onto or clicked, the field's or an entry's; -1 for none.
+PointerRows JoinScreen::pointer(const Devices& devices, int rows) const {
+    PointerRows at;
+    for (int row = 0; row < rows; ++row) {
+        const PointerRows here = pointerRows(devices, rowTop(row) - 3, kRowStep, 1, kTextLeft, kTextLeft + kTextWidth);
+        at.hovered = here.hovered == 0 ? row : at.hovered;
+        at.clicked = here.clicked == 0 ? row : at.clicked;
+    }
+    return at;
+}
+
 TickEvents JoinScreen::step(const Devices& devices) {
     findGames();
     ++ticks_;
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
     const std::vector<std::string> listed = entries();
     const int last = static_cast<int>(listed.size());
     for (const int key : devices.typed) {
@@ -54,6 +80,12 @@ TickEvents JoinScreen::step(const Devices& devices) {
         }
     }
     cursor_ = std::min(cursor_, last);
+    const PointerRows mouse = pointer(devices, last + 1);
+    if (mouse.hovered >= 0) {
+        cursor_ = mouse.hovered;
+    }
+    // A click on the field only puts the cursor in it; on an entry it joins.
+    keys.choose = keys.choose || mouse.clicked > 0;
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {
@@ -116,7 +148,7 @@ void JoinScreen::draw(BITMAP* frame) const {
     if (!problem_.empty()) {
         drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
     }
-    drawEntries(frame, kFieldTop + 3 * kRowStep + 8);
+    drawEntries(frame, kListTop);
     drawHints(frame, kHint);
 }
 
@@ -152,14 +184,14 @@ void JoinScreen::drawEntries(BITMAP* frame, int y) const {
     };
     drawLine(frame, settings_.recentAddresses.empty() ? "Joined before: none yet" : "Joined before:", kTextLeft, y,
              kTextWidth, quietColour(frame));
-    y += kRowStep + 4;
+    y += kRowStep + kHeadingGap;
     for (const std::string& address : settings_.recentAddresses) {
         entry(address);
     }
     y += kRowStep;
     drawLine(frame, found_.empty() ? "Games on this network: looking..." : "Games on this network:", kTextLeft, y,
              kTextWidth, quietColour(frame));
-    y += kRowStep + 4;
+    y += kRowStep + kHeadingGap;
     for (const FoundGame& game : found_) {
         entry(describeFoundGame(game));
     }

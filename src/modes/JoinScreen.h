@@ -13,6 +13,7 @@
 #include "discovery/Discovery.h"
 #include "net/OnlineMatch.h"
 #include "modes/AddressField.h"
+#include "modes/ScreenKeys.h"
 
 class JoinScreen : public Mode {
 public:
@@ -42,6 +43,8 @@ private:
     void findGames();
     void join(const std::string& text);
     void remember(const std::string& address);
+    int rowTop(int row) const;
+    PointerRows pointer(const Devices& devices, int rows) const;
     void drawField(BITMAP* frame, int y) const;
     void drawEntries(BITMAP* frame, int y) const;
 

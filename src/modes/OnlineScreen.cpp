@@ -10,6 +10,8 @@ static constexpr int kFirstEntryTop = 220;
 static constexpr int kEntryStep = 40;
 // What an entry does is written under it, this far in.
 static constexpr int kAboutIndent = 16;
+// The pointer's band of an entry starts this far above its first line.
+static constexpr int kPointerPad = 4;
 static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
 
 OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
@@ -17,7 +19,14 @@ OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, Onl
     : settings_(settings), options_(options), openMatch_(std::move(openMatch)), newFinder_(std::move(newFinder)) {}
 
 TickEvents OnlineScreen::step(const Devices& devices) {
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
+    // An entry's band: its two lines and the gap below them.
+    const PointerRows pointer = pointerRows(devices, kFirstEntryTop - kPointerPad, kEntryStep, kEntries, kTextLeft,
+                                            kTextLeft + kTextWidth);
+    if (pointer.hovered >= 0) {
+        cursor_ = pointer.hovered;
+    }
+    keys.choose = keys.choose || pointer.clicked >= 0;
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {

@@ -23,4 +23,19 @@ inline constexpr int kVolumeStep = 15;
 // The dead zone, in percent of a stick's travel.
 inline constexpr int kDeadZoneStep = 5;
 
+// The table's columns: the labels, red's keys (and every other row's value), blue's keys.
+inline constexpr int kLabelX = 60;
+inline constexpr int kRedX = 250;
+inline constexpr int kBlueX = 520;
+inline constexpr int kColumnWidth = 250;
+inline constexpr int kTableRowStep = 20;
+
+// The top of a row's line: the rows kTableRowStep apart, a gap before the buttons and another before the window.
+inline int optionRowY(int row) {
+    constexpr int kFirstRowY = 124;
+    constexpr int kSectionGap = 16;
+    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
+    return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
+}
+
 #endif

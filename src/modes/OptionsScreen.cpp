@@ -64,18 +64,40 @@ Next OptionsScreen::next() {
 }
 
 TickEvents OptionsScreen::browse(const Devices& devices) {
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
     if (keys.back) {
         leaving_ = true;
         return TickEvents();
     }
     row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
+    const int pointed = pointedRow(devices);
+    if (pointed >= 0 && (devices.mouseMoved || devices.mouseLeftPressed)) {
+        row_ = pointed;
+        if (row_ < kFirstButtonRow) {
+            blueColumn_ = devices.mouseX >= kBlueX;
+        }
+    }
+    keys.choose = keys.choose || (pointed >= 0 && devices.mouseLeftPressed);
     const int sideSteps = devices.pressed[kOptionOnKey] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[kOptionBackKey] -
                           (devices.stickLeftPressed ? 1 : 0);
     if (sideSteps != 0) {
         return sideways(sideSteps);
     }
     return keys.choose ? choose() : TickEvents();
+}
+
+// The row whose line the pointer is on, across the table; -1 for none.
+int OptionsScreen::pointedRow(const Devices& devices) const {
+    if (devices.mouseX < kLabelX || devices.mouseX >= kBlueX + kColumnWidth) {
+        return -1;
+    }
+    for (int row = 0; row < kOptionRows; ++row) {
+        const int top = optionRowY(row) - (kTableRowStep - text_height(font)) / 2;
+        if (devices.mouseY >= top && devices.mouseY < top + kTableRowStep) {
+            return row;
+        }
+    }
+    return -1;
 }
 
 TickEvents OptionsScreen::sideways(int step) {

@@ -32,6 +32,7 @@ private:
     TickEvents browse(const Devices& devices);
     TickEvents choose();
     TickEvents sideways(int step);
+    int pointedRow(const Devices& devices) const;
     void awaitKey(const Devices& devices);
     // Adds the key to the action's keys or takes it away; why it cannot, or "".
     std::string addOrRemoveKey(std::vector<int>* actionKeys, int code) const;

@@ -57,8 +57,12 @@ TickEvents PlayMode::step(const Devices& devices) {
         opening_ = std::move(asked.open);
         input = asked.rules.input;
         events = stepRulesMenu(&game_, asked.rules);
+        clickHeldFromMenu_ = devices.mouseLeft;
     } else {
         input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+        // The click that chose a way to play is no press of the button in the match it starts.
+        clickHeldFromMenu_ = clickHeldFromMenu_ && devices.mouseLeft;
+        input.mouseLeft = input.mouseLeft && !clickHeldFromMenu_;
         if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
             return TickEvents();
         }

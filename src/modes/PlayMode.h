@@ -48,6 +48,7 @@ private:
     MatchSaving saving_;
     MainMenu menu_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 
 #endif

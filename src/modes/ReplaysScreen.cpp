@@ -156,8 +156,15 @@ void ReplaysScreen::answer(bool yes) {
 }
 
 TickEvents ReplaysScreen::step(const Devices& devices) {
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
     clip_.step();
+    const int shown = static_cast<int>(rowsShown().size());
+    const PointerRows pointer = pointerRows(devices, kFirstRowY - 3, kRowHeight, shown, kScreenMargin,
+                                            kFrameWidth - 1 - kScreenMargin);
+    if (!asking_ && pointer.hovered >= 0) {
+        cursor_ = top_ + pointer.hovered;
+    }
+    keys.choose = keys.choose || (!asking_ && pointer.clicked >= 0);
     if (asking_) {
         if (keys.choose || keys.back) {
             answer(keys.choose);

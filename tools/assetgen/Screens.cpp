@@ -17,7 +17,7 @@ static constexpr int kLabelDrop = 36;
 static constexpr int kHintDrop = kMenuHintDrop;
 // The menu sits between the red figure and the cursor on the entry rows of the 800-pixel frame, and
 // ends this far below the last entry's hint.
-static constexpr int kMenuWidth = 440;
+static constexpr int kMenuWidth = kMenuPictureWidth;
 static constexpr int kMenuBottomMargin = 24;
 static constexpr int kMenuHeight = kMenuRowOffset + kMenuRowStep * kMenuEntries + kHintDrop + kMenuBottomMargin;
 static constexpr int kResultWidth = 520;
