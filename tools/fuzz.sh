@@ -10,6 +10,7 @@ source tools/setup.sh
 target=${1:?usage: tools/fuzz.sh TARGET|all [SECONDS] [JOBS]}
 seconds=${2:-600}
 jobs=${3:-1}
+command -v clang++ >/dev/null || { echo "tools/fuzz.sh: the fuzz targets need clang++ (apt-get install clang)" >&2; exit 2; }
 build_fuzz
 if [ "$target" != all ]; then
     exec bash tests/fuzz/run-target.sh "$root/build-fuzz" "$target" "$seconds" "$jobs"

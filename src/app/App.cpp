@@ -104,7 +104,11 @@ void App::startPads() {
 
 // The pads as this tick finds them; what came and went becomes the word over the frame.
 std::vector<PadState> App::readPads() {
-    pads_.setFocus(windowFocused);
+    const bool focused = windowFocused;
+    if (focused != pads_.focused()) {
+        logEvent(focused ? "focus in" : "focus out");
+    }
+    pads_.setFocus(focused);
     pads_.setDeadZone(settings_.deadZone);
     std::vector<PadState> states = pads_.read();
     padWord_.tick();

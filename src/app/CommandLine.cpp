@@ -23,7 +23,7 @@ namespace {
 
 enum OptionId { OptHelp, OptVersion, OptPads, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
-                OptNoPortMapping };
+                OptNoPortMapping, OptClassic };
 
 using StoreValue = std::string (*)(const std::string& value, CommandLine* options);
 
@@ -87,6 +87,11 @@ std::string storeFullscreen(const std::string&, CommandLine* options) {
 
 std::string storeNoPortMapping(const std::string&, CommandLine* options) {
     options->noPortMapping = true;
+    return "";
+}
+
+std::string storeClassic(const std::string&, CommandLine* options) {
+    options->classic = true;
     return "";
 }
 
@@ -209,6 +214,8 @@ const OptionSpec kOptions[] = {
     {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)", storeFullscreen},
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)", storeSound},
     {OptVolume, "--volume", "N", "sound volume from 0 to " + std::to_string(kFullVolume), storeVolume},
+    {OptClassic, "--classic", nullptr, "the match as first designed: no goal banner, instant replay, score band or whistles",
+     storeClassic},
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit",
      storeNothing},
     {OptRecord, "--record", "FILE", "save each match played to FILE as a replay (FILE keeps the last)", storeRecord},
@@ -467,7 +474,7 @@ static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
 }
 
 std::string usageLine() {
-    return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]\n"
+    return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"

@@ -33,6 +33,7 @@ struct CommandLine {
     std::optional<bool> sound;        // --sound on|off
     std::optional<int> volume;        // --volume N
     bool noPortMapping = false;       // --no-port-mapping
+    bool classic = false;             // --classic
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE

@@ -37,6 +37,8 @@ void logScreen(const std::string& screen) {
     static std::string logged;  // none yet
     if (screen != logged) {
         logged = screen;
-        logEvent("screen " + screen);
+        if (!screen.empty()) {
+            logEvent("screen " + screen);
+        }
     }
 }

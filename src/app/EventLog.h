@@ -9,7 +9,8 @@
 
 // Once a tick, before the tick acts on them: "key NAME" for each key that went down.
 void logKeysGoingDown(const Devices& devices);
-// "screen NAME" when the screen on show differs from the one last logged.
+// "screen NAME" when the screen on show differs from the one last logged; "" is no screen of its own
+// (an instant replay over the match): nothing is written, and the next screen is written again.
 void logScreen(const std::string& screen);
 // Any other line.
 void logEvent(const std::string& line);

@@ -27,6 +27,7 @@ static constexpr char kRedSection[] = "red";
 static constexpr char kBlueSection[] = "blue";
 static constexpr char kOnlineSection[] = "online";
 static constexpr char kJoystickSection[] = "joystick";
+static constexpr char kMatchSection[] = "match";
 static constexpr char kPadsSection[] = "pads";
 
 std::string settingsPath() {
@@ -348,6 +349,8 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kDisplaySection, "fullscreen", "yes", "no", &settings.fullscreen);
     reader.readSwitch(kSoundSection, "sound", "on", "off", &settings.sound);
     reader.readVolume(&settings.volume);
+    reader.readSwitch(kMatchSection, "presentation", "classic", "today", &settings.classic);
+    reader.readSwitch(kMatchSection, "instant_replay", "on", "off", &settings.instantReplays);
     reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
     reader.readPort(&settings.port);
     reader.readDelay(&settings.delay);
@@ -387,6 +390,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kDisplaySection, "fullscreen", settings.fullscreen ? "yes" : "no");
     set_config_string(kSoundSection, "sound", settings.sound ? "on" : "off");
     set_config_int(kSoundSection, "volume", settings.volume);
+    set_config_string(kMatchSection, "presentation", settings.classic ? "classic" : "today");
+    set_config_string(kMatchSection, "instant_replay", settings.instantReplays ? "on" : "off");
     set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
     set_config_int(kOnlineSection, "port", settings.port);
     set_config_int(kOnlineSection, "delay", settings.delay);
@@ -434,6 +439,9 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
     }
     if (options.sound) {
         settings.sound = *options.sound;
+    }
+    if (options.classic) {
+        settings.classic = true;
     }
     if (options.noPortMapping) {
         settings.portMapping = false;

@@ -19,6 +19,8 @@ struct Settings {
     bool fullscreen = false;
     bool sound = true;
     int volume = kFullVolume;
+    bool classic = false;        // the match shown as first designed: no banner, instant replay, band or whistle
+    bool instantReplays = true;  // a goal is shown again before the kickoff (not in classic)
     bool portMapping = true;  // a host asks the home router to open its port
     uint16_t port = kDefaultPort;     // the UDP port a host listens on
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks

@@ -10,7 +10,7 @@
 static std::string root;
 
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
-                                                     "data/sound2.wav"};
+                                                     "data/sound2.wav", "data/sound3.wav"};
 static const char kRedFrameName[] = "data/r0.bmp";
 static const char kBlueFrameName[] = "data/b0.bmp";
 // The frame digit is the seventh character of a frame name.

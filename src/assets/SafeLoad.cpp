@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "files/LittleEndian.h"
+
 // The file header, then the 40-byte information header of a Windows 3 BMP.
 static constexpr int kHeaderBytes = 54;
 static constexpr std::uint32_t kInfoHeaderSize = 40;
@@ -38,12 +40,11 @@ static bool isRegularFile(const std::string& path) {
 }
 
 static std::uint32_t little32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::uint32_t>(getLittleEndian(p, 4));
 }
 
 static std::uint16_t little16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return static_cast<std::uint16_t>(getLittleEndian(p, 2));
 }
 
 static BmpHeader parseHeader(const unsigned char* bytes) {

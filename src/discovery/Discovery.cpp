@@ -15,11 +15,13 @@
 #include <cstring>
 #include <utility>
 
+#include "files/ByteCodec.h"
+
 static constexpr uint8_t kQuestionMagic[4] = {'K', 'A', 'B', 'Q'};
 static constexpr uint8_t kAnswerMagic[4] = {'K', 'A', 'B', 'A'};
-static constexpr uint8_t kDiscoveryVersion = 1;
-// Magic, version, port (2), busy, name length.
-static constexpr size_t kAnswerHeader = 9;
+// 2: the port little-endian, as in every file and message of the game.
+static constexpr uint8_t kDiscoveryVersion = 2;
+// An answer: the magic, the version, the port (2 bytes), busy (0 or 1), the name's length, the name.
 // More datagrams than this waiting at once are left for the next frame.
 static constexpr int kAnswersPerCall = 16;
 
@@ -48,26 +50,35 @@ static std::string plainName(const std::string& name) {
 
 Datagram discoveryAnswer(const std::string& name, uint16_t port, bool busy) {
     const std::string plain = plainName(name);
-    Datagram answer(kAnswerMagic, kAnswerMagic + 4);
-    answer.push_back(kDiscoveryVersion);
-    answer.push_back(static_cast<uint8_t>(port >> 8));
-    answer.push_back(static_cast<uint8_t>(port & 0xff));
-    answer.push_back(busy ? 1 : 0);
-    answer.push_back(static_cast<uint8_t>(plain.size()));
-    answer.insert(answer.end(), plain.begin(), plain.end());
+    Datagram answer;
+    ByteWriter w(&answer);
+    w.bytes(kAnswerMagic, sizeof kAnswerMagic);
+    w.u8(kDiscoveryVersion);
+    w.u16(port);
+    w.u8(busy ? 1 : 0);
+    w.u8(static_cast<uint8_t>(plain.size()));
+    w.bytes(reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
     return answer;
 }
 
 bool readDiscoveryAnswer(const uint8_t* bytes, size_t size, FoundGame* game) {
-    if (size < kAnswerHeader || size > kQuestionSize || !std::equal(kAnswerMagic, kAnswerMagic + 4, bytes) ||
-        bytes[4] != kDiscoveryVersion || bytes[7] > 1 || kAnswerHeader + bytes[8] != size) {
+    ByteReader r(bytes, size);
+    const uint8_t* magic;
+    uint8_t version;
+    uint16_t port;
+    uint8_t busy;
+    uint8_t length;
+    const uint8_t* name;
+    if (size > kQuestionSize || !r.take(sizeof kAnswerMagic, &magic) || !std::equal(kAnswerMagic, kAnswerMagic + 4, magic) ||
+        !r.u8(&version) || version != kDiscoveryVersion || !r.u16(&port) || !r.u8(&busy) || busy > 1 || !r.u8(&length) ||
+        !r.take(length, &name) || r.left() != 0) {
         return false;
     }
-    const std::string name(reinterpret_cast<const char*>(bytes + kAnswerHeader), bytes[8]);
-    game->port = static_cast<uint16_t>(bytes[5] << 8 | bytes[6]);
-    game->busy = bytes[7] == 1;
-    game->name = plainName(name);
-    return game->port != 0 && game->name == name;
+    const std::string given(reinterpret_cast<const char*>(name), length);
+    game->port = port;
+    game->busy = busy == 1;
+    game->name = plainName(given);
+    return game->port != 0 && game->name == given;
 }
 
 static int openSocket(uint16_t port) {

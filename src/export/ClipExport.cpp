@@ -4,6 +4,7 @@
 #include "assets/Assets.h"
 #include "export/MatchFrame.h"
 #include "camera/Camera.h"
+#include "moments/MatchMoments.h"
 
 // The samples of data/, loaded before the mix takes them.
 static SAMPLE* const* loadedSamples(Sounds* sounds) {
@@ -34,16 +35,21 @@ bool ClipExport::start(const std::string& path, std::string* error) {
 }
 
 // Puts the game on the next tick to show and returns the sounds that tick started.
+// The referee's whistle is heard where the window plays it: at each kickoff and at full time.
 TickEvents ClipExport::advance() {
-    if (nextTick_ != ranges_[range_].firstTick) {
-        return player_.frame();
+    if (nextTick_ == ranges_[range_].firstTick) {
+        if (nextTick_ == 0) {
+            player_.seek(0);
+            return TickEvents();
+        }
+        player_.seek(nextTick_ - 1);
     }
-    if (nextTick_ == 0) {
-        player_.seek(0);
-        return TickEvents();
+    const MomentMarks before = marksOf(game_);
+    TickEvents events = player_.frame();
+    if (momentsOf(before, game_).whistle()) {
+        events.soundStarts[SoundWhistle] += 1;
     }
-    player_.seek(nextTick_ - 1);
-    return player_.frame();
+    return events;
 }
 
 bool ClipExport::writeFrame(std::string* error) {

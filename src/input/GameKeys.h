@@ -24,6 +24,8 @@ inline constexpr GameKey kReservedKeys[] = {
 // on purpose, since reserving them would refuse the default bindings and the settings files that use them.
 // S saves the match on the screens after it (it is blue's default down).
 inline constexpr int kSaveKey = KEY_S;
+// R on the result screen watches the match just played again in the replay viewer.
+inline constexpr int kWatchAgainKey = KEY_R;
 // The menu's cursor.
 inline constexpr int kMenuUpKey = KEY_UP;
 inline constexpr int kMenuDownKey = KEY_DOWN;

@@ -7,6 +7,8 @@
 
 // A running player's actionTicks count round this many ticks.
 constexpr int kRunningCycleTicks = 8;
+// A shot leaves the foot at this speed, in pitch units a tick.
+constexpr double kShotSpeed = 17;
 
 class Player {
 public:

@@ -2,8 +2,9 @@
 #ifndef KICKABOUT_MATCH_TICKEVENTS_H
 #define KICKABOUT_MATCH_TICKEVENTS_H
 
-enum SoundId { SoundGoal = 0, SoundKick = 1, SoundKnockdown = 2 };
-constexpr int kSoundCount = 3;
+// The rules start the first three; the referee's whistle is the presentation's, at kickoffs and full time.
+enum SoundId { SoundGoal = 0, SoundKick = 1, SoundKnockdown = 2, SoundWhistle = 3 };
+constexpr int kSoundCount = 4;
 
 struct TickEvents {
     int soundStarts[kSoundCount] = {};  // how often each sound was started in the tick

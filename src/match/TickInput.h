@@ -2,6 +2,8 @@
 #ifndef KICKABOUT_MATCH_TICKINPUT_H
 #define KICKABOUT_MATCH_TICKINPUT_H
 
+#include <cstdint>
+
 // What one side's human asks of his player.
 struct SideInput {
     bool up = false;
@@ -30,6 +32,24 @@ inline bool SideInput::operator==(const SideInput& other) const {
         }
     }
     return true;
+}
+
+// A side's input as bits in that order, bit 0 up to bit 6 switch, as replay files and online messages
+// keep it; and back from those bits, any higher bits left unread.
+inline uint32_t sideInputBits(const SideInput& side) {
+    uint32_t bits = 0;
+    for (int k = 0; k < kSideInputCount; ++k) {
+        bits |= side.*kSideInputFields[k] ? 1u << k : 0u;
+    }
+    return bits;
+}
+
+inline SideInput sideInputOf(uint32_t bits) {
+    SideInput side;
+    for (int k = 0; k < kSideInputCount; ++k) {
+        side.*kSideInputFields[k] = (bits >> k & 1u) != 0;
+    }
+    return side;
 }
 
 // One tick's input. The pointer is the point of the pitch under it while a mouse button is held

@@ -31,4 +31,13 @@ inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BIT
     copyBackBuffer(view, frame);
 }
 
+// The same in either presentation.
+inline void drawGameFrame(const View& view, const Game& game, int menuEntry, Presentation presentation,
+                          BITMAP* frame) {
+    ViewState own;
+    own.follow(game);
+    view.draw(game, own, menuEntry, presentation);
+    copyBackBuffer(view, frame);
+}
+
 #endif

@@ -25,6 +25,8 @@ public:
     void endRun();
     // Draws the one line that says where S saved the match (or why not), for kMessageTicks after the press.
     void drawMessage(BITMAP* frame) const;
+    // The match last ended, or null before the first.
+    const Replay* lastMatch() const { return haveLast_ ? &last_ : nullptr; }
 
     // The line stays this many ticks: four seconds.
     static constexpr int kMessageTicks = 4000 / kTickMilliseconds;

@@ -20,8 +20,8 @@ static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the v
 static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
 static constexpr int kVolumeBarHeight = 8;
 
-static constexpr int kPromptY = 500;
-static constexpr int kNoticeY = 524;
+static constexpr int kPromptY = 516;
+static constexpr int kNoticeY = 532;
 
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
 
@@ -59,6 +59,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawWindowRow(frame);
     drawSoundRows(frame);
     drawPadRows(frame);
+    drawPresentationRow(frame);
     cell(frame, kDefaultsLabel, kLabelX, optionRowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     drawFooter(frame);
@@ -148,6 +149,13 @@ void OptionsScreen::drawPadRows(BITMAP* frame) const {
     drawLine(frame, "stick dead zone", kLabelX, y, kRedX - kLabelX, inkColour(frame));
     cell(frame, std::to_string(context_.settings.deadZone) + "%", kRedX, y, 4 * kGlyphWidth + kCellPad,
          row_ == kDeadZoneRow);
+}
+
+void OptionsScreen::drawPresentationRow(BITMAP* frame) const {
+    const int y = optionRowY(kPresentationRow);
+    drawLine(frame, "presentation", kLabelX, y, kRedX - kLabelX, inkColour(frame));
+    const char* const shown = kPresentationChoices[presentationChoiceOf(context_.settings)];
+    cell(frame, shown, kRedX, y, text_length(font, shown) + kCellPad, row_ == kPresentationRow);
 }
 
 std::string OptionsScreen::prompt() const {

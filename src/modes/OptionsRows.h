@@ -13,10 +13,19 @@ inline constexpr int kVolumeRow = kSoundRow + 1;
 inline constexpr int kShownPads = 2;
 inline constexpr int kFirstPadRow = kVolumeRow + 1;
 inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
-inline constexpr int kDefaultsRow = kDeadZoneRow + 1;
+inline constexpr int kPresentationRow = kDeadZoneRow + 1;
+inline constexpr int kDefaultsRow = kPresentationRow + 1;
 inline constexpr int kOptionRows = kDefaultsRow + 1;
 
 // The window's row offers the frame 1 to N times its size, as far as fits the screen, then the full screen.
+
+// The presentation's row: today's with instant replays, today's without them, or the designed one.
+inline constexpr const char* kPresentationChoices[] = {"today", "today, no instant replay", "classic"};
+inline constexpr int kPresentationChoiceCount = 3;
+inline constexpr int kClassicChoice = 2;
+struct Settings;
+// The choice the settings show.
+int presentationChoiceOf(const Settings& settings);
 
 // The volume moves in steps of this many between 0 and full.
 inline constexpr int kVolumeStep = 15;

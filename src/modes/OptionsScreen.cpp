@@ -118,6 +118,8 @@ TickEvents OptionsScreen::sideways(int step) {
         changePadSide(row_ - kFirstPadRow, step);
     } else if (row_ == kDeadZoneRow) {
         changeDeadZone(step);
+    } else if (row_ == kPresentationRow) {
+        changePresentation(step);
     }
     return TickEvents();
 }
@@ -164,6 +166,8 @@ TickEvents OptionsScreen::choose() {
         changePadSide(row_ - kFirstPadRow, 1);
     } else if (row_ == kDefaultsRow) {
         waiting_ = Waiting::DefaultsAnswer;
+    } else if (row_ == kPresentationRow) {
+        changePresentation(1);
     }
     return TickEvents();
 }
@@ -277,6 +281,23 @@ TickEvents OptionsScreen::changeVolume(int step) {
     return sample();
 }
 
+int presentationChoiceOf(const Settings& settings) {
+    return settings.classic ? kClassicChoice : settings.instantReplays ? 0 : 1;
+}
+
+// The next choice either way, round the three; classic keeps whether today's would replay goals.
+void OptionsScreen::changePresentation(int step) {
+    notice_.clear();
+    const int choice = (presentationChoiceOf(context_.settings) + step + kPresentationChoiceCount) %
+                       kPresentationChoiceCount;
+    save([choice](Settings* settings) {
+        settings->classic = choice == kClassicChoice;
+        if (choice != kClassicChoice) {
+            settings->instantReplays = choice == 0;
+        }
+    });
+}
+
 void OptionsScreen::restoreDefaults() {
     const Settings defaults;
     const Settings& now = context_.settings;
@@ -288,6 +309,8 @@ void OptionsScreen::restoreDefaults() {
         settings->sound = defaults.sound;
         settings->volume = defaults.volume;
         settings->deadZone = defaults.deadZone;
+        settings->classic = defaults.classic;
+        settings->instantReplays = defaults.instantReplays;
         if (window) {
             settings->scale = defaults.scale;
             settings->fullscreen = defaults.fullscreen;

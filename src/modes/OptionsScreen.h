@@ -11,7 +11,7 @@
 
 // One table, a row at a time under the cursor: the seven actions with red's keys and blue's, the pads'
 // three buttons, the window's size, sound on or off, the volume, the side each pad plays, the sticks'
-// dead zone, and the defaults. Enter on
+// dead zone, the match's presentation (classic or today) and its instant replays, and the defaults. Enter on
 // an action waits for the key (or button) that it then answers; Escape cancels the wait, else goes back.
 class OptionsScreen : public Mode {
 public:
@@ -45,6 +45,7 @@ private:
     TickEvents switchSound();
     void changePadSide(int row, int step);
     void changeDeadZone(int step);
+    void changePresentation(int step);
     void restoreDefaults();
     // Makes the change to the settings in effect and to the settings file.
     void save(const std::function<void(Settings*)>& change);
@@ -53,6 +54,7 @@ private:
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
     void drawPadRows(BITMAP* frame) const;
+    void drawPresentationRow(BITMAP* frame) const;
     void drawFooter(BITMAP* frame) const;
     std::string prompt() const;
     const std::vector<PadInfo>& plugged() const;

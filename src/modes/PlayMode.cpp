@@ -1,6 +1,8 @@
 // PlayMode: one tick of the menu, a match or a result screen, read from the devices with the settings' keys.
 #include "modes/PlayMode.h"
 
+#include <algorithm>
+
 #include "app/EventLog.h"
 #include "modes/GameFrame.h"
 #include "modes/MenuHints.h"
@@ -11,6 +13,7 @@
 #include "discovery/Discovery.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
+#include "render/MomentsFrame.h"
 #include "render/PausedFrame.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
@@ -48,8 +51,29 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
     };
 }
 
+// A key or button that went down this tick, besides those the loop answers for every screen.
+static bool skipPressed(const Devices& devices) {
+    for (int code = 1; code < KEY_MAX; ++code) {
+        if (devices.pressed[code] && code != kMuteKey && code != kFullscreenKey) {
+            return true;
+        }
+    }
+    return std::find(devices.buttonPressed.begin(), devices.buttonPressed.end(), true) != devices.buttonPressed.end();
+}
+
+static bool onResultScreen(Screen screen) {
+    return screen == Screen::RedWins || screen == Screen::BlueWins;
+}
+
 TickEvents PlayMode::step(const Devices& devices) {
-    const Screen screenBefore = game_.screen;
+    if (show_.replaying()) {
+        // The match stands still; Escape skips the replay and leaves as it would have.
+        const TickEvents shown = show_.replayTick(skipPressed(devices));
+        if (!devices.pressed[kQuitKey]) {
+            return shown;
+        }
+    }
+    const MomentMarks before = marksOf(game_);
     TickInput input;
     TickEvents events;
     if (onMenu(game_)) {
@@ -68,8 +92,47 @@ TickEvents PlayMode::step(const Devices& devices) {
         }
         events = game_.update(input);
     }
-    saving_.afterTick(screenBefore, input, game_, devices.pressed[kSaveKey] > 0);
+    saving_.afterTick(before.screen, input, game_, devices.pressed[kSaveKey] > 0);
+    const Moments moments = momentsOf(before, game_);
+    if (moments.goalTeam != 0) {
+        logEvent(moments.goalTeam == kRedTeam ? "goal red" : "goal blue");
+    }
+    if (presentation() == Presentation::Today) {
+        tellMoments(before.screen, moments, &events);
+        watchAgain(before.screen, devices);
+    }
     return events;
+}
+
+Presentation PlayMode::presentation() const {
+    return app_.settings.classic ? Presentation::Classic : Presentation::Today;
+}
+
+void PlayMode::tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events) {
+    if (game_.screen == Screen::Menu || game_.screen == Screen::Quit) {
+        show_.reset();
+        return;
+    }
+    if (screenBefore != Screen::Playing && game_.screen == Screen::Playing) {
+        story_.begin();
+        show_.reset();
+    }
+    if (screenBefore == Screen::Playing) {
+        story_.afterTick(moments, game_);
+    }
+    if (moments.whistle()) {
+        events->soundStarts[SoundWhistle] += 1;
+    }
+    show_.afterTick(moments, game_, app_.settings.instantReplays);
+}
+
+void PlayMode::watchAgain(Screen screenBefore, const Devices& devices) {
+    const Replay* const match = saving_.lastMatch();
+    if (devices.pressed[kWatchAgainKey] && onResultScreen(screenBefore) && onResultScreen(game_.screen) &&
+        match != nullptr) {
+        logEvent("watch again");
+        opening_ = std::make_unique<ReplayViewer>(app_.view, *match);
+    }
 }
 
 Next PlayMode::next() {
@@ -80,7 +143,18 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
-    drawGameFrame(app_.view, game_, menu_.cursor(), frame);
+    if (show_.replaying()) {
+        drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame);
+        drawInstantReplayMark(frame);
+        return;
+    }
+    drawGameFrame(app_.view, game_, menu_.cursor(), presentation(), frame);
+    if (presentation() == Presentation::Today && game_.screen == Screen::Playing && show_.bannerShown()) {
+        drawGoalBanner(frame, show_.banner());
+    }
+    if (presentation() == Presentation::Today && onResultScreen(game_.screen)) {
+        drawResultStory(frame, story_, game_.world.redScore, game_.world.blueScore, saving_.lastMatch() != nullptr);
+    }
     if (onMenu(game_)) {
         drawChangedMenuHints(frame, app_.view, app_.settings.keys);
     }
@@ -91,5 +165,5 @@ void PlayMode::draw(BITMAP* frame) const {
 }
 
 std::string PlayMode::screen() const {
-    return screenName(game_);
+    return show_.replaying() ? "" : screenName(game_);
 }

@@ -3,31 +3,24 @@
 #ifndef KICKABOUT_MODES_REPLAYCLIP_H
 #define KICKABOUT_MODES_REPLAYCLIP_H
 
-#include <chrono>
-#include <memory>
 #include <string>
 
-#include "export/ClipExport.h"
+#include "modes/ClipWriting.h"
 
 class ReplayClip {
 public:
-    bool busy() const { return clip_ != nullptr; }
+    bool busy() const { return writing_.busy(); }
     // Reads the whole replay and starts its clip; what cannot be read or written goes to the line.
     void start(const std::string& replayPath);
     // One tick's slice of the clip being written.
-    void step();
+    void step() { writing_.step(); }
     // Writes the rest of the clip being written.
-    void finish();
+    void finish() { writing_.finish(); }
     // How the clip goes, or where it went; empty before the first.
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return writing_.message(); }
 
 private:
-    void writeSlice(std::chrono::steady_clock::duration budget);
-
-    std::unique_ptr<ClipExport> clip_;
-    std::string name_;  // of the replay
-    std::string path_;  // of the clip
-    std::string message_;
+    ClipWriting writing_{false};
 };
 
 #endif

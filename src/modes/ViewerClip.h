@@ -5,11 +5,9 @@
 
 #include <allegro.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 
-#include "export/ClipExport.h"
+#include "modes/ClipWriting.h"
 #include "render/ShadowedText.h"
 #include "match/TickTime.h"
 
@@ -30,13 +28,9 @@ public:
 
 private:
     void start(int shownTick, int shownClock);
-    void writeSlice(std::chrono::steady_clock::duration budget);
-    void tell(const std::string& outcome);
 
     const Replay& replay_;
-    std::unique_ptr<ClipExport> clip_;
-    std::string path_;
-    std::string message_;
+    ClipWriting writing_{true};
     mutable ShadowedText text_;  // keeps its last picture between frames
 };
 

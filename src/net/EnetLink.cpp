@@ -3,8 +3,9 @@
 
 #include <enet/enet.h>
 
-#include <chrono>
 #include <cstdlib>
+
+#include "net/Session.h"
 
 // Channel 0 carries the inputs, unreliable and unsequenced; channel 1 everything that must arrive, in order.
 static constexpr int kInputChannel = 0;
@@ -23,11 +24,6 @@ static constexpr enet_uint32 kPingIntervalMs = 250;
 static constexpr int kCloseWaitMs = 1000;
 // What a host tells a second guest as it shows it the door.
 static constexpr enet_uint32 kRefusedBusy = 1;
-
-static int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 static bool startEnet(std::string* error) {
     static const bool started = [] {
@@ -93,7 +89,7 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_
     }
     enet_peer_timeout(link->peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
     link->port_ = port;
-    link->connectDeadlineMs_ = nowMs() + kConnectSeconds * 1000;
+    link->connectDeadlineMs_ = steadyMilliseconds() + kConnectSeconds * 1000;
     return link;
 }
 
@@ -138,7 +134,7 @@ void EnetLink::service(int waitMs) {
                 break;
         }
     }
-    if (state_ == LinkState::Waiting && !isHost_ && nowMs() > connectDeadlineMs_) {
+    if (state_ == LinkState::Waiting && !isHost_ && steadyMilliseconds() > connectDeadlineMs_) {
         closeReason_ = "nothing answered within " + std::to_string(kConnectSeconds) + " seconds";
         state_ = LinkState::Closed;
     }
@@ -155,9 +151,9 @@ void EnetLink::close() {
         return;
     }
     enet_peer_disconnect_later(peer_, 0);
-    const int64_t deadline = nowMs() + kCloseWaitMs;
+    const int64_t deadline = steadyMilliseconds() + kCloseWaitMs;
     ENetEvent event;
-    while (nowMs() < deadline && enet_host_service(host_, &event, 10) >= 0) {
+    while (steadyMilliseconds() < deadline && enet_host_service(host_, &event, 10) >= 0) {
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             enet_packet_destroy(event.packet);
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer_) {

@@ -3,69 +3,32 @@
 
 #include <cstring>
 
-#include "files/LittleEndian.h"
+#include "files/ByteCodec.h"
 
 // Every Hello and Refuse starts with these bytes after the type, so a stray datagram is told apart.
 static constexpr uint8_t kMagic[4] = {'K', 'I', 'C', 'K'};
 
 namespace {
 
+// A message: its type, then its fields.
 class Writer {
 public:
-    explicit Writer(MessageType type) { bytes_.push_back(static_cast<uint8_t>(type)); }
-    void u8(uint8_t v) { bytes_.push_back(v); }
-    void u16(uint16_t v) { little(v, 2); }
-    void u32(uint32_t v) { little(v, 4); }
-    void u64(uint64_t v) { little(v, 8); }
-    void raw(const uint8_t* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+    explicit Writer(MessageType type) : fields_(&bytes_) { fields_.u8(static_cast<uint8_t>(type)); }
+    ByteWriter* operator->() { return &fields_; }
     Bytes take() { return std::move(bytes_); }
 
 private:
-    void little(uint64_t v, int count) {
-        putLittleEndian(v, count, [this](uint8_t b) { bytes_.push_back(b); });
-    }
     Bytes bytes_;
-};
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool u8(uint8_t* v) { return little(v, 1); }
-    bool u16(uint16_t* v) { return little(v, 2); }
-    bool u32(uint32_t* v) { return little(v, 4); }
-    bool u64(uint64_t* v) { return little(v, 8); }
-    bool skip(size_t count) {
-        if (size_ - at_ < count) {
-            return false;
-        }
-        at_ += count;
-        return true;
-    }
-    const uint8_t* here() const { return data_ + at_; }
-    size_t left() const { return size_ - at_; }
-
-private:
-    template <class T>
-    bool little(T* v, int count) {
-        if (size_ - at_ < static_cast<size_t>(count)) {
-            return false;
-        }
-        *v = static_cast<T>(getLittleEndian(data_ + at_, count));
-        at_ += count;
-        return true;
-    }
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
+    ByteWriter fields_;
 };
 
 }  // namespace
 
 static Bytes versionMessage(MessageType type, uint16_t version, uint64_t rules) {
     Writer w(type);
-    w.raw(kMagic, sizeof kMagic);
-    w.u16(version);
-    w.u64(rules);
+    w->bytes(kMagic, sizeof kMagic);
+    w->u16(version);
+    w->u64(rules);
     return w.take();
 }
 
@@ -81,54 +44,36 @@ Bytes welcomeMessage(const MatchState& start) {
     Bytes state;
     encodeState(start, &state);
     Writer w(MessageType::Welcome);
-    w.raw(state.data(), state.size());
+    w->bytes(state.data(), state.size());
     return w.take();
 }
 
 Bytes inputsMessage(uint32_t tick, int8_t advantage, uint32_t ack, uint32_t first,
                     const std::vector<SideInput>& inputs) {
     Writer w(MessageType::Inputs);
-    w.u32(tick);
-    w.u8(static_cast<uint8_t>(advantage));
-    w.u32(ack);
-    w.u32(first);
-    w.u8(static_cast<uint8_t>(inputs.size()));
+    w->u32(tick);
+    w->u8(static_cast<uint8_t>(advantage));
+    w->u32(ack);
+    w->u32(first);
+    w->u8(static_cast<uint8_t>(inputs.size()));
     for (const SideInput& input : inputs) {
-        w.u8(packSideInput(input));
+        w->u8(static_cast<uint8_t>(sideInputBits(input)));  // one byte: the bits of sideInputBits
     }
     return w.take();
 }
 
 Bytes checksumMessage(uint32_t tick, uint64_t checksum) {
     Writer w(MessageType::Checksum);
-    w.u32(tick);
-    w.u64(checksum);
+    w->u32(tick);
+    w->u64(checksum);
     return w.take();
 }
 
 Bytes leaveMessage(LeaveReason reason, uint32_t tick) {
     Writer w(MessageType::Leave);
-    w.u8(static_cast<uint8_t>(reason));
-    w.u32(tick);
+    w->u8(static_cast<uint8_t>(reason));
+    w->u32(tick);
     return w.take();
-}
-
-uint8_t packSideInput(const SideInput& input) {
-    uint8_t packed = 0;
-    for (int i = 0; i < kSideInputCount; ++i) {
-        packed |= static_cast<uint8_t>(input.*kSideInputFields[i] ? 1u << i : 0u);
-    }
-    return packed;
-}
-
-bool unpackSideInput(uint8_t bits, SideInput* input) {
-    if (bits >> kSideInputCount != 0) {
-        return false;
-    }
-    for (int i = 0; i < kSideInputCount; ++i) {
-        input->*kSideInputFields[i] = ((bits >> i) & 1u) != 0;
-    }
-    return true;
 }
 
 static bool fail(std::string* problem, const char* what) {
@@ -136,7 +81,7 @@ static bool fail(std::string* problem, const char* what) {
     return false;
 }
 
-static bool readVersion(Reader& r, Message* m, std::string* problem) {
+static bool readVersion(ByteReader& r, Message* m, std::string* problem) {
     if (r.left() < sizeof kMagic || std::memcmp(r.here(), kMagic, sizeof kMagic) != 0) {
         return fail(problem, "not a Kickabout greeting");
     }
@@ -147,7 +92,7 @@ static bool readVersion(Reader& r, Message* m, std::string* problem) {
     return true;
 }
 
-static bool readInputs(Reader& r, Message* m, std::string* problem) {
+static bool readInputs(ByteReader& r, Message* m, std::string* problem) {
     uint8_t advantage = 0;
     uint8_t count = 0;
     if (!r.u32(&m->tick) || !r.u8(&advantage) || !r.u32(&m->ack) || !r.u32(&m->first) || !r.u8(&count)) {
@@ -164,14 +109,15 @@ static bool readInputs(Reader& r, Message* m, std::string* problem) {
     for (SideInput& input : m->inputs) {
         uint8_t bits = 0;
         r.u8(&bits);
-        if (!unpackSideInput(bits, &input)) {
+        if (bits >> kSideInputCount != 0) {
             return fail(problem, "input with unknown bits");
         }
+        input = sideInputOf(bits);
     }
     return true;
 }
 
-static bool readBody(Reader& r, Message* m, std::string* problem) {
+static bool readBody(ByteReader& r, Message* m, std::string* problem) {
     switch (m->type) {
         case MessageType::Hello:
         case MessageType::Refuse:
@@ -195,7 +141,7 @@ static bool readBody(Reader& r, Message* m, std::string* problem) {
 }
 
 bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::string* problem) {
-    Reader r(bytes, size);
+    ByteReader r(bytes, size);
     uint8_t type = 0;
     if (!r.u8(&type)) {
         return fail(problem, "empty message");

@@ -55,8 +55,4 @@ Bytes leaveMessage(LeaveReason reason, uint32_t tick);
 // Reads one message of exactly `size` bytes; on anything malformed returns false and says why.
 bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::string* problem);
 
-// A side's input in one byte: bit 0 up, 1 down, 2 left, 3 right, 4 pass, 5 shoot, 6 switch.
-uint8_t packSideInput(const SideInput& input);
-bool unpackSideInput(uint8_t bits, SideInput* input);
-
 #endif

@@ -2,12 +2,17 @@
 #include "pads/Pads.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr int kAxisTravel = 32767;
+// SDL's own list of every pad it knows is under half a megabyte.
+constexpr off_t kLargestMappingsFile = off_t{4} << 20;
 constexpr PadSide kSidesInTurn[] = {PadSide::Blue, PadSide::Red};
 
 size_t claimIndex(PadSide side) {
@@ -42,6 +47,25 @@ std::string shownName(const PadInfo& pad) {
 
 }  // namespace
 
+// Reads the file's mappings unless it is no plain file or far larger than any list of mappings, which
+// SDL would read whole; why not, or "".
+static std::string mappingsProblem(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "not a file";
+    }
+    if (info.st_size > kLargestMappingsFile) {
+        return "larger than " + std::to_string(kLargestMappingsFile >> 20) + " MB";
+    }
+    if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
+        return SDL_GetError();
+    }
+    return "";
+}
+
 Pads::~Pads() {
     if (!started_) {
         return;
@@ -54,7 +78,19 @@ Pads::~Pads() {
         }
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// SDL opens a D-Bus connection when it starts; the D-Bus library keeps global state of its own that
+// only dbus_shutdown frees, which SDL leaves to the program and nothing here may call (another part
+// of the process could be using D-Bus). The leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 bool Pads::start(const std::string& mappingsFile, std::string* note) {
     setDeadZone(kDefaultDeadZone);
@@ -65,8 +101,11 @@ bool Pads::start(const std::string& mappingsFile, std::string* note) {
         return false;
     }
     started_ = true;
-    if (!mappingsFile.empty() && SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0) {
-        *note = "pad mappings " + mappingsFile + " not read: " + SDL_GetError();
+    if (!mappingsFile.empty()) {
+        const std::string problem = mappingsProblem(mappingsFile);
+        if (!problem.empty()) {
+            *note = "pad mappings " + mappingsFile + " not read: " + problem;
+        }
     }
     // The pads plugged in already; their hotplug events, should they still come, find them open.
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {

@@ -60,6 +60,7 @@ public:
     // pad's side back to the keys.
     void setSide(int id, PadSide side);
     void setFocus(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
     // In percent of a stick's travel, kLeastDeadZone to kMostDeadZone.
     void setDeadZone(int percent);
 

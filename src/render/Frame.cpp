@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "match/Pitch.h"
+#include "render/MomentsFrame.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
@@ -108,11 +109,14 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
 }
 
 // The score line changes only once a shown second: `scoreLine` keeps its picture until then.
-static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game) {
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game, Presentation presentation) {
     const World& world = game.world;
     const ShownTime time = shownTime(world.matchClock);
     char text[kScoreLength];
     std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
+    if (presentation == Presentation::Today) {
+        drawTextBand(buffer, kScoreX, kScoreY, text_length(font, text) + 1);
+    }
     scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
                     makecol(0, 0, 0));
 }
@@ -122,6 +126,10 @@ void View::draw(const Game& game, const ViewState& own) const {
 }
 
 void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
+    draw(game, own, menuEntry, Presentation::Classic);
+}
+
+void View::draw(const Game& game, const ViewState& own, int menuEntry, Presentation presentation) const {
     const Camera& camera = own.camera;
     clear_to_color(backBuffer, makecol(0, 0, 0));
     drawPitch(camera, backBuffer, pitchImage);
@@ -142,6 +150,11 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry) const {
         drawEntity(game, camera, own.drawList.order[k]);
     }
     drawPassMarker(backBuffer, game, camera);
+    if (presentation == Presentation::Today) {
+        // No flag reaches into the score line's band.
+        set_clip_rect(backBuffer, 0, kScoreY + text_height(font) + kTextBandPad + 1, kFrameWidth - 1, kFrameHeight - 1);
+    }
     drawFlags(*this, game, camera);
-    drawScoreLine(backBuffer, &scoreLine_, game);
+    set_clip_rect(backBuffer, 0, 0, kFrameWidth - 1, kFrameHeight - 1);
+    drawScoreLine(backBuffer, &scoreLine_, game, presentation);
 }

@@ -11,6 +11,10 @@
 
 constexpr int kFrameColourDepth = 16;  // bits per pixel
 
+// The match's frame as first designed, or today's, whose score line reads on a dark band that no
+// flag covers.
+enum class Presentation { Classic, Today };
+
 class View {
 public:
     PALETTE palette;
@@ -39,6 +43,8 @@ public:
     void draw(const Game& game, const ViewState& own) const;
     // The same with the cursor on `menuEntry` (1 to kMenuEntries) when the game is on its menu.
     void draw(const Game& game, const ViewState& own, int menuEntry) const;
+    // The same in either presentation.
+    void draw(const Game& game, const ViewState& own, int menuEntry, Presentation presentation) const;
     // One entity of the draw list: a player, a keeper or the ball.
     void drawEntity(const Game& game, const Camera& camera, int code) const;
     void drawPlayer(const Camera& camera, const Player& player) const;

@@ -12,7 +12,7 @@
 
 #include "files/Folders.h"
 #include "files/WholeFile.h"
-#include "files/LittleEndian.h"
+#include "files/ByteCodec.h"
 #include "match/Reach.h"
 
 static constexpr char kMagic[8] = {'K', 'I', 'C', 'K', 'R', 'P', 'L', 'Y'};
@@ -44,19 +44,11 @@ static uint32_t bit(bool value, InputBit which) {
 }
 
 static uint32_t sideBits(const SideInput& side, InputBit first) {
-    uint32_t bits = 0;
-    for (int k = 0; k < kSideInputCount; ++k) {
-        bits |= bit(side.*kSideInputFields[k], static_cast<InputBit>(first + k));
-    }
-    return bits;
+    return sideInputBits(side) << first;
 }
 
 static SideInput sideOf(uint32_t bits, InputBit first) {
-    SideInput side;
-    for (int k = 0; k < kSideInputCount; ++k) {
-        side.*kSideInputFields[k] = (bits >> (first + k) & 1u) != 0;
-    }
-    return side;
+    return sideInputOf(bits >> first);
 }
 
 static uint32_t inputBits(const TickInput& input) {
@@ -79,99 +71,6 @@ static TickInput inputOf(uint32_t bits, double pointerX, double pointerY) {
     input.pointerY = pointerY;
     return input;
 }
-
-// Little-endian fixed-size numbers, and unsigned LEB128 numbers of at most 32 bits.
-class ByteWriter {
-public:
-    explicit ByteWriter(std::vector<uint8_t>* out) : out_(out) {}
-    void fixed(uint64_t value, int bytes) {
-        putLittleEndian(value, bytes, [this](uint8_t b) { out_->push_back(b); });
-    }
-    void varint(uint32_t value) {
-        while (value >= 0x80) {
-            out_->push_back(static_cast<uint8_t>(value | 0x80));
-            value >>= 7;
-        }
-        out_->push_back(static_cast<uint8_t>(value));
-    }
-    void real(double value) {
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        fixed(bits, sizeof bits);
-    }
-    void bytes(const uint8_t* data, size_t size) { out_->insert(out_->end(), data, data + size); }
-
-private:
-    std::vector<uint8_t>* out_;
-};
-
-class ByteReader {
-public:
-    ByteReader(const uint8_t* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
-    size_t left() const { return static_cast<size_t>(end_ - at_); }
-    bool fixed(int bytes, uint64_t* value) {
-        if (left() < static_cast<size_t>(bytes)) {
-            return false;
-        }
-        *value = getLittleEndian(at_, bytes);
-        at_ += bytes;
-        return true;
-    }
-    bool number(int bytes, uint32_t* value) {
-        uint64_t wide;
-        if (!fixed(bytes, &wide)) {
-            return false;
-        }
-        *value = static_cast<uint32_t>(wide);
-        return true;
-    }
-    // Refuses numbers past 32 bits and longer spellings than needed.
-    bool varint(uint32_t* value) {
-        uint64_t result = 0;
-        for (int k = 0; k < 5; ++k) {
-            if (at_ == end_) {
-                return false;
-            }
-            const uint8_t b = *at_++;
-            result |= static_cast<uint64_t>(b & 0x7F) << (7 * k);
-            if ((b & 0x80) == 0) {
-                const bool shortest = k == 0 || b != 0;
-                *value = static_cast<uint32_t>(result);
-                return shortest && result <= 0xFFFFFFFFu;
-            }
-        }
-        return false;
-    }
-    bool signedVarint(int* value) {
-        uint32_t u;
-        if (!varint(&u)) {
-            return false;
-        }
-        *value = static_cast<int>((u >> 1) ^ (0u - (u & 1u)));
-        return true;
-    }
-    // A finite number no farther from 0 than `limit`.
-    bool real(double limit, double* value) {
-        uint64_t bits;
-        if (!fixed(sizeof bits, &bits)) {
-            return false;
-        }
-        std::memcpy(value, &bits, sizeof bits);
-        return std::isfinite(*value) && std::fabs(*value) <= limit;
-    }
-    bool take(size_t size, const uint8_t** data) {
-        if (left() < size) {
-            return false;
-        }
-        *data = at_;
-        at_ += size;
-        return true;
-    }
-
-private:
-    const uint8_t* at_;
-    const uint8_t* end_;
-};
 
 // Each run of equal inputs: the change word from the run before (the first from no input held),
 // the pointer if it moved, then the run's length.

@@ -26,7 +26,6 @@ static constexpr double kPassJumpKicks = 2;
 static constexpr double kPassSpeedScale = 200;
 
 static constexpr float kShotReach = 10;
-static constexpr double kShotSpeed = 17;
 static constexpr int kShotSpreadRange = 50;
 static constexpr int kShotSpreadOffset = 25;
 

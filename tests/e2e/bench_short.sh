@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # kickabout-bench as a user runs it, briefly: a few hundred ticks, the report ending in the one summary
-# line of positive figures, either way of drawing, and exit status 2 for bad options.
+# line of positive figures, either way of drawing, today's goal show measured, and exit status 2 for bad options.
 set -euo pipefail
 build=${1:?usage: bench_short.sh BUILD_DIR}
 source "$(dirname "$0")/lib/usage.sh"
@@ -24,6 +24,12 @@ for way in "" --library; do
     tail -n 1 "$work/out.txt" | tr ' ' '\n' | awk -F= '!($2 > 0) { exit 1 }' || fail "a figure is not above 0"
 done
 grep -q "library's own" "$work/out.txt" || fail "--library does not say how it draws"
+
+# Today's goal show: one whole computer match, its goals' replays prepared.
+"$bench" --instant-replay --repetitions 1 >"$work/out.txt" || fail "exit status $? with --instant-replay"
+tail -n 1 "$work/out.txt" | grep -Eq "^keep_us=$number prepare_us=$number\$" ||
+    fail "last line '$(tail -n 1 "$work/out.txt")' with --instant-replay"
+tail -n 1 "$work/out.txt" | tr ' ' '\n' | awk -F= '!($2 > 0) { exit 1 }' || fail "an instant replay figure is not above 0"
 
 # The pads, as the loop reads them: with none, blue never passes; with virtual pads pressing A one tick
 # in seven, it does.

@@ -21,7 +21,7 @@ expect() {
     fi
 }
 
-usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--save-settings]"
+usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]"
 expect 0 "$usage" --help
 expect 0 "$usage" -h
 expect 2 "kickabout: --export: a clip is an MP4 file; name it with .mp4, not 'x.avi'" --replay r --export x.avi

@@ -130,10 +130,14 @@ refused 2 "$out" --export "$out"
 # An export stopped by a signal while it writes removes its file.
 "$game" --replay "$work/match.replay" --export "$out" 2>"$work/err.txt" &
 exporter=$!
-for _ in $(seq 100); do
-    ! ls "$work/out" | grep -q '\.part-' || break
+# It is stopped once its partial file is there, however long a busy machine takes to get so far.
+started=no
+for _ in $(seq 1200); do
+    ls "$work/out" | grep -q '\.part-' && { started=yes; break; }
+    kill -0 "$exporter" 2>/dev/null || break
     sleep 0.05
 done
+[ "$started" = yes ] || fail "the export to be stopped never began writing: $(cat "$work/err.txt")"
 kill -TERM "$exporter"
 status=0
 wait "$exporter" || status=$?

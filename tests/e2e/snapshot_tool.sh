@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # kickabout-snapshot as the screenshot script runs it: a whole computer match ends on a result screen
-# whose picture sits centred in an 800x600 frame; bad arguments give status 2, no data status 1.
+# whose picture sits centred in an 800x600 frame, with --today the match's story beneath it; bad arguments give status 2, no data status 1.
 set -u
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +35,15 @@ if [ -n "$winner" ] && [ $status -eq 0 ]; then
     [ "$miss" -eq 0 ] || report "$winner.bmp is not at ($x, $y): $miss pixels differ"
     miss=$(mismatch "$work/result.bmp" "$work/winner.png" "$((x + 1))" "$y")
     [ "$miss" -gt 0 ] || report "$winner.bmp also matches one pixel to the right"
+    # Today's result screen: the same picture in its place, the match's story beneath it.
+    out=$(cd "$root" && "$tool" --today 4 30000 "$work/today.bmp" 2>&1) || report "--today: status $?: $out"
+    miss=$(mismatch "$work/today.bmp" "$work/winner.png" "$x" "$y")
+    [ "$miss" -eq 0 ] || report "--today: $winner.bmp is not at ($x, $y): $miss pixels differ"
+    for frame in result today; do
+        convert "$work/$frame.bmp" -crop 800x180+0+420 +repage "$work/$frame-beneath.png"
+    done
+    beneath=$(compare -metric AE "$work/result-beneath.png" "$work/today-beneath.png" null: 2>&1 || true)
+    [ "${beneath%% *}" -gt 1000 ] 2>/dev/null || report "--today: nothing told beneath the picture ($beneath)"
 fi
 
 for args in "" "4 10" "0 10 $work/x.bmp" "5 10 $work/x.bmp" "4 -1 $work/x.bmp" "4 1x $work/x.bmp"; do

@@ -111,7 +111,8 @@ TEST(AssetFiles, SoundsAreSixteenBitMonoAndRecordedAnOctaveLow) {
         double longestHeard;
     };
     // Heard at twice the recorded rate.
-    const Expected sounds[] = {{"sound0.wav", 2.0, 5.0}, {"sound1.wav", 0.05, 0.3}, {"sound2.wav", 0.1, 0.6}};
+    const Expected sounds[] = {{"sound0.wav", 2.0, 5.0}, {"sound1.wav", 0.05, 0.3}, {"sound2.wav", 0.1, 0.6},
+                               {"sound3.wav", 0.2, 0.6}};
     for (const Expected& expected : sounds) {
         SAMPLE* sample = load_sample((std::string("data/") + expected.name).c_str());
         ASSERT_NE(sample, nullptr) << expected.name;

@@ -46,7 +46,7 @@ protected:
             destroy_bitmap(picture);
             widths[name] = width++;
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kSoundCount; ++i) {
             writeWav(folder + "/data/sound" + std::to_string(i) + ".wav");
         }
         setAssetRoot(folder + "/");

@@ -55,6 +55,7 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_FALSE(o.noPortMapping);
          }},
         {"--host --no-port-mapping", RunMode::Host, [](const CommandLine& o) { EXPECT_TRUE(o.noPortMapping); }},
+        {"--classic --scale 2", RunMode::Play, [](const CommandLine& o) { EXPECT_TRUE(o.classic); }},
         {"--host --port 65535 --delay 8", RunMode::Host, [](const CommandLine& o) {
              EXPECT_EQ(o.port, 65535);
              EXPECT_EQ(o.delay, 8);
@@ -195,7 +196,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--scale", "--fullscreen", "--sound", "--volume", "--save-settings",
                                "--record", "--replay", "--host", "--port", "--join", "--delay", "--no-port-mapping",
-                               "--export", "--from", "--to", "--highlights"}) {
+                               "--classic", "--export", "--from", "--to", "--highlights"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }

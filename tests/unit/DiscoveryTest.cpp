@@ -61,7 +61,8 @@ TEST(DiscoveryTest, OnlyOurOwnQuestionIsAnsweredAndNeverWithMoreBytes) {
         {"one byte short", Datagram(good.begin(), good.end() - 1), false},
         {"one byte long", [&] { Datagram d = good; d.push_back(0); return d; }(), false},
         {"another magic", withByte(good, 0, 'X'), false},
-        {"another version", withByte(good, 4, 2), false},
+        {"the first version's", withByte(good, 4, 1), false},
+        {"a later version's", withByte(good, 4, 3), false},
         {"padding not zero", withByte(good, 40, 1), false},
         {"an answer sent back", discoveryAnswer("x", 1, false), false},
     };
@@ -85,6 +86,8 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     EXPECT_EQ(found.name, "host.lan");
     EXPECT_EQ(found.port, 4000);
     EXPECT_TRUE(found.busy);
+    EXPECT_EQ(discoveryAnswer("h", 0x1234, false), (Datagram{'K', 'A', 'B', 'A', 2, 0x34, 0x12, 0, 1, 'h'}))
+        << "the port lowest byte first, as in every message";
     const Datagram longName = discoveryAnswer(std::string(300, 'n'), 1, false);
     EXPECT_LE(longName.size(), kQuestionSize) << "a long name is cut to fit";
     const Datagram oddName = discoveryAnswer("bad name\n\x01", 1, false);
@@ -96,6 +99,8 @@ TEST(DiscoveryTest, AnswersAreReadOnlyWhenWellFormed) {
     } bad[] = {
         {"a question", discoveryQuestion()},
         {"truncated", Datagram(good.begin(), good.end() - 1)},
+        {"cut inside the port", Datagram(good.begin(), good.begin() + 6)},
+        {"another version", withByte(good, 4, 1)},
         {"name longer than said", withByte(good, 8, 20)},
         {"busy neither 0 nor 1", withByte(good, 7, 2)},
         {"port 0", discoveryAnswer("h", 0, false)},

@@ -29,7 +29,8 @@ constexpr int kWindowRow = 10;
 constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
 constexpr int kFirstPadRow = 13;  // then the second pad's and the dead zone's
-constexpr int kDefaultsRow = 16;
+constexpr int kPresentationRow = 16;
+constexpr int kDefaultsRow = 17;
 
 struct WindowCall {
     double scale;
@@ -312,6 +313,29 @@ TEST_F(OptionsScreenTest, TheSoundRowSaysWhenThereIsNoSoundDevice) {
     destroy_bitmap(without);
 }
 
+// Enter and Right go round today's with instant replays, today's without and classic, Left back; each
+// change in effect and in the file at once, classic keeping whether today's replays goals.
+TEST_F(OptionsScreenTest, ThePresentationGoesRoundItsThreeChoicesAtOnce) {
+    down(kPresentationRow);
+    const struct {
+        int key;
+        bool classic;
+        bool replays;
+    } steps[] = {{KEY_ENTER, false, false}, {KEY_RIGHT, true, false}, {KEY_ENTER, false, true},
+                 {KEY_LEFT, true, true}, {KEY_LEFT, false, false}, {KEY_LEFT, false, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press(s.key);
+        EXPECT_EQ(settings.classic, s.classic);
+        EXPECT_EQ(settings.instantReplays, s.replays);
+        if (written()) {
+            EXPECT_EQ(saved().classic, s.classic);
+            EXPECT_EQ(saved().instantReplays, s.replays);
+        }
+    }
+    EXPECT_TRUE(written());
+}
+
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.keys.red[ActionShoot] = {KEY_Q};
     settings.keys.buttons = {5, 6, 7};
@@ -319,6 +343,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.volume = 30;
     settings.sound = false;
     settings.portMapping = false;
+    settings.classic = true;
+    settings.instantReplays = false;
     const Settings changed = settings;
     open();
     down(kDefaultsRow);
@@ -334,6 +360,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     EXPECT_TRUE(settings.keys == defaults.keys);
     EXPECT_EQ(settings.volume, defaults.volume);
     EXPECT_TRUE(settings.sound);
+    EXPECT_FALSE(settings.classic);
+    EXPECT_TRUE(settings.instantReplays);
     EXPECT_EQ(settings.scale, 3.0) << "the window could not change";
     EXPECT_NE(screen->notice().find("the display has no such mode"), std::string::npos);
     EXPECT_TRUE(saved().keys == defaults.keys);

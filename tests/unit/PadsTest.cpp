@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "Script.h"
 #include "Trace.h"
@@ -183,8 +184,8 @@ TEST_F(PadsTest, ADeviceWithNoMappingPlaysWithItsRawButtonsAndFirstStick) {
 }
 
 // A mapping the player names in a mappings file makes a device with none a pad with named buttons: here
-// its raw button 5 becomes A, which passes. A file that cannot be read is named and the pads play on
-// (first, since SDL keeps a mapping once read for as long as it runs).
+// its raw button 5 becomes A, which passes. A file that cannot be read (missing, a folder, far too
+// large) is named and the pads play on: these come first, as SDL keeps a mapping once read.
 TEST(PadMappingsTest, ThePlayersMappingsFileMapsADevice) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
     VirtualPad stick(kPlainStick);
@@ -192,12 +193,24 @@ TEST(PadMappingsTest, ThePlayersMappingsFileMapsADevice) {
     SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(SDL_JoystickFromInstanceID(stick.id())), guid, sizeof guid);
     const std::string path = testing::TempDir() + "pad-mappings.txt";
     std::ofstream(path) << "# the player's own\n" << guid << ",Mapped stick,a:b5,b:b1,x:b2,leftx:a0,lefty:a1,platform:Linux,\n";
-    for (const bool readable : {false, true}) {
-        SCOPED_TRACE(readable);
+    const std::string huge = testing::TempDir() + "pad-mappings-huge.txt";
+    std::ofstream(huge).seekp(5 << 20) << "\n";  // a hole and one line: a file of 5 MB
+    const struct {
+        std::string path;
+        const char* note;  // "" for none
+    } cases[] = {
+        {path + ".missing", "not read: No such file or directory"},
+        {testing::TempDir(), "not read: not a file"},
+        {huge, "not read: larger than 4 MB"},
+        {path, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool readable = std::string(c.note).empty();
         Pads pads;
         std::string note;
-        ASSERT_TRUE(pads.start(readable ? path : path + ".missing", &note));
-        EXPECT_EQ(note.empty(), readable) << note;
+        ASSERT_TRUE(pads.start(c.path, &note));
+        EXPECT_EQ(note, readable ? "" : "pad mappings " + c.path + " " + c.note);
         stick.button(5, true);
         Devices devices = readDevices(FrameView(), Devices(), pads.read());
         ASSERT_EQ(pads.list().size(), 1u);
@@ -205,6 +218,7 @@ TEST(PadMappingsTest, ThePlayersMappingsFileMapsADevice) {
         EXPECT_EQ(tickInputFrom(devices, defaultKeyBindings(), Camera()).blue.pass, readable);
     }
     std::remove(path.c_str());
+    std::remove(huge.c_str());
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
@@ -230,8 +244,8 @@ TEST_F(PadsTest, TheJoystickScriptOnAVirtualPadPlaysTheSameMatch) {
     std::string error;
     ASSERT_TRUE(parseScript(file, &script, &error)) << error;
     VirtualPad pad(kXboxPad);
-    Game* const scripted = new Game();
-    Game* const padded = new Game();
+    const auto scripted = std::make_unique<Game>();
+    const auto padded = std::make_unique<Game>();
     startMatch(*scripted, 2);
     startMatch(*padded, 2);
     constexpr int kTicks = 18060;

@@ -20,6 +20,12 @@ constexpr int kComputerMatchItem = 4;
 // Longer than any match with its golden goal.
 constexpr int kLongestMatchTicks = 40000;
 
+Settings classicSettings() {
+    Settings settings;
+    settings.classic = true;
+    return settings;
+}
+
 class PlayModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +96,8 @@ protected:
     std::string folder;
     BITMAP* frame = nullptr;
     LoadedAssets assets;
-    Settings settings;
+    // The designed frames and flow: no banner, instant replay, band or whistle over them.
+    Settings settings = classicSettings();
     AppContext app{settings, assets.view, [](double, bool, std::string*) { return false; }};
 };
 

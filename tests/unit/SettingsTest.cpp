@@ -171,6 +171,45 @@ TEST_F(SettingsTest, TheOnlinePortAndDelayAreCheckedAsOnTheCommandLine) {
     }
 }
 
+// The match's presentation and its instant replays: today's with replays unless the file says otherwise,
+// a word that is neither choice named; --classic over whatever the file says.
+TEST_F(SettingsTest, ThePresentationAndInstantReplaysAreReadWrittenAndOverridden) {
+    const struct {
+        const char* text;
+        bool classic, replays;
+        const char* warning;
+    } cases[] = {
+        {"[sound]\nsound = on\n", false, true, ""},
+        {"[match]\npresentation = classic\ninstant_replay = off\n", true, false, ""},
+        {"[match]\npresentation = today\ninstant_replay = on\n", false, true, ""},
+        {"[match]\npresentation = old\ninstant_replay = no\n", false, true,
+         "presentation 'old' is neither classic nor today; instant_replay 'no' is neither on nor off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.classic, c.classic);
+        EXPECT_EQ(settings.instantReplays, c.replays);
+        EXPECT_EQ(std::string(c.warning).empty(), warning.empty()) << warning;
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+    }
+    Settings mine;
+    mine.classic = true;
+    mine.instantReplays = false;
+    const std::string path = folder + "/match.cfg";
+    std::string error;
+    ASSERT_TRUE(writeSettings(path, mine, &error)) << error;
+    std::string warning;
+    const Settings back = readSettings(path, &warning);
+    EXPECT_TRUE(back.classic);
+    EXPECT_FALSE(back.instantReplays);
+    CommandLine options;
+    EXPECT_FALSE(withCommandLine(Settings(), options).classic);
+    options.classic = true;
+    EXPECT_TRUE(withCommandLine(Settings(), options).classic);
+}
+
 // The pads' mappings file is taken as written; the dead zone is checked for its range.
 TEST_F(SettingsTest, ThePadsMappingsAndDeadZone) {
     const struct {

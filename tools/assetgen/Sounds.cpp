@@ -153,19 +153,23 @@ std::vector<int16_t> knockdownSound() {
     return finished(wave);
 }
 
+// When the referee blows, in heard seconds from the sound's start.
+struct Blast {
+    double start;
+    double end;
+};
+static constexpr double kWhistlePitch = 2900.0;
+
 // The referee's pea whistle: a high tone that the pea rattles in pitch and loudness, with breath.
-static double whistleAt(double t, Noise& noise, Resonator& breath, double* phase) {
-    static constexpr double kStart = 0.05;
-    static constexpr double kEnd = 0.8;
-    static constexpr double kPitch = 2900.0;
+static double whistleAt(double t, const Blast& blast, Noise& noise, Resonator& breath, double* phase) {
     static constexpr double kRattle = 38.0;
-    if (t < kStart || t > kEnd) {
+    if (t < blast.start || t > blast.end) {
         breath.step(0.0);
         return 0.0;
     }
     const double rattle = std::sin(kTwoPi * kRattle * t);
-    *phase += kTwoPi * (kPitch + 70.0 * rattle) / kHeardRate;
-    const double level = std::min(1.0, (t - kStart) / 0.015) * std::min(1.0, (kEnd - t) / 0.04);
+    *phase += kTwoPi * (kWhistlePitch + 70.0 * rattle) / kHeardRate;
+    const double level = std::min(1.0, (t - blast.start) / 0.015) * std::min(1.0, (blast.end - t) / 0.04);
     return level * (0.75 + 0.25 * rattle) * (std::sin(*phase) + 0.6 * breath.step(noise.next()));
 }
 
@@ -185,7 +189,8 @@ std::vector<int16_t> goalSound() {
     static constexpr double kCheerSwell = 0.6;
     static constexpr double kFadeStart = 1.8;
     Noise noise(0x60a1u);
-    Resonator breath(2900.0, 8.0);
+    static constexpr Blast kGoalBlast{0.05, 0.8};
+    Resonator breath(kWhistlePitch, 8.0);
     std::vector<Voice> crowd;
     for (int v = 0; v < kVoices; ++v) {
         crowd.push_back({noise.between(160.0, 330.0), noise.between(4.0, 7.0), noise.between(0.02, 0.04),
@@ -219,7 +224,20 @@ std::vector<int16_t> goalSound() {
             swell *= std::exp(-(t - kFadeStart) / 0.5);
         }
         const double cheer = swell * (0.12 * shaped + 0.5 * roar.step(noise.next()));
-        wave[i] = cheer + 1.1 * whistleAt(t, noise, breath, &whistlePhase);
+        wave[i] = cheer + 1.1 * whistleAt(t, kGoalBlast, noise, breath, &whistlePhase);
+    }
+    return finished(wave);
+}
+
+std::vector<int16_t> whistleSound() {
+    static constexpr double kSeconds = 0.5;
+    static constexpr Blast kShortBlast{0.0, 0.45};
+    Noise noise(0x3157u);
+    Resonator breath(kWhistlePitch, 8.0);
+    std::vector<double> wave(samplesFor(kSeconds));
+    double phase = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i) {
+        wave[i] = whistleAt(secondsAt(static_cast<int>(i)), kShortBlast, noise, breath, &phase);
     }
     return finished(wave);
 }

@@ -1,4 +1,4 @@
-// Sounds: the goal, kick and knock-down sounds, synthesised and written as 16-bit mono WAV files.
+// Sounds: the goal, kick, knock-down and whistle sounds, synthesised and written as 16-bit mono WAV files.
 #ifndef KICKABOUT_ASSETGEN_SOUNDS_H
 #define KICKABOUT_ASSETGEN_SOUNDS_H
 
@@ -13,6 +13,8 @@ constexpr int kRecordRate = 22050;
 std::vector<int16_t> goalSound();
 std::vector<int16_t> kickSound();
 std::vector<int16_t> knockdownSound();
+// The referee's short whistle at each kickoff and at full time.
+std::vector<int16_t> whistleSound();
 
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples);
 

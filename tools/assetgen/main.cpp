@@ -40,7 +40,7 @@ static bool writePictures(const std::string& folder) {
 
 static bool writeSounds(const std::string& folder) {
     return writeWav(folder + "/sound0.wav", goalSound()) && writeWav(folder + "/sound1.wav", kickSound()) &&
-           writeWav(folder + "/sound2.wav", knockdownSound());
+           writeWav(folder + "/sound2.wav", knockdownSound()) && writeWav(folder + "/sound3.wav", whistleSound());
 }
 
 static int usage(const char* program) {

@@ -30,6 +30,10 @@ bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* err
             options->replays = true;
             continue;
         }
+        if (name == "--instant-replay") {
+            options->instantReplay = true;
+            continue;
+        }
         if (name == "--replay-list") {
             options->replayList = true;
             continue;

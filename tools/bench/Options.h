@@ -17,9 +17,11 @@ struct BenchOptions {
     bool replays = false;                // measure replays instead: file sizes, loading and seeking
     bool replayList = false;             // measure listing a folder of replays instead
     bool pads = false;                   // measure reading the pads instead
+    bool instantReplay = false;          // measure today's goal show instead: the ring kept, a replay prepared
 };
 
-// Reads "--ticks N", "--frames N", "--repetitions N", "--library", "--replay", "--replay-list" and "--pads"; on a bad argument returns
+// Reads "--ticks N", "--frames N", "--repetitions N", "--library", "--replay", "--replay-list", "--pads" and
+// "--instant-replay"; on a bad argument returns
 // false with `error` saying which. Frames are capped at the ticks played.
 bool parseOptions(int argc, char** argv, BenchOptions* options, std::string* error);
 

@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "ReplayBench.h"
+#include "InstantReplayBench.h"
 #include "PadsBench.h"
 #include "ReplayListBench.h"
 #include "Samples.h"
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "kickabout-bench: %s\nusage: kickabout-bench [--ticks N] [--frames N]"
-                             " [--repetitions N] [--library] [--replay] [--replay-list] [--pads]\n", error.c_str());
+                             " [--repetitions N] [--library] [--replay] [--replay-list] [--pads] [--instant-replay]\n", error.c_str());
         return kUsageError;
     }
     if (!startHeadless()) {
@@ -241,6 +242,10 @@ int main(int argc, char** argv) {
     if (!missing.empty()) {
         std::fprintf(stderr, "kickabout-bench: cannot load %s\n", missing.front().c_str());
         return kRunError;
+    }
+    if (options.instantReplay) {
+        runInstantReplayBench(*view, options.repetitions);
+        return 0;
     }
     runRepetition(options);
     std::vector<Repetition> runs;
