@@ -121,7 +121,8 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
     status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
-        notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
+        notice = "OUT OF STEP at " + shownClockText(game_.world.matchClock) + " (play tick " +
+                 std::to_string(player_.tick()) + "): the replay stops here";
     } else if (player_.verified()) {
         notice = "VERIFIED: the match as it was played";
     } else if (replay_.version10) {
