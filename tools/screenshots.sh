@@ -2,9 +2,10 @@
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
 # play near the far and the near touchline (the left mouse button, held, keeps the ball there,
 # as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, and the
-# host waiting for a friend. The result screen comes from kickabout-snapshot, which runs the game's own
-# update and draw headless through a whole computer match in well under a second; with
-# --full-match it is taken from the window instead, after the nine minutes of a real match.
+# host waiting for a friend. The result screen comes from kickabout-snapshot --today, which runs the play
+# mode's own ticks and drawing headless through a whole computer match in well under a second; with
+# --full-match it is taken from the window instead, after the nine minutes of a real match. The goal's
+# banner and its instant replay come from kickabout-snapshot --today too.
 # usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -96,10 +97,18 @@ if [ $full_match -eq 1 ]; then
     wait_until "$MATCH_DEADLINE" result_screen || die "no result screen"
     keep result.png
 else
-    "$build/kickabout-snapshot" 4 30000 "$work/result.bmp" >/dev/null
+    "$build/kickabout-snapshot" --today 4 30000 "$work/result.bmp" >/dev/null
     convert "$work/result.bmp" "$docs/result.png"
     echo "docs/result.png"
 fi
+
+# The computer match's first goal (its 1820th tick) as the play mode tells it: the banner ten ticks
+# later, and the instant replay, which starts on the 66th tick after the goal, 104 of its ticks in.
+for shot in goal-banner:1830 instant-replay:1990; do
+    (cd "$root" && "$build/kickabout-snapshot" --today 4 "${shot#*:}" "$work/shot.bmp" >/dev/null)
+    convert "$work/shot.bmp" "$docs/${shot%%:*}.png"
+    echo "docs/${shot%%:*}.png"
+done
 
 # Escape to the menu, then Quit, with the exit status checked.
 quit_by_menu() {

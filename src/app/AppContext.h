@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "pads/Pads.h"
 #include "render/View.h"

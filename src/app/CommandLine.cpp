@@ -509,7 +509,8 @@ std::string helpText() {
            "  gamepads: the first plays blue, a second red; the stick or D-pad runs, A (Cross) passes,\n"
            "    B (Circle) shoots, X (Square) switches; --pads lists them\n" +
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
-           "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
+           "  S on a result screen, or on the menu after a match, saves that match as a replay;\n"
+           "    R on a result screen watches it again; any key or button skips a goal's instant replay\n"
            "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
            "    change the speed (x1/4 to x8), Home goes to the kickoff, E saves the last 15 s as a video\n"
            "    beside the replays, H hides and shows these keys on the screen, Escape ends\n"

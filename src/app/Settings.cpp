@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "files/Folders.h"
 #include "files/WholeFile.h"
 #include "net/Address.h"

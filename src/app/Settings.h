@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "net/OnlineLimits.h"
 #include "pads/Pads.h"
+
+struct CommandLine;
 
 // The Join screen offers this many addresses joined last.
 constexpr size_t kRecentAddresses = 5;

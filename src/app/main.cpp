@@ -1,11 +1,8 @@
 // Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
-#include <unistd.h>
-
 #include <allegro.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +22,7 @@
 #include "app/Settings.h"
 #include "app/SoundDevice.h"
 #include "discovery/Discovery.h"
+#include "files/Folders.h"
 #include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
 #include "pads/Pads.h"
@@ -61,16 +59,10 @@ static int failGraphics(bool leaveGraphics) {
     return failStartup("Graphics Initilization Failed\n", leaveGraphics);
 }
 
-// The running program's path, read from the system: the library knows it only once a window's
-// system driver has started, and a clip is exported with none.
-static std::string executablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
+// The program's path is read from the system: the library knows it only once a window's system driver
+// has started, and a clip is exported with none.
 static std::vector<std::string> dataFolderCandidates() {
-    return assetRootCandidates(executablePath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(runningProgramPath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
 // A candidate folder as a player reads it: the working directory by its path.
@@ -248,6 +240,7 @@ static int exportMode(const CommandLine& options) {
     request.to = options.exportTo;
     request.highlights = options.highlights;
     request.scale = static_cast<int>(options.scale.value_or(kDefaultClipScale));
+    request.whistles = !options.classic;
     return exportClip(request);
 }
 

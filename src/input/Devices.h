@@ -15,10 +15,15 @@ constexpr int kJoystickButtons = 16;
 // The side a pad plays, if any.
 enum class PadSide { None, Red, Blue };
 
+// Xbox-style pads label their face buttons A, B, X, Y; PlayStation ones Cross, Circle, Square,
+// Triangle; a device with no mapping has only numbered buttons.
+enum class PadFamily { Xbox, PlayStation, Nintendo, Unmapped };
+
 // One pad as the tick found it: its direction (stick or D-pad) as four directions, and its buttons.
 struct PadState {
     int id = 0;  // the pad's number for as long as it stays plugged in
     PadSide side = PadSide::None;
+    PadFamily family = PadFamily::Unmapped;  // how its buttons are labelled
     bool up = false;
     bool down = false;
     bool left = false;

@@ -19,7 +19,6 @@ static constexpr int kHeadingGap = 4;
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
 static constexpr char kNoMatch[] = "Could not join: ";
-static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
 
 JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                        std::unique_ptr<GameFinder> finder)
@@ -68,6 +67,7 @@ PointerRows JoinScreen::pointer(const Devices& devices, int rows) const {
 }
 
 TickEvents JoinScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     findGames();
     ++ticks_;
     MenuKeys keys = menuKeys(devices);
@@ -149,7 +149,7 @@ void JoinScreen::draw(BITMAP* frame) const {
         drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
     }
     drawEntries(frame, kListTop);
-    drawHints(frame, kHint);
+    drawHints(frame, "Up/Down: choose   " + words_.choose + ": join   " + words_.back + ": back");
 }
 
 // The field's box, the part of its text around the caret, and the caret when the cursor is on it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Mode.h"
+#include "modes/ScreenKeys.h"
 #include "app/OnlineModeFactory.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
@@ -59,6 +60,7 @@ private:
     int ticks_ = 0;
     std::unique_ptr<Mode> opening_;
     bool back_ = false;
+    ChooseAndBack words_;  // the hints' words, by the pads plugged in at the last tick
 };
 
 #endif

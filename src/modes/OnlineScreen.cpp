@@ -12,13 +12,13 @@ static constexpr int kEntryStep = 40;
 static constexpr int kAboutIndent = 16;
 // The pointer's band of an entry starts this far above its first line.
 static constexpr int kPointerPad = 4;
-static constexpr char kHint[] = "Up/Down: choose   Enter: go   Esc: back";
 
 OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                            std::function<std::unique_ptr<GameFinder>()> newFinder)
     : settings_(settings), options_(options), openMatch_(std::move(openMatch)), newFinder_(std::move(newFinder)) {}
 
 TickEvents OnlineScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     MenuKeys keys = menuKeys(devices);
     // An entry's band: its two lines and the gap below them.
     const PointerRows pointer = pointerRows(devices, kFirstEntryTop - kPointerPad, kEntryStep, kEntries, kTextLeft,
@@ -69,5 +69,5 @@ void OnlineScreen::draw(BITMAP* frame) const {
         drawLine(frame, entries[entry].about, kTextLeft + kAboutIndent, y + kRowStep, kTextWidth - kAboutIndent,
                  quietColour(frame));
     }
-    drawHints(frame, kHint);
+    drawHints(frame, "Up/Down: choose   " + words_.choose + ": go   " + words_.back + ": back");
 }

@@ -86,7 +86,8 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
         drawLine(frame, std::string("pad ") + sideActionName(kFirstButtonAction + index), kLabelX, y, kRedX - kLabelX,
                  inkColour(frame));
         const bool lit = row_ == row;
-        const std::string shown = lit && waitingHere ? "press a button" : buttonNames(plugged(), keys.buttons[index]);
+        const std::string shown =
+            lit && waitingHere ? "press a button" : buttonNames(familiesOf(plugged()), keys.buttons[index]);
         cell(frame, shown, kRedX, y, kColumnWidth - 2 * kCellPad, lit);
     }
 }
@@ -184,6 +185,6 @@ void OptionsScreen::drawFooter(BITMAP* frame) const {
         drawLine(frame, notice_, kLabelX, kNoticeY, width, warningColour(frame));
     }
     // A pad's stick moves, and its choose and back buttons work as Enter and Escape.
-    drawHints(frame, "Up/Down/Left/Right: move   Enter or " + buttonNames(plugged(), kChooseButton) + ": choose   Esc or " +
-                         buttonNames(plugged(), kBackButton) + ": back");
+    const ChooseAndBack words = chooseAndBack(familiesOf(plugged()));
+    drawHints(frame, "Up/Down/Left/Right: move   " + words.choose + ": choose   " + words.back + ": back");
 }

@@ -172,7 +172,7 @@ TickEvents OptionsScreen::choose() {
     return TickEvents();
 }
 
-// The key pressed binds the action unless refused; Escape or the joystick's back button cancels.
+// The key pressed binds the action unless refused; Escape or a pad's back button cancels.
 void OptionsScreen::awaitKey(const Devices& devices) {
     if (backPressed(devices)) {
         waiting_ = Waiting::Nothing;

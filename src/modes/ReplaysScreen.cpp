@@ -19,8 +19,6 @@
 
 static constexpr char kTitle[] = "SAVED REPLAYS";
 static constexpr char kNoReplays[] = "No replays saved yet";
-static constexpr char kHint[] = "Up/Down: choose   Enter: watch   E: clip   Delete: delete   Esc: back";
-static constexpr char kEmptyHint[] = "Esc: back";
 // Saved, score, length, whether this build verifies it.
 static constexpr char kRowFormat[] = "%-19s   %-17s   %6s   %s";
 static constexpr int kPageRows = kReplayRowsShown - 1;
@@ -156,6 +154,7 @@ void ReplaysScreen::answer(bool yes) {
 }
 
 TickEvents ReplaysScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     MenuKeys keys = menuKeys(devices);
     clip_.step();
     const int shown = static_cast<int>(rowsShown().size());
@@ -255,5 +254,6 @@ void ReplaysScreen::draw(BITMAP* frame) const {
     }
     drawLine(frame, message_, kScreenMargin, kMessageY, kLineWidth, asking_ ? askingColour(frame) : ink);
     drawLine(frame, clip_.message().empty() ? clipsLine() : clip_.message(), kScreenMargin, kClipY, kLineWidth, ink);
-    drawHints(frame, rows.empty() ? kEmptyHint : kHint);
+    const std::string back = words_.back + ": back";
+    drawHints(frame, rows.empty() ? back : "Up/Down: choose   " + words_.choose + ": watch   E: clip   Delete: delete   " + back);
 }

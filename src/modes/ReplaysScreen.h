@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Mode.h"
+#include "modes/ScreenKeys.h"
 #include "modes/ReplayClip.h"
 #include "modes/ReplayList.h"
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<Mode> viewer_;  // opened by the last step, not yet handed to the loop
     bool leaving_ = false;
     ReplayClip clip_;
+    ChooseAndBack words_;  // the hints' words, by the pads plugged in at the last tick
 };
 
 #endif

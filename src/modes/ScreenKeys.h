@@ -4,10 +4,14 @@
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 #include "input/Devices.h"
 #include "input/GameKeys.h"
+#include "pads/PadNames.h"
 
-// Joystick 0's buttons that choose and go back.
+// Any pad's buttons that choose and go back: A and B (Cross and Circle) on a mapped pad.
 constexpr int kChooseButton = 0;
 constexpr int kBackButton = 1;
 
@@ -65,6 +69,30 @@ inline MenuKeys menuKeys(const Devices& devices) {
     keys.choose = choosePressed(devices);
     keys.back = backPressed(devices);
     return keys;
+}
+
+// The hints' words for choosing and going back: the keys, and the pads' buttons by the names on the
+// pads plugged in ("Enter or Cross", "Esc or B / Circle"); the keys alone with no pad.
+struct ChooseAndBack {
+    std::string choose = "Enter";
+    std::string back = "Esc";
+};
+
+inline ChooseAndBack chooseAndBack(const std::vector<PadFamily>& pads) {
+    ChooseAndBack words;
+    if (!pads.empty()) {
+        words.choose += " or " + buttonNames(pads, kChooseButton);
+        words.back += " or " + buttonNames(pads, kBackButton);
+    }
+    return words;
+}
+
+inline ChooseAndBack chooseAndBack(const Devices& devices) {
+    std::vector<PadFamily> families;
+    for (const PadState& pad : devices.pads) {
+        families.push_back(pad.family);
+    }
+    return chooseAndBack(families);
 }
 
 #endif
