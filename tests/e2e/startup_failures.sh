@@ -44,6 +44,15 @@ run_in() {
     return $status
 }
 
+# one_line NAME FILE: the game wrote one line to standard error (a sanitizer's report of its own aside).
+one_line() {
+    local lines
+    lines=$(grep -c '^kickabout: ' "$2")
+    if [ "$lines" -ne 1 ]; then
+        echo "FAIL $1: $lines lines of the game's, wanted 1:"; cat "$2"; fail=1
+    fi
+}
+
 # lines_at_most NAME FILE MOST: FILE is not empty and has at most MOST lines.
 lines_at_most() {
     local lines
@@ -56,7 +65,7 @@ lines_at_most() {
 mkdir "$work/empty"
 run_in "$work/empty" nodata
 expect "no data" $? 1 "$work/nodata.err" "no data folder found; looked in $work/empty/data"
-lines_at_most "no data, standard error" "$work/nodata.err" 1
+one_line "no data, standard error" "$work/nodata.err"
 expect "no data, box" 0 0 "$work/nodata.box" "cannot find its pictures and sounds" "$work/empty/data" \
     "Start the game from the folder that holds data/"
 lines_at_most "no data, box" "$work/nodata.box" 10
@@ -66,7 +75,7 @@ cp "$here/../../data/"*.wav "$work/sounds/data/"
 run_in "$work/sounds" pictures
 expect "no pictures" $? 1 "$work/pictures.err" \
     "cannot read fieldshort.bmp, RedFlag.bmp, BlueFlag.bmp and 24 more in $work/sounds/data"
-lines_at_most "no pictures, standard error" "$work/pictures.err" 1
+one_line "no pictures, standard error" "$work/pictures.err"
 expect "no pictures, box" 0 0 "$work/pictures.box" "cannot read these files in $work/sounds/data" "fieldshort.bmp" "and 24 more" \
     "Install the game again"
 lines_at_most "no pictures, box" "$work/pictures.box" 10
