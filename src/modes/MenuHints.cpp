@@ -20,7 +20,7 @@ constexpr size_t kKeysNamed = 2;
 std::string shortLabel(int scancode) {
     std::string label = keyLabel(scancode);
     for (const char* side : {"Left ", "Right "}) {
-        if (label.rfind(side, 0) == 0 && label != "Left" && label != "Right") {
+        if (label.rfind(side, 0) == 0) {
             label = label.substr(std::string(side).size());
         }
     }
