@@ -25,16 +25,17 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev libpng-dev
-                libminiupnpc-dev libnatpmp-dev libsdl2-dev)
+                libminiupnpc-dev libnatpmp-dev libsdl2-dev libmosquitto-dev libsodium-dev nettle-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
 # The fuzz targets are built with clang; libFuzzer and the sanitizers' runtimes come in libclang-rt-dev,
 # which clang only recommends.
 # The home network test: namespaces joined by veth pairs (iproute2, whose ss also tells the window tests which UDP ports are free), routers that masquerade (nftables),
-# one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
+# one of them answering UPnP and NAT-PMP (miniupnpd); the invite test's meeting and STUN servers
+# (mosquitto, coturn). Clips are checked with FFmpeg's own tools.
 test_packages=(clang libclang-rt-dev libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
-               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
+               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables mosquitto coturn)
 
 # build_fuzz: the fuzz targets alone, with clang, libFuzzer, AddressSanitizer and UBSan, into build-fuzz/.
 # Without clang it says so and returns 1.

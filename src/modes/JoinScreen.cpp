@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "meeting/InviteCode.h"
 #include "net/Address.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
@@ -100,6 +101,18 @@ void JoinScreen::join(const std::string& text) {
     std::string host;
     std::optional<uint16_t> port;
     std::string error;
+    std::string code;
+    if (!settings_.meeting.empty() && readInviteCode(text, &code, &error)) {
+        OnlineOptions joining = options_;
+        joining.host = false;
+        joining.invite = true;
+        joining.inviteCode = code;
+        problem_.clear();
+        MatchOpening watch;
+        watch.failed = [this](const std::string& why) { problem_ = kNoMatch + why; };
+        opening_ = openMatch_(joining, watch);
+        return;
+    }
     if (!parseHostPort(text, &host, &port, &error)) {
         problem_ = kNoAddress + error;
         return;
@@ -142,8 +155,10 @@ void JoinScreen::resume() {
 void JoinScreen::draw(BITMAP* frame) const {
     drawBackdrop(frame);
     drawTitle(frame, "JOIN A MATCH");
-    drawLine(frame, "The host's address, as HOST or HOST:PORT (port " + std::to_string(kDefaultPort) + " if none):",
-             kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
+    const std::string asked = settings_.meeting.empty() ? "The host's address, as HOST or HOST:PORT (port " +
+                                                              std::to_string(kDefaultPort) + " if none):"
+                                                        : "The host's invite code, or its address as HOST[:PORT]:";
+    drawLine(frame, asked, kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
     drawField(frame, kFieldTop);
     if (!problem_.empty()) {
         drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));

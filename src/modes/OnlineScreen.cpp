@@ -34,8 +34,10 @@ TickEvents OnlineScreen::step(const Devices& devices) {
     } else if (keys.choose && cursor_ == Host) {
         OnlineOptions hosting = options_;
         hosting.host = true;
-        hosting.answerDiscovery = true;
-        hosting.portMapping = settings_.portMapping;
+        // With a meeting server the friend needs only a code, and the router is left alone.
+        hosting.invite = !settings_.meeting.empty();
+        hosting.answerDiscovery = !hosting.invite;
+        hosting.portMapping = settings_.portMapping && !hosting.invite;
         opening_ = openMatch_(hosting, MatchOpening());
     } else if (keys.choose) {
         opening_ = std::make_unique<JoinScreen>(settings_, options_, openMatch_, newFinder_());
@@ -57,8 +59,10 @@ void OnlineScreen::draw(BITMAP* frame) const {
         const char* name;
         std::string about;
     } entries[kEntries] = {
-        {"Host a match", "Wait for a friend to join, on UDP port " + std::to_string(options_.port)},
-        {"Join a match", "Type a friend's address, or pick a game on this network"},
+        {"Host a match", settings_.meeting.empty()
+                             ? "Wait for a friend to join, on UDP port " + std::to_string(options_.port)
+                             : "Get an invite code for a friend, through " + settings_.meeting},
+        {"Join a match", "Type a friend's invite code or address, or pick a game on this network"},
     };
     for (int entry = 0; entry < kEntries; ++entry) {
         const int y = kFirstEntryTop + entry * kEntryStep;
@@ -68,6 +72,13 @@ void OnlineScreen::draw(BITMAP* frame) const {
         drawLine(frame, entries[entry].name, kTextLeft, y, kTextWidth, inkColour(frame));
         drawLine(frame, entries[entry].about, kTextLeft + kAboutIndent, y + kRowStep, kTextWidth - kAboutIndent,
                  quietColour(frame));
+    }
+    if (settings_.meeting.empty()) {
+        const int y = kFirstEntryTop + kEntries * kEntryStep + kRowStep;
+        drawLine(frame, "Invite codes, which work behind any router, need a meeting server:", kTextLeft, y, kTextWidth,
+                 quietColour(frame));
+        drawLine(frame, "set meeting and stun in [online] of the settings file, or on Options.", kTextLeft,
+                 y + kRowStep, kTextWidth, quietColour(frame));
     }
     drawHints(frame, "Up/Down: choose   " + words_.choose + ": go   " + words_.back + ": back");
 }

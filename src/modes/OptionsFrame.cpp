@@ -20,8 +20,9 @@ static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the v
 static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
 static constexpr int kVolumeBarHeight = 8;
 
-static constexpr int kPromptY = 516;
-static constexpr int kNoticeY = 532;
+// Below the last row, the servers' (which sits where the prompt once did).
+static constexpr int kPromptY = 532;
+static constexpr int kNoticeY = 544;
 
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
 
@@ -62,6 +63,10 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawPresentationRow(frame);
     cell(frame, kDefaultsLabel, kLabelX, optionRowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
+    const std::string& meeting = context_.settings.meeting;
+    const std::string servers = "Invite code servers: " + (meeting.empty() ? std::string("not set") : meeting) + " (Enter)";
+    cell(frame, servers, kLabelX, optionRowY(kServersRow), kBlueX + kColumnWidth - kLabelX - 2 * kCellPad,
+         row_ == kServersRow);
     drawFooter(frame);
 }
 

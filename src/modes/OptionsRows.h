@@ -15,7 +15,9 @@ inline constexpr int kFirstPadRow = kVolumeRow + 1;
 inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
 inline constexpr int kPresentationRow = kDeadZoneRow + 1;
 inline constexpr int kDefaultsRow = kPresentationRow + 1;
-inline constexpr int kOptionRows = kDefaultsRow + 1;
+// Last, the servers invite codes need: Enter opens their screen.
+inline constexpr int kServersRow = kDefaultsRow + 1;
+inline constexpr int kOptionRows = kServersRow + 1;
 
 // The window's row offers the frame 1 to N times its size, as far as fits the screen, then the full screen.
 

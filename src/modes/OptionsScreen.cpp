@@ -7,6 +7,7 @@
 #include "input/GameKeys.h"
 #include "modes/OptionsRows.h"
 #include "modes/ScreenKeys.h"
+#include "modes/ServersScreen.h"
 
 // The window's row choice that the settings show: the full screen (after the `scales` window sizes),
 // else the nearest whole scale offered.
@@ -56,6 +57,9 @@ TickEvents OptionsScreen::step(const Devices& devices) {
 }
 
 Next OptionsScreen::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
     if (leaving_) {
         leaving_ = false;
         return Next::back();
@@ -168,6 +172,8 @@ TickEvents OptionsScreen::choose() {
         waiting_ = Waiting::DefaultsAnswer;
     } else if (row_ == kPresentationRow) {
         changePresentation(1);
+    } else if (row_ == kServersRow) {
+        opening_ = std::make_unique<ServersScreen>(context_);
     }
     return TickEvents();
 }

@@ -3,6 +3,7 @@
 #define KICKABOUT_MODES_OPTIONSSCREEN_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
     int windowChoice_;         // on the window's row
     Waiting waiting_ = Waiting::Nothing;
     bool leaving_ = false;
+    std::unique_ptr<Mode> opening_;  // the servers' screen, once chosen
     std::string notice_;
 };
 

@@ -163,7 +163,19 @@ TEST_F(OnlinePlayTest, AGuestThatLeavesIsToldToTheHostWhoMaySaveTheMatch) {
 
     testing::internal::CaptureStderr();
     guest->step(holding(kQuitKey));
-    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "Escape in the match leaves it at once";
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "a first Escape only asks";
+    EXPECT_TRUE(guest->askingToLeave());
+    nextFrame();
+    guest->step(holding(kChooseKey));
+    EXPECT_FALSE(guest->askingToLeave()) << "Enter plays on";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    nextFrame();
+    guest->step(nothingHeld());
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "asked again, the match goes on meanwhile";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "the second Escape leaves";
     nextFrame();
     ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
     const std::string said = testing::internal::GetCapturedStderr();
@@ -493,7 +505,7 @@ TEST_F(OnlinePlayTest, TheWaitingHostListsTheGamesFoundOnThisNetwork) {
     EXPECT_EQ(lines.front(), "Waiting for a player on UDP port 30305");
     EXPECT_EQ(lines[1], "Over the internet: forward UDP port 30305 on your router to this machine")
         << "the router is not asked";
-    EXPECT_EQ(lines.back(), found) << "Escape's hint is the screen's, at its foot";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Esc: back to the menu"), 0) << "Escape's hint is the screen's, at its foot";
     responder.reset();
     for (int tick = 0; tick <= 2 * kFinderAskTicks; ++tick) {
         host->step(nothingHeld());

@@ -297,6 +297,9 @@ TEST(HostAddressesTest, EachAddressSaysWhichItIs) {
     PortMapping asking;
     PortMapping noRouter;
     noRouter.state = MappingState::NoRouter;
+    PortMapping shared;
+    shared.state = MappingState::Shared;
+    shared.publicAddress = "100.64.0.2";
     FoundGame self{"me", "192.168.1.20", 30305, false};
     FoundGame other{"den", "192.168.1.30", 30305, true};
     const struct {
@@ -313,6 +316,10 @@ TEST(HostAddressesTest, EachAddressSaysWhichItIs) {
          {"Over the internet: asking the router to open UDP port 30305...", "On this network: 192.168.1.20:30305"}},
         {"no router", &noRouter, "192.168.1.20", {},
          {"Over the internet: no router answered; forward UDP port 30305 to this machine by hand",
+          "On this network: 192.168.1.20:30305"}},
+        {"behind carrier-grade NAT", &shared, "192.168.1.20", {},
+         {"Over the internet: your router's own outside address (100.64.0.2) is shared: you are behind "
+          "carrier-grade NAT, where forwarding cannot help; host with an invite code",
           "On this network: 192.168.1.20:30305"}},
         {"not asked, no network", nullptr, "", {},
          {"Over the internet: forward UDP port 30305 on your router to this machine",
