@@ -101,6 +101,9 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
              EXPECT_EQ(o.difficulty, Level::Hard);
          }},
         {"--host --length=15", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.lengthTicks, 30000); }},
+        {"--replay r --export dir/C.MP4", RunMode::Export, [](const CommandLine& o) { EXPECT_EQ(o.exportFile, "dir/C.MP4"); }},
+        {"-h", RunMode::Help, nullptr},
+        {"--scale 2 -h", RunMode::Help, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -123,7 +126,13 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         {"--length 9.0", "--length: '9.0' is not one of 3, 5, 9, 15 (minutes)"},
         {"--difficulty medium", "--difficulty: 'medium' is not one of easy, normal, hard"},
         {"--difficulty", "--difficulty needs a value LEVEL"},
-        {"-h", "unknown option '-h'"},
+        {"-x", "unknown option '-x'"},
+        {"-h=1", "--help takes no value"},
+        {"-hx", "unknown option '-hx'"},
+        {"--replay r --export x.avi", "--export: a clip is an MP4 file; name it with .mp4, not 'x.avi'"},
+        {"--replay r --export clip", "--export: a clip is an MP4 file; name it with .mp4, not 'clip'"},
+        {"--replay r --export .mp4", "--export: a clip is an MP4 file; name it with .mp4, not '.mp4'"},
+        {"--replay r --export c.mp4.part", "--export: a clip is an MP4 file; name it with .mp4, not 'c.mp4.part'"},
         {"play", "unexpected argument 'play'"},
         {"--sca 2", "unknown option '--sca'"},
         {"--s", "unknown option '--s'"},
