@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
 # play near the far and the near touchline (the left mouse button, held, keeps the ball there,
-# as it does for a player), the paused frame, and a match in a window enlarged with --scale 1.5. The result screen comes from kickabout-snapshot --today, which runs the play mode's own
-# ticks and drawing headless through a whole computer match in well under a second; with
+# as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, and the
+# host waiting for a friend. The result screen comes from kickabout-snapshot --today, which runs the play
+# mode's own ticks and drawing headless through a whole computer match in well under a second; with
 # --full-match it is taken from the window instead, after the nine minutes of a real match. The goal's
 # banner and its instant replay come from kickabout-snapshot --today too.
 # usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
@@ -132,4 +133,17 @@ press Return play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"
+quit_by_menu
+
+# The host waiting for a friend, on the screens' panel; the router is not asked, so the lines are this
+# machine's own addresses.
+GAME_SCALE=1
+start_game "$build/kickabout" "$root" "$work/game-host.log" --host --no-port-mapping
+wait_for_window "$DEADLINE" || die "no window for the host"
+wait_until "$DEADLINE" event_after 0 "screen online waiting" || die "the host is not waiting"
+screenshot "$SCREENS_WORK/shot.png"
+keep screens/waiting.png
+mark=$(events_so_far)
+hold_key Escape
+wait_until "$DEADLINE" event_after "$mark" "screen 1" || die "Escape did not leave the waiting host"
 quit_by_menu

@@ -57,7 +57,7 @@ build_sanitized() {
     cmake --build "$root/build-asan" -j "$(nproc)"
 }
 
-# setup_build [test]: the build packages, and the test packages when asked; then the build.
+# setup_build [test]: the build packages, and the test packages when asked; then the build of everything.
 setup_build() {
     if [ "${1:-}" = test ]; then
         install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -67,4 +67,16 @@ setup_build() {
         cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=OFF >/dev/null
     fi
     cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# setup_game: the build packages, then the game alone; the developers' tools come with the tests. A
+# build folder configured before keeps its configuration, tests included.
+setup_game() {
+    install_missing "${build_packages[@]}"
+    if [ -f "$build_dir/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build_dir" >/dev/null
+    else
+        cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=OFF >/dev/null
+    fi
+    cmake --build "$build_dir" -j "$(nproc)" --target kickabout
 }

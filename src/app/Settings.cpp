@@ -59,7 +59,7 @@ public:
     void readScale(double* scale) const {
         const std::string value = text(kDisplaySection, "scale");
         if (!value.empty() && !parseScale(value, scale)) {
-            problems->push_back("scale '" + value + "' is not a number from 1 to 4");
+            problems->push_back("scale '" + value + "' is not a number " + scaleRangeText());
         }
     }
 

@@ -2,6 +2,7 @@
 #include "export/VideoWriter.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "files/Folders.h"
@@ -33,6 +34,11 @@ static NewVideoWriter loadVideoModule(std::string* error) {
         *error = std::string("the video module has no ") + kVideoModuleEntry;
     }
     return entry;
+}
+
+bool hasVideoFileEnding(const std::string& path) {
+    const size_t length = sizeof kVideoFileEnding - 1;
+    return path.size() > length && strcasecmp(path.c_str() + path.size() - length, kVideoFileEnding) == 0;
 }
 
 std::unique_ptr<VideoWriter> newVideoWriter(std::string* error) {

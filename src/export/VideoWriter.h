@@ -26,6 +26,11 @@ public:
     virtual bool finish(std::string* error) = 0;
 };
 
+// What a clip's file name ends in: the one format written.
+inline constexpr char kVideoFileEnding[] = ".mp4";
+// Whether `path` ends in kVideoFileEnding, in capitals or not.
+bool hasVideoFileEnding(const std::string& path);
+
 // The video module: FFmpeg and the many libraries it brings are loaded only by a game that makes a
 // clip. It is found beside the running program (in the build folder), else in the installed library
 // folder.

@@ -41,6 +41,9 @@ struct Devices {
     bool mouseRight = false;
     int mouseX = 0;  // the pointer in frame pixels (outside the frame too)
     int mouseY = 0;
+    bool mouseLeftPressed = false;  // the left button went down since the reading before
+    bool mouseMoved = false;        // the pointer is not where it was at the reading before
+    bool read = false;              // a reading of the devices, not the nothing before the first
     std::vector<PadState> pads;  // every pad plugged in, whichever side it plays
     // Any pad at all, for the screens: the directions and buttons held on one or more of them.
     bool stickUp = false;

@@ -52,6 +52,12 @@ int keyCode(const std::string& name);
 // A side's keys as the settings write them: one action's key names separated by spaces.
 std::string keyNames(const std::vector<int>& keys);
 
+// The key as a player reads it on the keyboard: "Left Ctrl", "AltGr", "Up", "Pad 5", "W"; the name of
+// its constant for a key with no other.
+std::string keyLabel(int scancode);
+// An action's keys as a player reads them, separated by commas: "Left Ctrl, Right Ctrl, Z".
+std::string keyLabels(const std::vector<int>& keys);
+
 // Why `scancode` cannot be one of the keys of `blue`'s `action`: it has no name, it is one the game
 // keeps for itself (kReservedKeys in input/GameKeys.h: "P is the game's pause key"), or another
 // action's ("W is red's up"); "" when it can.

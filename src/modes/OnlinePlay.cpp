@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/EventLog.h"
+#include "render/ShownClock.h"
 #include "modes/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
@@ -17,6 +18,7 @@
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
+#include "modes/ScreenLook.h"
 #include "modes/ScreenKeys.h"
 #include "files/TimeStamp.h"
 
@@ -24,6 +26,7 @@ static constexpr int kLineStep = 14;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
+static constexpr char kBeforeMatchHint[] = "Esc: back";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
 // The path is said at the start of play, for about five seconds.
@@ -117,6 +120,10 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     }
     const OnlinePhase phase = match_->phase();
     if (phase == OnlinePhase::Playing) {
+        if (!begun_ && opening_.began) {
+            opening_.began();
+        }
+        begun_ = true;
         play(input, devices, &sounds);
     } else if (phase == OnlinePhase::Over) {
         end();
@@ -187,6 +194,13 @@ void OnlinePlay::close() {
 void OnlinePlay::end() {
     const Session* const session = match_->session();
     const std::string why = match_->message();
+    if (!begun_ && opening_.failed) {
+        std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+        leave();
+        opening_.failed(why);
+        done_ = true;
+        return;
+    }
     notice_ = wrapped(why);
     if (session != nullptr) {
         std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
@@ -197,7 +211,9 @@ void OnlinePlay::end() {
     record();
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
-        notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+        // The clock goes down one a tick: where it stood at the last tick both sides agreed on.
+        const int clock = game_->world.matchClock + session->currentTick() - session->confirmedTick();
+        notice_.push_back("S: save the match up to " + shownClockText(clock) + " on the clock");
     }
 }
 
@@ -332,12 +348,28 @@ std::vector<std::string> OnlinePlay::waitingLines() const {
     if (!pathLine().empty()) {
         lines.push_back(pathLine());
     }
-    lines.push_back("");
-    lines.push_back(kBackToMenu);
     return lines;
 }
 
+// Before the match: the screens' panel with the side's title, the first line (what is waited for, or
+// what went wrong) in the colour of questions or of refusals, the rest in ink, and Escape's hint.
+void OnlinePlay::drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const {
+    drawBackdrop(frame);
+    drawTitle(frame, options_.host ? "HOST A MATCH" : "JOIN A MATCH");
+    int y = kContentTop + 2 * kRowStep;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int colour = i > 0 ? inkColour(frame) : failed ? warningColour(frame) : askingColour(frame);
+        drawCentredLine(frame, lines[i], y, colour);
+        y += i == 0 ? 2 * kRowStep : kRowStep;
+    }
+    drawHints(frame, kBeforeMatchHint);
+}
+
 void OnlinePlay::draw(BITMAP* frame) const {
+    if (!begun_ && (!notice_.empty() || match_->phase() != OnlinePhase::Playing)) {
+        drawBeforeMatch(frame, notice_.empty() ? waitingLines() : notice_, !notice_.empty());
+        return;
+    }
     drawGameFrame(app_.view, *game_, frame);
     if (!notice_.empty()) {
         std::vector<std::string> lines = notice_;
@@ -345,11 +377,6 @@ void OnlinePlay::draw(BITMAP* frame) const {
         lines.push_back(kBackToMenu);
         dimFrame(frame);
         drawCentredLines(frame, lines, frame->h / 2);
-        return;
-    }
-    if (match_->phase() != OnlinePhase::Playing) {
-        dimFrame(frame);
-        drawCentredLines(frame, waitingLines(), frame->h / 2);
         return;
     }
     if (askingToLeave_) {
@@ -381,7 +408,8 @@ bool inviteOptions(const Settings& settings, const OnlineOptions& options, Invit
     return read;
 }
 
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening) {
     std::string error;
     std::unique_ptr<MatchLink> link;
     InviteLink* invite = nullptr;
@@ -393,14 +421,22 @@ std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& optio
         invite = met.get();
         link = std::move(met);
     }
+    if (!link && opening.failed) {
+        std::fprintf(stderr, "kickabout: No online match: %s\n", error.c_str());
+        opening.failed(error);
+        return nullptr;
+    }
     const bool looksAround = options.host && options.portMapping && !options.invite;
     std::unique_ptr<GameFinder> finder = looksAround ? std::make_unique<GameFinder>() : nullptr;
     auto mode = std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
                                              std::move(finder));
     mode->watchInvite(invite);
+    mode->watchOpening(opening);
     return mode;
 }
 
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {
-    return [&app, recordPath](const OnlineOptions& options) { return makeOnlineMode(app, options, recordPath); };
+    return [&app, recordPath](const OnlineOptions& options, const MatchOpening& opening) {
+        return makeOnlineMode(app, options, recordPath, opening);
+    };
 }

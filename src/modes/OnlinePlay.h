@@ -26,6 +26,8 @@ public:
                const std::string& linkError, std::string recordPath, MillisecondClock clock = steadyMilliseconds,
                std::unique_ptr<GameFinder> finder = nullptr);
     ~OnlinePlay() override;
+    // Tells `opening` when the match begins, or, when it ends before it began, why; then goes back at once.
+    void watchOpening(MatchOpening opening) { opening_ = std::move(opening); }
     OnlinePlay(const OnlinePlay&) = delete;
     OnlinePlay& operator=(const OnlinePlay&) = delete;
 
@@ -64,6 +66,7 @@ private:
     void record();
     void save();
     void lookForGames();
+    void drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const;
     void sayInviteCode();
     std::vector<std::string> matchLines() const;
     std::vector<std::string> inviteLines() const;
@@ -76,6 +79,8 @@ private:
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
     const std::unique_ptr<GameFinder> finder_;
+    MatchOpening opening_;
+    bool begun_ = false;  // the match began: both sides agreed on it
     std::vector<FoundGame> found_;  // the games the finder found
     const InviteLink* invite_ = nullptr;
     int playedTicks_ = 0;
@@ -102,7 +107,9 @@ bool inviteOptions(const Settings& settings, const OnlineOptions& options, Invit
 // code through the settings' servers) and the screen that plays it;
 // `recordPath` as for OnlinePlay. A host that asks the router to open its port also looks for the other
 // games on this network; one told to leave the router alone keeps its questions off the network too.
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
+// A link that cannot be opened (a name that does not resolve) gives null when `opening` listens for it.
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening = MatchOpening());
 
 // The screens that open an online match call this.
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);

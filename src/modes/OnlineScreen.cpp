@@ -10,6 +10,8 @@ static constexpr int kFirstEntryTop = 220;
 static constexpr int kEntryStep = 40;
 // What an entry does is written under it, this far in.
 static constexpr int kAboutIndent = 16;
+// The pointer's band of an entry starts this far above its first line.
+static constexpr int kPointerPad = 4;
 
 OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                            std::function<std::unique_ptr<GameFinder>()> newFinder)
@@ -17,7 +19,14 @@ OnlineScreen::OnlineScreen(Settings& settings, const OnlineOptions& options, Onl
 
 TickEvents OnlineScreen::step(const Devices& devices) {
     words_ = chooseAndBack(devices);
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
+    // An entry's band: its two lines and the gap below them.
+    const PointerRows pointer = pointerRows(devices, kFirstEntryTop - kPointerPad, kEntryStep, kEntries, kTextLeft,
+                                            kTextLeft + kTextWidth);
+    if (pointer.hovered >= 0) {
+        cursor_ = pointer.hovered;
+    }
+    keys.choose = keys.choose || pointer.clicked >= 0;
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {
@@ -29,7 +38,7 @@ TickEvents OnlineScreen::step(const Devices& devices) {
         hosting.invite = !settings_.meeting.empty();
         hosting.answerDiscovery = !hosting.invite;
         hosting.portMapping = settings_.portMapping && !hosting.invite;
-        opening_ = openMatch_(hosting);
+        opening_ = openMatch_(hosting, MatchOpening());
     } else if (keys.choose) {
         opening_ = std::make_unique<JoinScreen>(settings_, options_, openMatch_, newFinder_());
     }

@@ -62,6 +62,7 @@ private:
     GoalShow show_;
     MatchStory story_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 
 #endif

@@ -45,6 +45,9 @@ public:
     const std::string& message() const { return message_; }
     // The line under that one: how the clip E started goes, or where it went.
     const std::string& clipMessage() const { return clip_.message(); }
+    // Where the clips saved from replays are, and how many there are: "3 clips beside the replays, in
+    // FOLDER"; "" with none.
+    std::string clipsLine() const;
 
 private:
     void readList();
@@ -59,6 +62,7 @@ private:
     const ViewerFactory openViewer_;
     const uint64_t digest_;
     ReplayList list_;
+    int clips_ = 0;  // video files in the folder, saved from the viewer or from here
     int cursor_ = 0;  // index into the list
     int top_ = 0;     // the list's first row on show
     bool asking_ = false;

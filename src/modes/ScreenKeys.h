@@ -36,6 +36,31 @@ struct MenuKeys {
     int rows() const { return down - up; }
 };
 
+// The row of a list under the pointer: rows `step` pixels apart from `top`, `count` of them, between
+// `left` and `right`; -1 off the list.
+inline int rowUnderPointer(const Devices& devices, int top, int step, int count, int left, int right) {
+    if (devices.mouseX < left || devices.mouseX > right || devices.mouseY < top) {
+        return -1;
+    }
+    const int row = (devices.mouseY - top) / step;
+    return row < count ? row : -1;
+}
+
+// What the mouse asks of a list this tick: the row it moved onto (hovering highlights it) and the row
+// clicked (a click chooses it); -1 for neither.
+struct PointerRows {
+    int hovered = -1;
+    int clicked = -1;
+};
+
+inline PointerRows pointerRows(const Devices& devices, int top, int step, int count, int left, int right) {
+    PointerRows rows;
+    const int under = rowUnderPointer(devices, top, step, count, left, right);
+    rows.hovered = devices.mouseMoved || devices.mouseLeftPressed ? under : -1;
+    rows.clicked = devices.mouseLeftPressed ? under : -1;
+    return rows;
+}
+
 // Up and Down or the stick move a row each press; choosing and going back as above.
 inline MenuKeys menuKeys(const Devices& devices) {
     MenuKeys keys;

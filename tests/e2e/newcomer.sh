@@ -73,9 +73,9 @@ log_has() {
     grep -qF "$1" "$GAME_LOG"
 }
 
-# red_shoot_bound_to KEY: the settings file binds red's shoot to KEY alone.
+# red_shoot_bound_to KEY: the settings file has KEY last among red's shoot keys, added to the others.
 red_shoot_bound_to() {
-    awk -v key="$1" '/^\[/ { section = $0 } section == "[red]" && $1 == "shoot" { found = ($3 == key && NF == 3) }
+    awk -v key="$1" '/^\[/ { section = $0 } section == "[red]" && $1 == "shoot" { found = ($NF == key && NF > 3) }
         END { exit !found }' "$settings" 2>/dev/null
 }
 
