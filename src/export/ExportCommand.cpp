@@ -64,17 +64,18 @@ int exportClip(const ExportRequest& request) {
     if (!chooseRanges(request, replay, &ranges, &error)) {
         return fail(error);
     }
-    ClipExport clip(replay, ranges, request.scale);
+    ClipExport clip(replay, ranges, request.scale, request.whistles);
     if (!clip.missingAssets().empty()) {
         return fail("could not load " + clip.missingAssets().front());
     }
+    // Asked to stop from before the partial file exists, so that no signal can leave it behind.
+    std::signal(SIGINT, askToStop);
+    std::signal(SIGTERM, askToStop);
     if (!clip.start(request.videoFile, &error)) {
         return fail(error);
     }
     const bool terminal = isatty(STDERR_FILENO) != 0;
     const Clock::time_point started = Clock::now();
-    std::signal(SIGINT, askToStop);
-    std::signal(SIGTERM, askToStop);
     while (!clip.done()) {
         if (stopAsked) {
             error = "stopped: " + request.videoFile + " not written";

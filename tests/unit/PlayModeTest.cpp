@@ -1,7 +1,9 @@
 // The play mode without a window: the menu, a whole match to its result, S's save, P's pause, Escape and --record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "DevicesFixture.h"
@@ -10,7 +12,9 @@
 #include "ScopedEnvironment.h"
 #include "modes/GameFrame.h"
 #include "modes/PlayMode.h"
+#include "render/PictureLayout.h"
 #include "match/MatchState.h"
+#include "render/MenuEntries.h"
 #include "replay/ReplayFile.h"
 
 namespace {
@@ -170,29 +174,34 @@ TEST_F(PlayModeTest, EscapeLeavesTheMatchAndQuitEndsTheGame) {
     EXPECT_EQ(play.next().kind, Next::Kind::Quit);
 }
 
-// The menu's entries below the ways to play open their screens over the menu, which stays as it was.
-TEST_F(PlayModeTest, OnlineReplaysAndOptionsOpenTheirScreensOverTheMenu) {
+// Every entry of the menu's table that opens a screen opens it over the menu, which stays as it was:
+// a row added for a screen with no screen made for it fails here.
+TEST_F(PlayModeTest, EveryScreenEntryOpensItsScreenOverTheMenu) {
     ScopedEnvironment data("XDG_DATA_HOME", (folder + "/data").c_str());
-    const struct {
-        int upsFromQuit;
-        const char* screen;
-    } entries[] = {{1, "options"}, {2, "replays"}, {3, "online"}};
-    for (const auto& entry : entries) {
-        PlayMode play(app, "");
-        play.step(devicesWith({KEY_ESC}));
-        play.step(Devices());
-        for (int up = 0; up < entry.upsFromQuit; ++up) {
-            play.step(devicesWith({KEY_UP}));
-            play.step(Devices());
+    const std::map<MenuScreen, std::string> names = {
+        {MenuScreen::Online, "online"}, {MenuScreen::Replays, "replays"}, {MenuScreen::Options, "options"}};
+    int screens = 0;
+    for (int entry = kFirstEntry; entry <= kMenuEntries; ++entry) {
+        if (menuEntry(entry).screen == MenuScreen::None) {
+            continue;
         }
-        ASSERT_EQ(play.next().kind, Next::Kind::Stay) << entry.screen;
+        SCOPED_TRACE(menuEntry(entry).label);
+        ++screens;
+        PlayMode play(app, "");
+        Devices downs;
+        downs.pressed[KEY_DOWN] = static_cast<std::uint8_t>(entry - kFirstEntry);  // all inside one tick
+        play.step(downs);
+        ASSERT_EQ(play.menuCursor(), entry);
+        ASSERT_EQ(play.next().kind, Next::Kind::Stay);
         play.step(devicesWith({KEY_ENTER}));
         Next opened = play.next();
-        ASSERT_EQ(opened.kind, Next::Kind::Open) << entry.screen;
-        EXPECT_EQ(opened.mode->screen(), entry.screen);
-        EXPECT_EQ(play.screen(), std::to_string(kQuitMenuItem)) << entry.screen << ": the rules stay on their menu";
-        EXPECT_EQ(play.next().kind, Next::Kind::Stay) << entry.screen << ": opened once";
+        ASSERT_EQ(opened.kind, Next::Kind::Open);
+        ASSERT_EQ(names.count(menuEntry(entry).screen), 1u) << "a screen this test does not know";
+        EXPECT_EQ(opened.mode->screen(), names.at(menuEntry(entry).screen));
+        EXPECT_EQ(play.screen(), std::to_string(kQuitMenuItem)) << "the rules stay on their menu";
+        EXPECT_EQ(play.next().kind, Next::Kind::Stay) << "opened once";
     }
+    EXPECT_EQ(screens, static_cast<int>(names.size()));
 }
 
 // The window closing during a match keeps it, as far as it was played, in --record's file.
@@ -211,3 +220,32 @@ TEST_F(PlayModeTest, ClosingDuringAMatchRecordsItAsFarAsItWent) {
 }
 
 }  // namespace
+
+// A click on the computer match starts it; the button still held from that click does not put the ball
+// under the pointer, and a new press in the match does, as it always has.
+TEST_F(PlayModeTest, TheClickThatStartsAMatchIsNoPressInIt) {
+    PlayMode clicked(app, "");
+    Devices click;
+    click.mouseX = 400;
+    click.mouseY = 4 * kMenuRowStep + kMenuRowOffset + 40;
+    click.mouseMoved = true;
+    click.mouseLeft = click.mouseLeftPressed = true;
+    clicked.step(click);
+    ASSERT_EQ(clicked.screen(), "0") << "the computer match, clicked";
+    PlayMode keyed(app, "");
+    startComputerMatch(keyed);
+    Devices held = click;
+    held.mouseMoved = held.mouseLeftPressed = false;
+    held.mouseY = 100;
+    for (int tick = 0; tick < 10; ++tick) {
+        clicked.step(held);
+        keyed.step(Devices());
+    }
+    EXPECT_EQ(clicked.game().world.ballPos.x, keyed.game().world.ballPos.x) << "the held click moved nothing";
+    EXPECT_EQ(clicked.game().world.ballPos.y, keyed.game().world.ballPos.y);
+    clicked.step(Devices());
+    keyed.step(Devices());
+    clicked.step(held);
+    keyed.step(Devices());
+    EXPECT_NE(clicked.game().world.ballPos.y, keyed.game().world.ballPos.y) << "a new press puts the ball under the pointer";
+}
