@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
 # play near the far and the near touchline (the left mouse button, held, keeps the ball there,
-# as it does for a player), the paused frame, and a match in a window enlarged with --scale 1.5. The result screen comes from kickabout-snapshot, which runs the game's own
-# update and draw headless through a whole computer match in well under a second; with
-# --full-match it is taken from the window instead, after the nine minutes of a real match.
+# as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, and the
+# host waiting for a friend. The result screen comes from kickabout-snapshot --today, which runs the play
+# mode's own ticks and drawing headless through a whole computer match in well under a second; with
+# --full-match it is taken from the window instead, after the nine minutes of a real match. The goal's
+# banner and its instant replay come from kickabout-snapshot --today too.
 # usage: tools/screenshots.sh [--full-match] [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -95,10 +97,18 @@ if [ $full_match -eq 1 ]; then
     wait_until "$MATCH_DEADLINE" result_screen || die "no result screen"
     keep result.png
 else
-    "$build/kickabout-snapshot" 4 30000 "$work/result.bmp" >/dev/null
+    "$build/kickabout-snapshot" --today 4 30000 "$work/result.bmp" >/dev/null
     convert "$work/result.bmp" "$docs/result.png"
     echo "docs/result.png"
 fi
+
+# The computer match's first goal (its 1820th tick) as the play mode tells it: the banner ten ticks
+# later, and the instant replay, which starts on the 66th tick after the goal, 104 of its ticks in.
+for shot in goal-banner:1830 instant-replay:1990; do
+    (cd "$root" && "$build/kickabout-snapshot" --today 4 "${shot#*:}" "$work/shot.bmp" >/dev/null)
+    convert "$work/shot.bmp" "$docs/${shot%%:*}.png"
+    echo "docs/${shot%%:*}.png"
+done
 
 # Escape to the menu, then Quit, with the exit status checked.
 quit_by_menu() {
@@ -123,4 +133,17 @@ press Return play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"
+quit_by_menu
+
+# The host waiting for a friend, on the screens' panel; the router is not asked, so the lines are this
+# machine's own addresses.
+GAME_SCALE=1
+start_game "$build/kickabout" "$root" "$work/game-host.log" --host --no-port-mapping
+wait_for_window "$DEADLINE" || die "no window for the host"
+wait_until "$DEADLINE" event_after 0 "screen online waiting" || die "the host is not waiting"
+screenshot "$SCREENS_WORK/shot.png"
+keep screens/waiting.png
+mark=$(events_so_far)
+hold_key Escape
+wait_until "$DEADLINE" event_after "$mark" "screen 1" || die "Escape did not leave the waiting host"
 quit_by_menu

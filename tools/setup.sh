@@ -25,16 +25,17 @@ install_missing() {
 }
 
 build_packages=(g++ make cmake pkg-config liballegro4-dev libenet-dev libavformat-dev libavcodec-dev libavutil-dev libpng-dev
-                libminiupnpc-dev libnatpmp-dev libsdl2-dev)
+                libminiupnpc-dev libnatpmp-dev libsdl2-dev libmosquitto-dev libsodium-dev nettle-dev)
 # What tools/package.sh needs besides the build: dpkg-shlibdeps for the dependencies, and file, with
 # which cpack finds the programs to strip and to read dependencies from.
 package_packages=(dpkg-dev file)
 # The fuzz targets are built with clang; libFuzzer and the sanitizers' runtimes come in libclang-rt-dev,
 # which clang only recommends.
 # The home network test: namespaces joined by veth pairs (iproute2, whose ss also tells the window tests which UDP ports are free), routers that masquerade (nftables),
-# one of them answering UPnP and NAT-PMP (miniupnpd). Clips are checked with FFmpeg's own tools.
+# one of them answering UPnP and NAT-PMP (miniupnpd); the invite test's meeting and STUN servers
+# (mosquitto, coturn). Clips are checked with FFmpeg's own tools.
 test_packages=(clang libclang-rt-dev libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils desktop-file-utils ffmpeg
-               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables)
+               "${package_packages[@]}" lintian appstream iproute2 nftables miniupnpd-nftables mosquitto coturn)
 
 # build_fuzz: the fuzz targets alone, with clang, libFuzzer, AddressSanitizer and UBSan, into build-fuzz/.
 # Without clang it says so and returns 1.
@@ -56,7 +57,7 @@ build_sanitized() {
     cmake --build "$root/build-asan" -j "$(nproc)"
 }
 
-# setup_build [test]: the build packages, and the test packages when asked; then the build.
+# setup_build [test]: the build packages, and the test packages when asked; then the build of everything.
 setup_build() {
     if [ "${1:-}" = test ]; then
         install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -66,4 +67,16 @@ setup_build() {
         cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=OFF >/dev/null
     fi
     cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# setup_game: the build packages, then the game alone; the developers' tools come with the tests. A
+# build folder configured before keeps its configuration, tests included.
+setup_game() {
+    install_missing "${build_packages[@]}"
+    if [ -f "$build_dir/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build_dir" >/dev/null
+    else
+        cmake -S "$root" -B "$build_dir" -DKICKABOUT_TESTS=OFF >/dev/null
+    fi
+    cmake --build "$build_dir" -j "$(nproc)" --target kickabout
 }

@@ -13,6 +13,7 @@
 #include "app/EventLog.h"
 #include "camera/Camera.h"
 #include "input/ReadInput.h"
+#include "modes/ScreenLook.h"
 
 // What the library's timer and close-button callbacks, which run on threads of their own, tell the loop.
 static std::atomic<unsigned> ticksCounted{0};
@@ -77,6 +78,7 @@ bool App::openWindow(std::string* note) {
     if (!display_.open(settings_.scale, settings_.fullscreen, note)) {
         return false;
     }
+    settings_.scale = display_.scale();
     set_close_button_callback(onCloseButton);
     watchFocus();
     view_ = std::make_unique<View>();
@@ -88,6 +90,7 @@ bool App::openWindow(std::string* note) {
             return changed;
         },
         &pads_});
+    context_->windowScales = display_.largestScale();
     return true;
 }
 
@@ -123,7 +126,7 @@ bool App::startTimer() {
 }
 
 bool App::run(std::vector<std::unique_ptr<Mode>> modes) {
-    Loop loop(*this, sounds_, settings_);
+    Loop loop(*this, sounds_, settings_, context_->soundDevice);
     for (std::unique_ptr<Mode>& mode : modes) {
         loop.open(std::move(mode));
     }
@@ -167,6 +170,10 @@ void App::show(const Loop& loop) {
     if (loop.running()) {
         loop.top().draw(view_->backBuffer);
         padWord_.draw(view_->backBuffer);
+        const std::string notice = loop.notice();
+        if (!notice.empty()) {
+            drawNoticeBox(view_->backBuffer, {notice});
+        }
         display_.show(view_->backBuffer);
     }
 }

@@ -28,6 +28,8 @@ public:
     bool openWindow(std::string* note);
     // Starts the timer that counts the ticks; false when the library cannot.
     bool startTimer();
+    // The library's sound has started, on a device or on none.
+    void soundStarted(bool device) { context_->soundDevice = device; }
     // Starts reading the pads, with the settings' mappings file; what went wrong goes to standard
     // error, and the game plays on without them.
     void startPads();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "pads/Pads.h"
 #include "render/View.h"
@@ -19,6 +20,10 @@ struct AppContext {
     std::function<bool(double scale, bool fullscreen, std::string* note)> setWindow;
     // The pads plugged in, and which side each plays; null where the game reads none.
     Pads* pads = nullptr;
+    // The largest whole scale of a window that fits the screen: the window sizes Options offers.
+    int windowScales = static_cast<int>(kHighestScale);
+    // The sound plays on a device; false when the machine has none and nothing is heard.
+    bool soundDevice = true;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "export/ClipExport.h"
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
+#include "export/VideoWriter.h"
 #include "files/OneLine.h"
 #include "input/KeyBindings.h"
 #include "net/Address.h"
@@ -32,12 +33,9 @@ struct OptionSpec {
     const char* value;  // nullptr for an option without a value
     std::string help;
     StoreValue store;
+    char letter = 0;  // the same option as one letter ("-h"), or 0
 };
 
-// A bound such as 1 or 4, as the help and the messages write it.
-std::string wholeText(double bound) {
-    return std::to_string(static_cast<int>(bound));
-}
 
 // Stores the number only when all of the text is one, in range.
 bool wholeNumber(const std::string& text, int lowest, int highest, int* value) {
@@ -101,7 +99,7 @@ std::string storeHighlights(const std::string&, CommandLine* options) {
 std::string storeScale(const std::string& value, CommandLine* options) {
     double scale = 0.0;
     if (!parseScale(value, &scale)) {
-        return "'" + value + "' is not a number from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale);
+        return "'" + value + "' is not a number " + scaleRangeText();
     }
     options->scale = scale;
     return "";
@@ -200,11 +198,11 @@ std::string storeDelay(const std::string& value, CommandLine* options) {
 }
 
 const OptionSpec kOptions[] = {
-    {OptHelp, "--help", nullptr, "show this help and exit", storeNothing},
+    {OptHelp, "--help", nullptr, "show this help and exit", storeNothing, 'h'},
     {OptVersion, "--version", nullptr, "show the name and version and exit", storeNothing},
     {OptPads, "--pads", nullptr, "list the gamepads found (name, type, side) and exit", storeNothing},
     {OptScale, "--scale", "F", "a window F times " + std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight) +
-                                   ", F from " + wholeText(kLowestScale) + " to " + wholeText(kHighestScale) +
+                                   ", F " + scaleRangeText() +
                                    " (1.5 fits a 1080-line screen);\n"
                                    "                            a clip F times, F whole, " +
                                    std::to_string(kDefaultClipScale) + " by default",
@@ -249,7 +247,7 @@ const char* optionName(OptionId id) {
 
 const OptionSpec* findOption(const std::string& name) {
     for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) {
+        if (name == spec.name || (spec.letter != 0 && name == std::string("-") + spec.letter)) {
             return &spec;
         }
     }
@@ -302,7 +300,11 @@ std::string clipProblem(const CommandLine& options) {
         return "";
     }
     if (options.scale && *options.scale != static_cast<int>(*options.scale)) {
-        return "--scale: a clip is scaled by a whole number from 1 to 4";
+        return "--scale: a clip is scaled by a whole number " + scaleRangeText();
+    }
+    if (!hasVideoFileEnding(options.exportFile)) {
+        return "--export: a clip is an MP4 file; name it with " + std::string(kVideoFileEnding) + ", not '" +
+               options.exportFile + "'";
     }
     if (options.exportFrom && options.exportTo && *options.exportFrom < *options.exportTo) {
         return "--from " + shownClockText(*options.exportFrom) + " comes after --to " +
@@ -341,6 +343,10 @@ bool parseScale(const std::string& text, double* scale) {
     return true;
 }
 
+std::string scaleRangeText() {
+    return "from " + std::to_string(static_cast<int>(kLowestScale)) + " to " + std::to_string(static_cast<int>(kHighestScale));
+}
+
 bool parseVolume(const std::string& text, int* volume) {
     return wholeNumber(text, 0, kFullVolume, volume);
 }
@@ -366,6 +372,17 @@ std::vector<option> longOptions() {
     }
     table.push_back({nullptr, 0, nullptr, 0});
     return table;
+}
+
+// getopt_long's short options: the flags above, then each option's letter (none of them takes a value).
+std::string shortOptions() {
+    std::string letters = "-:";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.letter != 0) {
+            letters += spec.letter;
+        }
+    }
+    return letters;
 }
 
 // The option a word names exactly (getopt_long would also take a shortening), or null.
@@ -415,12 +432,13 @@ static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
     const int argc = static_cast<int>(words.size());
     const std::vector<option> table = longOptions();
     std::set<OptionId> given;
-    // '-' keeps the words in order, handing back any that is not an option; ':' tells a missing value apart.
+    // '-' keeps the words in order, handing back any that is not an option; ':' tells a missing value
+    // apart; then the options' letters.
     optind = 0;
     opterr = 0;
     for (;;) {
         const int at = std::max(optind, 1);
-        const int code = getopt_long(argc, argv.data(), "-:", table.data(), nullptr);
+        const int code = getopt_long(argc, argv.data(), shortOptions().c_str(), table.data(), nullptr);
         if (code == -1) {
             if (optind < argc || (optind > 1 && words[optind - 1] == "--")) {
                 parsed.error = wordProblem(words[optind - 1], '?');
@@ -460,13 +478,14 @@ std::string usageLine() {
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
-           "                 [--help] [--version] [--pads]\n";
+           "                 [-h | --help] [--version] [--pads]\n";
 }
 
 static std::string optionsHelp() {
     std::string text = "Options:\n";
     for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
+        std::string left = std::string("  ") + (spec.letter != 0 ? std::string("-") + spec.letter + ", " : "") +
+                           spec.name + (spec.value != nullptr ? std::string(" ") + spec.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
         text += left + spec.help + "\n";
     }
@@ -490,10 +509,11 @@ std::string helpText() {
            "  gamepads: the first plays blue, a second red; the stick or D-pad runs, A (Cross) passes,\n"
            "    B (Circle) shoots, X (Square) switches; --pads lists them\n" +
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
-           "  S on a result screen, or on the menu after a match, saves that match as a replay\n"
+           "  S on a result screen, or on the menu after a match, saves that match as a replay;\n"
+           "    R on a result screen watches it again; any key or button skips a goal's instant replay\n"
            "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
-           "    change the speed, Home goes to the kickoff, E saves the last 15 s as a video beside the\n"
-           "    replays, Escape ends\n"
+           "    change the speed (x1/4 to x8), Home goes to the kickoff, E saves the last 15 s as a video\n"
+           "    beside the replays, H hides and shows these keys on the screen, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"
            "options given here override them. See kickabout(6).\n";

@@ -59,8 +59,11 @@ struct ParsedCommandLine {
 // answered only when the rest of the line is good.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// A scale as the options and the settings file write it: "2", "1.5" (no sign or exponent), 1 to 4.
+// A scale as the options and the settings file write it: "2", "1.5" (no sign or exponent), from
+// kLowestScale to kHighestScale.
 bool parseScale(const std::string& text, double* scale);
+// The scales' range as the help and the messages write it: "from 1 to 4".
+std::string scaleRangeText();
 // A volume: a whole number from 0 to 255.
 bool parseVolume(const std::string& text, int* volume);
 

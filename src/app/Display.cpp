@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/CommandLine.h"
 #include "render/View.h"
 
 static constexpr char kWindowTitle[] = "Kickabout";
@@ -30,6 +31,22 @@ ScreenLayout fullscreenLayout(int screenWidth, int screenHeight) {
     layout.view.x = (screenWidth - layout.view.width) / 2;
     layout.view.y = (screenHeight - layout.view.height) / 2;
     return layout;
+}
+
+// Room kept for the window's title bar and the desktop's panel.
+static constexpr int kWindowFrameRoom = 48;
+
+bool windowFits(double scale, int screenWidth, int screenHeight) {
+    const ScreenLayout layout = windowLayout(scale);
+    return layout.width <= screenWidth && layout.height + kWindowFrameRoom <= screenHeight;
+}
+
+int largestFittingScale(int screenWidth, int screenHeight, int highest) {
+    int scale = highest;
+    while (scale > 1 && !windowFits(scale, screenWidth, screenHeight)) {
+        --scale;
+    }
+    return scale;
 }
 
 Display::~Display() {
@@ -78,11 +95,26 @@ bool Display::setMode(bool full) {
 
 bool Display::open(double scale, bool full, std::string* note) {
     windowScale = scale;
+    int width = 0;
+    int height = 0;
+    const bool screenKnown = get_desktop_resolution(&width, &height) == 0 && width > 0 && height > 0;
+    largestWindowScale = screenKnown ? largestFittingScale(width, height, static_cast<int>(kHighestScale))
+                                     : static_cast<int>(kHighestScale);
+    std::string tooLarge;
+    if (screenKnown && !windowFits(scale, width, height)) {
+        windowScale = largestWindowScale;
+        const ScreenLayout asked = windowLayout(scale);
+        tooLarge = "a window of " + std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+                   " does not fit the " + std::to_string(width) + "x" + std::to_string(height) +
+                   " screen; the window is x" + std::to_string(largestWindowScale);
+    }
     if (full && setMode(true)) {
         return true;
     }
     if (full) {
         *note = "kickabout: the display offers no full screen; playing in a window";
+    } else if (!tooLarge.empty()) {
+        *note = "kickabout: " + tooLarge;
     }
     return setMode(false);
 }

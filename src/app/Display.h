@@ -22,6 +22,12 @@ ScreenLayout windowLayout(double scale);
 // The whole screen, the frame as large as fits in its 4:3 shape, centred.
 ScreenLayout fullscreenLayout(int screenWidth, int screenHeight);
 
+// Whether a window `scale` times the frame's size fits a screen of that size with its title bar and
+// the desktop's panel.
+bool windowFits(double scale, int screenWidth, int screenHeight);
+// The largest whole scale, up to `highest`, whose window fits the screen; 1 at least.
+int largestFittingScale(int screenWidth, int screenHeight, int highest);
+
 class Display {
 public:
     Display() = default;
@@ -30,7 +36,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     // Opens the window, or the full screen, falling back to the window (with a note saying so)
-    // where the display cannot. False when not even the window opens.
+    // where the display cannot. A window too large for the screen opens at the largest whole scale
+    // that fits, with a note saying so. False when not even the window opens.
     bool open(double scale, bool fullscreen, std::string* note);
     // Between the window and the full screen; stays as it was (with a note) where the library
     // cannot switch. False when neither mode can be set any more.
@@ -45,11 +52,16 @@ public:
     // Where the frame is shown, for the pointer.
     const FrameView& view() const { return layout.view; }
     bool isFullscreen() const { return fullscreen; }
+    // The window's scale in effect.
+    double scale() const { return windowScale; }
+    // The largest whole scale of a window that fits the screen (the highest scale when the screen's size is unknown).
+    int largestScale() const { return largestWindowScale; }
 
 private:
     bool setMode(bool full);
 
     double windowScale = 1.0;
+    int largestWindowScale = 1;
     bool fullscreen = false;
     bool displayLost = false;
     ScreenLayout layout;

@@ -1,13 +1,14 @@
 // Loop: the game's own keys answered for every mode, the top mode stepped, and the stack changed as it asks.
 #include "app/Loop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/EventLog.h"
 #include "input/GameKeys.h"
 
-Loop::Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings)
-    : window_(window), sounds_(sounds), settings_(settings), soundSetting_(settings.sound) {}
+Loop::Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings, bool soundDevice)
+    : window_(window), sounds_(sounds), settings_(settings), soundSetting_(settings.sound), soundDevice_(soundDevice) {}
 
 void Loop::open(std::unique_ptr<Mode> mode) {
     stack_.push_back(std::move(mode));
@@ -33,8 +34,14 @@ void Loop::answerGameKeys(const Devices& devices) {
         soundSetting_ = settings_.sound;
         muteToggled_ = false;
     }
-    if (devices.pressed[kMuteKey] % 2 != 0) {
-        muteToggled_ = !muteToggled_;
+    noticeTicksLeft_ = std::max(0, noticeTicksLeft_ - 1);
+    if (devices.pressed[kMuteKey] > 0) {
+        // Each press switches: an even count in one tick leaves the sound as it was.
+        if (devices.pressed[kMuteKey] % 2 != 0) {
+            muteToggled_ = !muteToggled_;
+        }
+        notice_ = !soundDevice_ ? "No sound device" : muted() ? "Sound off" : "Sound on";
+        noticeTicksLeft_ = kNoticeTicks;
     }
     for (int n = 0; n < devices.pressed[kFullscreenKey] && !displayLost_; ++n) {
         std::string note;

@@ -9,6 +9,7 @@
 #include "app/Mode.h"
 #include "app/Settings.h"
 #include "assets/TickSounds.h"
+#include "match/World.h"
 
 // The window as the loop uses it; tests put one of their own in its place.
 class LoopWindow {
@@ -23,7 +24,8 @@ public:
 class Loop {
 public:
     // Sounds play at the settings' volume, muted when the settings say no sound; both are read each tick.
-    Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings);
+    // `soundDevice`: false when the machine has no sound device, which M's notice then says.
+    Loop(LoopWindow& window, const Sounds& sounds, const Settings& settings, bool soundDevice = true);
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
@@ -43,6 +45,11 @@ public:
     bool muted() const { return settings_.sound == muteToggled_; }
     // The game ended because nothing could be shown any more.
     bool displayLost() const { return displayLost_; }
+    // What M just did ("Sound off", "Sound on"), for kNoticeTicks after the press; "" otherwise.
+    std::string notice() const { return noticeTicksLeft_ > 0 ? notice_ : ""; }
+
+    // M's notice shows this many ticks: a second and a half.
+    static constexpr int kNoticeTicks = 1500 / kTickMilliseconds;
 
 private:
     void answerGameKeys(const Devices& devices);
@@ -54,6 +61,9 @@ private:
     std::vector<std::unique_ptr<Mode>> stack_;  // the mode on show last
     bool muteToggled_ = false;
     bool soundSetting_;  // the settings' sound when the loop last looked
+    const bool soundDevice_;
+    std::string notice_;
+    int noticeTicksLeft_ = 0;
     bool displayLost_ = false;
 };
 

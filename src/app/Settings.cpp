@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "files/Folders.h"
 #include "files/WholeFile.h"
 #include "net/Address.h"
@@ -57,7 +59,7 @@ public:
     void readScale(double* scale) const {
         const std::string value = text(kDisplaySection, "scale");
         if (!value.empty() && !parseScale(value, scale)) {
-            problems->push_back("scale '" + value + "' is not a number from 1 to 4");
+            problems->push_back("scale '" + value + "' is not a number " + scaleRangeText());
         }
     }
 
@@ -90,6 +92,39 @@ public:
         std::string error;
         if (!value.empty() && !parseDelay(value, delay, &error)) {
             problems->push_back("delay: " + error);
+        }
+    }
+
+    // A server's HOST[:PORT], kept as written when it reads as one.
+    void readServer(const char* name, std::string* server) const {
+        const std::string value = text(kOnlineSection, name);
+        std::string host;
+        std::optional<uint16_t> port;
+        std::string error;
+        if (value.empty()) {
+            return;
+        }
+        if (parseHostPort(value, &host, &port, &error)) {
+            *server = value;
+        } else {
+            problems->push_back(std::string(name) + " '" + shortenedInTheMiddle(value, kLongestShownEntry) + "': " + error);
+        }
+    }
+
+    // A user name or password: printable, no spaces, kLongestCredential characters at most. The
+    // problem named never repeats a password.
+    void readCredential(const char* name, bool secret, std::string* credential) const {
+        const std::string value = text(kOnlineSection, name);
+        const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 127; });
+        if (value.empty()) {
+            return;
+        }
+        if (printable && value.size() <= kLongestCredential) {
+            *credential = value;
+        } else {
+            problems->push_back(std::string(name) + (secret ? "" : " '" + shortenedInTheMiddle(value, kLongestShownEntry) + "'") +
+                                " is not up to " + std::to_string(kLongestCredential) +
+                                " printable characters without spaces");
         }
     }
 
@@ -358,6 +393,11 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
     reader.readRecentAddresses(&settings.recentAddresses);
+    reader.readServer("meeting", &settings.meeting);
+    reader.readServer("stun", &settings.stun);
+    reader.readServer("turn", &settings.turn);
+    reader.readCredential("turn_user", false, &settings.turnUser);
+    reader.readCredential("turn_password", true, &settings.turnPassword);
     settings.padMappings = reader.text(kPadsSection, "mappings");
     reader.readDeadZone(&settings.deadZone);
     pop_config_state();
@@ -399,10 +439,17 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
     set_config_string(kOnlineSection, "recent_addresses", joinedBySpaces(settings.recentAddresses).c_str());
+    set_config_string(kOnlineSection, "meeting", settings.meeting.c_str());
+    set_config_string(kOnlineSection, "stun", settings.stun.c_str());
+    set_config_string(kOnlineSection, "turn", settings.turn.c_str());
+    set_config_string(kOnlineSection, "turn_user", settings.turnUser.c_str());
+    set_config_string(kOnlineSection, "turn_password", settings.turnPassword.c_str());
     set_config_string(kPadsSection, "mappings", settings.padMappings.c_str());
     set_config_int(kPadsSection, "dead_zone", settings.deadZone);
     flush_config_file();
     pop_config_state();
+    // The file may hold a password: only its owner reads it.
+    chmod(fresh.c_str(), S_IRUSR | S_IWUSR);
     if (!isFile(fresh)) {
         *error = "cannot write " + fresh;
         return false;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "net/OnlineLimits.h"
 #include "pads/Pads.h"
+
+struct CommandLine;
 
 // The Join screen offers this many addresses joined last.
 constexpr size_t kRecentAddresses = 5;
@@ -28,7 +30,17 @@ struct Settings {
     std::string padMappings;           // a file of pad mappings read over SDL's own; "" for none
     int deadZone = kDefaultDeadZone;   // how far a pad's stick must go before it runs, in percent
     std::vector<std::string> recentAddresses;  // HOST:PORT joined, newest first, each once, kRecentAddresses at most
+    // Invite codes: the MQTT broker both sides meet through, the STUN server that tells each its public
+    // address, and the TURN relay with its long-term credentials; each HOST[:PORT], empty when not set.
+    std::string meeting;
+    std::string stun;
+    std::string turn;
+    std::string turnUser;
+    std::string turnPassword;  // never shown in full nor logged
 };
+
+// The longest TURN user name or password the settings keep.
+constexpr size_t kLongestCredential = 128;
 
 // $XDG_CONFIG_HOME/kickabout/settings.cfg, else $HOME/.config/kickabout/settings.cfg; "" with neither.
 std::string settingsPath();

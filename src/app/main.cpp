@@ -1,10 +1,8 @@
 // Program entry: the command line, the start-up of the library, devices, window and assets with its failures, then the loop.
+#include <allegro.h>
 #include <unistd.h>
 
-#include <allegro.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,7 +20,9 @@
 #include "modes/PlayMode.h"
 #include "modes/ReplayViewer.h"
 #include "app/Settings.h"
+#include "app/SoundDevice.h"
 #include "discovery/Discovery.h"
+#include "files/Folders.h"
 #include "input/KeyPresses.h"
 #include "export/ExportCommand.h"
 #include "pads/Pads.h"
@@ -59,32 +59,58 @@ static int failGraphics(bool leaveGraphics) {
     return failStartup("Graphics Initilization Failed\n", leaveGraphics);
 }
 
-// The running program's path, read from the system: the library knows it only once a window's
-// system driver has started, and a clip is exported with none.
-static std::string executablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
+// The program's path is read from the system: the library knows it only once a window's system driver
+// has started, and a clip is exported with none.
 static std::vector<std::string> dataFolderCandidates() {
-    return assetRootCandidates(executablePath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
+    return assetRootCandidates(runningProgramPath(), KICKABOUT_RELATIVE_DATA_ROOT, KICKABOUT_INSTALLED_DATA_ROOT);
 }
 
-static std::string missingFilesMessage(const std::vector<std::string>& missing,
-                                       const std::vector<std::string>& searched, bool found) {
-    std::string message;
-    for (const std::string& name : missing) {
-        message += "Could not load " + name + "\n";
+// A candidate folder as a player reads it: the working directory by its path.
+static std::string shownFolder(const std::string& root) {
+    if (!root.empty()) {
+        return root;
     }
-    if (!found) {
-        message += "No data folder in the working directory";
-        for (size_t i = 1; i < searched.size(); ++i) {
-            message += ", " + searched[i] + "data";
+    char here[1024];
+    return getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "./";
+}
+
+// Pictures and sounds that did not load: one line for standard error and a short box for the player.
+struct MissingFilesReport {
+    std::string line;
+    std::string box;
+};
+
+static constexpr size_t kMissingFilesNamed = 3;
+
+static MissingFilesReport missingFilesReport(const std::vector<std::string>& missing,
+                                             const std::vector<std::string>& searched, const std::string& root) {
+    MissingFilesReport report;
+    if (!hasDataFolder(root)) {
+        report.line = "kickabout: no data folder found; looked in";
+        report.box = "Kickabout cannot find its pictures and sounds.\nIt looked for a folder \"data\" in:\n";
+        for (const std::string& folder : searched) {
+            report.line += " " + shownFolder(folder) + "data";
+            report.box += "    " + shownFolder(folder) + "data\n";
         }
-        message += "\n";
+        report.box += "Start the game from the folder that holds data/ (./play.sh does),\nor install it.\n";
+        return report;
     }
-    return message;
+    std::string named;
+    for (size_t i = 0; i < missing.size() && i < kMissingFilesNamed; ++i) {
+        const std::string name = missing[i].substr(missing[i].rfind('/') + 1);
+        named += (i == 0 ? "" : ", ") + name;
+        report.box += "    " + name + "\n";
+    }
+    if (missing.size() > kMissingFilesNamed) {
+        const std::string more = "and " + std::to_string(missing.size() - kMissingFilesNamed) + " more";
+        named += " " + more;
+        report.box += "    " + more + "\n";
+    }
+    const std::string folder = shownFolder(root) + "data";
+    report.line = "kickabout: cannot read " + named + " in " + folder;
+    report.box = "Kickabout cannot read these files in " + folder + ":\n" + report.box +
+                 "Install the game again (in its source tree: build/assetgen data).\n";
+    return report;
 }
 
 // The settings file with the command line over it; the file's problems in one line on standard error.
@@ -127,7 +153,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     loadPictures(&(*app)->view());
     const std::vector<std::string> missing = missingAssets((*app)->view(), (*app)->sounds());
     if (!missing.empty()) {
-        return failStartup(missingFilesMessage(missing, candidates, hasDataFolder(root)), true);
+        const MissingFilesReport report = missingFilesReport(missing, candidates, root);
+        std::fprintf(stderr, "%s\n", report.line.c_str());
+        return failStartup(report.box, true);
     }
     rest(kSettleMilliseconds);
     if (!(*app)->startTimer()) {
@@ -136,8 +164,12 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     if (!mouseInstalled) {
         return failStartup("Mouse Initilization Failed\n", true);
     }
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
+    if (installQuietSound() != 0) {
         return failStartup("Sound Initilization Failed\n", false);
+    }
+    (*app)->soundStarted(soundDeviceFound());
+    if (!soundDeviceFound()) {
+        std::fprintf(stderr, "kickabout: no sound device found; playing without sound\n");
     }
     return 0;
 }
@@ -208,6 +240,7 @@ static int exportMode(const CommandLine& options) {
     request.to = options.exportTo;
     request.highlights = options.highlights;
     request.scale = static_cast<int>(options.scale.value_or(kDefaultClipScale));
+    request.whistles = !options.classic;
     return exportClip(request);
 }
 

@@ -12,8 +12,8 @@ static SAMPLE* const* loadedSamples(Sounds* sounds) {
     return sounds->samples;
 }
 
-ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale)
-    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), player_(game_, replay_), mix_(loadedSamples(&sounds_)) {
+ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale, bool whistles)
+    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), whistles_(whistles), player_(game_, replay_), mix_(loadedSamples(&sounds_)) {
     loadPictures(&view_);
     for (const ClipRange& range : ranges_) {
         frames_ += range.frames();
@@ -35,7 +35,7 @@ bool ClipExport::start(const std::string& path, std::string* error) {
 }
 
 // Puts the game on the next tick to show and returns the sounds that tick started.
-// The referee's whistle is heard where the window plays it: at each kickoff and at full time.
+// The referee's whistle, when asked for, is heard where the window plays it: at each kickoff and at full time.
 TickEvents ClipExport::advance() {
     if (nextTick_ == ranges_[range_].firstTick) {
         if (nextTick_ == 0) {
@@ -46,7 +46,7 @@ TickEvents ClipExport::advance() {
     }
     const MomentMarks before = marksOf(game_);
     TickEvents events = player_.frame();
-    if (momentsOf(before, game_).whistle()) {
+    if (whistles_ && momentsOf(before, game_).whistle()) {
         events.soundStarts[SoundWhistle] += 1;
     }
     return events;

@@ -21,9 +21,10 @@ constexpr int kDefaultClipScale = 2;
 
 class ClipExport {
 public:
-    // The ranges, at least one, are shown one after the other. Needs the library started and the data
+    // The ranges, at least one, are shown one after the other; `whistles`: the referee's at each kickoff
+    // and at full time, as today's presentation plays them. Needs the library started and the data
     // folder found.
-    ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale);
+    ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale, bool whistles = true);
 
     // The pictures and sounds of data/ that did not load.
     std::vector<std::string> missingAssets() const;
@@ -43,6 +44,7 @@ private:
     const Replay replay_;
     const std::vector<ClipRange> ranges_;
     const int scale_;
+    const bool whistles_;
     long long frames_ = 0;
     Game game_;
     View view_;

@@ -14,6 +14,7 @@ struct ExportRequest {
     std::optional<int> to;
     bool highlights = false;
     int scale = kDefaultClipScale;
+    bool whistles = true;  // none with --classic
 };
 
 // Writes the clip, with a progress line on standard error when that is a terminal. Returns the exit

@@ -26,8 +26,14 @@ public:
     virtual bool finish(std::string* error) = 0;
 };
 
+// What a clip's file name ends in: the one format written.
+inline constexpr char kVideoFileEnding[] = ".mp4";
+// Whether `path` ends in kVideoFileEnding, in capitals or not.
+bool hasVideoFileEnding(const std::string& path);
+
 // The video module: FFmpeg and the many libraries it brings are loaded only by a game that makes a
-// clip. The game finds it through its run path (the build folder, or the installed library folder).
+// clip. It is found beside the running program (in the build folder), else in the installed library
+// folder.
 inline constexpr const char* kVideoModuleFile = "kickabout-video.so";
 // What the module exports: a new writer, owned by the caller.
 inline constexpr const char* kVideoModuleEntry = "kickabout_new_video_writer";

@@ -2,8 +2,10 @@
 #include "files/Folders.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -24,4 +26,10 @@ int makeFolders(const std::string& folder, std::string* failed) {
             return 0;
         }
     }
+}
+
+std::string runningProgramPath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }

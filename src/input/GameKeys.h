@@ -38,6 +38,7 @@ inline constexpr int kFasterKey = KEY_UP;
 inline constexpr int kSlowerKey = KEY_DOWN;
 inline constexpr int kKickoffKey = KEY_HOME;
 inline constexpr int kClipKey = KEY_E;
+inline constexpr int kViewerKeysKey = KEY_H;
 // The keypad's Enter chooses as Enter does.
 inline constexpr int kChoosePadKey = KEY_ENTER_PAD;
 // A list's page up and down, and Delete for the replay under the cursor (E makes its clip).

@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <cctype>
+
 #include "input/GameKeys.h"
 #include "input/Joystick.h"
 
@@ -134,18 +136,69 @@ std::string keyNames(const std::vector<int>& keys) {
     return names;
 }
 
+namespace {
+
+struct KeyLabel {
+    int scancode;
+    const char* label;
+};
+
+// The keys whose constant's name is not what the keyboard shows.
+const KeyLabel kKeyLabels[] = {
+    {KEY_LCONTROL, "Left Ctrl"},   {KEY_RCONTROL, "Right Ctrl"},   {KEY_ALT, "Alt"},          {KEY_ALTGR, "AltGr"},
+    {KEY_LSHIFT, "Left Shift"},    {KEY_RSHIFT, "Right Shift"},    {KEY_LWIN, "Left Super"},  {KEY_RWIN, "Right Super"},
+    {KEY_PGUP, "Page Up"},         {KEY_PGDN, "Page Down"},        {KEY_DEL, "Delete"},       {KEY_ESC, "Esc"},
+    {KEY_CAPSLOCK, "Caps Lock"},   {KEY_SCRLOCK, "Scroll Lock"},   {KEY_NUMLOCK, "Num Lock"}, {KEY_PRTSCR, "Print Screen"},
+    {KEY_TILDE, "`"},              {KEY_MINUS, "-"},               {KEY_EQUALS, "="},         {KEY_OPENBRACE, "["},
+    {KEY_CLOSEBRACE, "]"},         {KEY_COLON, ";"},               {KEY_QUOTE, "'"},          {KEY_BACKSLASH, "\\"},
+    {KEY_BACKSLASH2, "\\"},        {KEY_COMMA, ","},               {KEY_STOP, "."},           {KEY_SLASH, "/"},
+    {KEY_SLASH_PAD, "Pad /"},      {KEY_ASTERISK, "Pad *"},        {KEY_MINUS_PAD, "Pad -"},  {KEY_PLUS_PAD, "Pad +"},
+    {KEY_DEL_PAD, "Pad Delete"},   {KEY_ENTER_PAD, "Pad Enter"},
+};
+
+}  // namespace
+
+std::string keyLabel(int scancode) {
+    for (const KeyLabel& key : kKeyLabels) {
+        if (key.scancode == scancode) {
+            return key.label;
+        }
+    }
+    const char* const constant = keyName(scancode);
+    if (constant == nullptr) {
+        return "key " + std::to_string(scancode);
+    }
+    std::string name = constant;
+    const size_t pad = name.find("_PAD");
+    if (pad != std::string::npos) {
+        return "Pad " + name.substr(0, pad);
+    }
+    for (size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    }
+    return name;
+}
+
+std::string keyLabels(const std::vector<int>& keys) {
+    std::string labels;
+    for (const int code : keys) {
+        labels += (labels.empty() ? "" : ", ") + keyLabel(code);
+    }
+    return labels;
+}
+
 std::string keyRefusal(const KeyBindings& bindings, bool blue, int action, int scancode) {
     const char* const name = keyName(scancode);
     if (name == nullptr) {
         return "key " + std::to_string(scancode) + " has no name and cannot be bound";
     }
     if (const GameKey* const reserved = gameKey(scancode)) {
-        return std::string(name) + " is the game's " + reserved->use + " key";
+        return keyLabel(scancode) + " is the game's " + reserved->use + " key";
     }
     bool ownerBlue = false;
     int ownerAction = 0;
     if (otherOwner(bindings, blue, action, scancode, &ownerBlue, &ownerAction)) {
-        return std::string(name) + " is " + possessive(ownerBlue, ownerAction);
+        return keyLabel(scancode) + " is " + possessive(ownerBlue, ownerAction);
     }
     return "";
 }

@@ -63,6 +63,10 @@ Devices readDevices(const FrameView& view, const Devices& before, std::vector<Pa
     now.mouseRight = (buttons & kRightButton) != 0;
     now.mouseX = toFramePixel(mouse_x, view.x, view.width, kFrameWidth);
     now.mouseY = toFramePixel(mouse_y, view.y, view.height, kFrameHeight);
+    now.mouseLeftPressed = now.mouseLeft && !before.mouseLeft;
+    // Where the pointer rests when the window opens is no move.
+    now.mouseMoved = before.read && (now.mouseX != before.mouseX || now.mouseY != before.mouseY);
+    now.read = true;
     now.pads = std::move(pads);
     anyPad(&now, before);
     return now;

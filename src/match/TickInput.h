@@ -60,8 +60,8 @@ struct TickInput {
     bool menuUp = false;
     bool menuDown = false;
     bool menuEnter = false;
-    SideInput red;   // the keyboard's player
-    SideInput blue;  // joystick 0's player
+    SideInput red;   // red's human (the keyboard player)
+    SideInput blue;  // blue's human (the joystick player)
     bool mouseLeft = false;
     bool mouseRight = false;
     double pointerX = 0.0;

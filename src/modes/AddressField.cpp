@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "app/Settings.h"
 #include "input/GameKeys.h"
 #include "net/Address.h"
 
@@ -12,10 +13,16 @@ static bool addressCharacter(int c) {
     return (c < 128 && std::isalnum(c)) || c == '.' || c == ':' || c == '-' || c == '_' || c == '[' || c == ']';
 }
 
+void AddressField::setText(const std::string& text) {
+    text_ = text.substr(0, kind_ == FieldKind::Address ? kLongestHostPort : kLongestCredential);
+    caret_ = text_.size();
+}
+
 bool AddressField::type(int key) {
     const int character = key & 0xff;
-    if (addressCharacter(character)) {
-        if (text_.size() >= kLongestHostPort) {
+    const bool credential = kind_ == FieldKind::Credential;
+    if (credential ? character > ' ' && character < 127 : addressCharacter(character)) {
+        if (text_.size() >= (credential ? kLongestCredential : kLongestHostPort)) {
             return false;
         }
         text_.insert(caret_, 1, static_cast<char>(character));

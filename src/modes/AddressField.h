@@ -5,11 +5,20 @@
 #include <cstddef>
 #include <string>
 
+// What a field takes: an address's characters, or any printable character but a space (a user name,
+// a password).
+enum class FieldKind { Address, Credential };
+
 class AddressField {
 public:
+    explicit AddressField(FieldKind kind = FieldKind::Address) : kind_(kind) {}
+    // Starts from `text`, the caret after it.
+    void setText(const std::string& text);
+
     // One key as readkey() gives it (the character in the low byte, the scancode above): a letter,
     // digit, '.', ':', '-', '_', '[' or ']' goes in at the caret while the text is shorter than
-    // kLongestHostPort; Backspace and Delete take one out; Left, Right, Home and End move the caret;
+    // kLongestHostPort (a credential: any printable character but a space, while shorter than
+    // kLongestCredential); Backspace and Delete take one out; Left, Right, Home and End move the caret;
     // anything else is ignored. True when the key changed the text or the caret.
     bool type(int key);
 
@@ -20,6 +29,7 @@ public:
 private:
     bool edit(int scancode);
 
+    FieldKind kind_;
     std::string text_;
     size_t caret_ = 0;
 };

@@ -19,6 +19,10 @@ static std::string internetLine(const PortMapping* mapping, uint16_t port) {
             return kInternet + std::string("asking the router to open UDP port ") + portText + "...";
         case MappingState::Opened:
             return kInternet + hostPortText(mapping->publicAddress, port) + " (port opened by " + mapping->method + ")";
+        case MappingState::Shared:
+            return kInternet + std::string("your router's own outside address (") + mapping->publicAddress +
+                   ") is shared: you are behind carrier-grade NAT, where forwarding cannot help; host with an "
+                   "invite code";
         case MappingState::NoRouter:
             break;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "meeting/InviteCode.h"
 #include "net/Address.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
@@ -12,10 +13,13 @@
 // The caret shows for this many ticks, then hides as long.
 static constexpr int kCaretBlinkTicks = 10;
 static constexpr int kFieldTop = 170;
+// The lists below the field: their first heading, and the gap under each heading.
+static constexpr int kListTop = kFieldTop + 3 * kRowStep + 8;
+static constexpr int kHeadingGap = 4;
 // More games than this on one network are not listed: the rows would not fit the frame.
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
-static constexpr char kHint[] = "Up/Down: choose   Enter: join   Esc: back";
+static constexpr char kNoMatch[] = "Could not join: ";
 
 JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                        std::unique_ptr<GameFinder> finder)
@@ -40,10 +44,34 @@ void JoinScreen::findGames() {
     }
 }
 
+// Where the cursor's rows lie: the field, then each entry below it (its top), as drawEntries lays them out.
+int JoinScreen::rowTop(int row) const {
+    if (row == 0) {
+        return kFieldTop;
+    }
+    const int recent = static_cast<int>(settings_.recentAddresses.size());
+    const int entry = row - 1;
+    const int firstRecent = kListTop + kRowStep + kHeadingGap;
+    return entry < recent ? firstRecent + entry * kRowStep
+                          : firstRecent + recent * kRowStep + 2 * kRowStep + kHeadingGap + (entry - recent) * kRowStep;
+}
+
+// The row the pointer moved onto or clicked, the field's or an entry's; -1 for none.
+PointerRows JoinScreen::pointer(const Devices& devices, int rows) const {
+    PointerRows at;
+    for (int row = 0; row < rows; ++row) {
+        const PointerRows here = pointerRows(devices, rowTop(row) - 3, kRowStep, 1, kTextLeft, kTextLeft + kTextWidth);
+        at.hovered = here.hovered == 0 ? row : at.hovered;
+        at.clicked = here.clicked == 0 ? row : at.clicked;
+    }
+    return at;
+}
+
 TickEvents JoinScreen::step(const Devices& devices) {
+    words_ = chooseAndBack(devices);
     findGames();
     ++ticks_;
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
     const std::vector<std::string> listed = entries();
     const int last = static_cast<int>(listed.size());
     for (const int key : devices.typed) {
@@ -53,6 +81,12 @@ TickEvents JoinScreen::step(const Devices& devices) {
         }
     }
     cursor_ = std::min(cursor_, last);
+    const PointerRows mouse = pointer(devices, last + 1);
+    if (mouse.hovered >= 0) {
+        cursor_ = mouse.hovered;
+    }
+    // A click on the field only puts the cursor in it; on an entry it joins.
+    keys.choose = keys.choose || mouse.clicked > 0;
     if (keys.back) {
         back_ = true;
     } else if (keys.up || keys.down) {
@@ -67,6 +101,18 @@ void JoinScreen::join(const std::string& text) {
     std::string host;
     std::optional<uint16_t> port;
     std::string error;
+    std::string code;
+    if (!settings_.meeting.empty() && readInviteCode(text, &code, &error)) {
+        OnlineOptions joining = options_;
+        joining.host = false;
+        joining.invite = true;
+        joining.inviteCode = code;
+        problem_.clear();
+        MatchOpening watch;
+        watch.failed = [this](const std::string& why) { problem_ = kNoMatch + why; };
+        opening_ = openMatch_(joining, watch);
+        return;
+    }
     if (!parseHostPort(text, &host, &port, &error)) {
         problem_ = kNoAddress + error;
         return;
@@ -75,16 +121,24 @@ void JoinScreen::join(const std::string& text) {
     joining.host = false;
     joining.address = host;
     joining.port = port.value_or(kDefaultPort);
-    const std::string address = hostPortText(host, joining.port);
-    rememberAddress(&settings_, address);
     problem_.clear();
-    const auto remember = [&](Settings* inFile) { rememberAddress(inFile, address); };
-    if (!changeSettingsFile(settingsPath(), remember, &error)) {
+    cursor_ = 0;
+    const std::string address = hostPortText(host, joining.port);
+    MatchOpening watch;
+    watch.began = [this, address] { remember(address); };
+    watch.failed = [this](const std::string& why) { problem_ = kNoMatch + why; };
+    opening_ = openMatch_(joining, watch);
+}
+
+// An address that led to a match goes first among those joined before, in effect and in the file.
+void JoinScreen::remember(const std::string& address) {
+    rememberAddress(&settings_, address);
+    std::string error;
+    const auto inFile = [&](Settings* saved) { rememberAddress(saved, address); };
+    if (!changeSettingsFile(settingsPath(), inFile, &error)) {
         problem_ = "The recent addresses were not saved: " + error;
         std::fprintf(stderr, "kickabout: settings not saved: %s\n", error.c_str());
     }
-    cursor_ = 0;
-    opening_ = openMatch_(joining);
 }
 
 Next JoinScreen::next() {
@@ -101,14 +155,16 @@ void JoinScreen::resume() {
 void JoinScreen::draw(BITMAP* frame) const {
     drawBackdrop(frame);
     drawTitle(frame, "JOIN A MATCH");
-    drawLine(frame, "The host's address, as HOST or HOST:PORT (port " + std::to_string(kDefaultPort) + " if none):",
-             kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
+    const std::string asked = settings_.meeting.empty() ? "The host's address, as HOST or HOST:PORT (port " +
+                                                              std::to_string(kDefaultPort) + " if none):"
+                                                        : "The host's invite code, or its address as HOST[:PORT]:";
+    drawLine(frame, asked, kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
     drawField(frame, kFieldTop);
     if (!problem_.empty()) {
         drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
     }
-    drawEntries(frame, kFieldTop + 3 * kRowStep + 8);
-    drawHints(frame, kHint);
+    drawEntries(frame, kListTop);
+    drawHints(frame, "Up/Down: choose   " + words_.choose + ": join   " + words_.back + ": back");
 }
 
 // The field's box, the part of its text around the caret, and the caret when the cursor is on it.
@@ -143,14 +199,14 @@ void JoinScreen::drawEntries(BITMAP* frame, int y) const {
     };
     drawLine(frame, settings_.recentAddresses.empty() ? "Joined before: none yet" : "Joined before:", kTextLeft, y,
              kTextWidth, quietColour(frame));
-    y += kRowStep + 4;
+    y += kRowStep + kHeadingGap;
     for (const std::string& address : settings_.recentAddresses) {
         entry(address);
     }
     y += kRowStep;
     drawLine(frame, found_.empty() ? "Games on this network: looking..." : "Games on this network:", kTextLeft, y,
              kTextWidth, quietColour(frame));
-    y += kRowStep + 4;
+    y += kRowStep + kHeadingGap;
     for (const FoundGame& game : found_) {
         entry(describeFoundGame(game));
     }

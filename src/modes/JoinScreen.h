@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/Mode.h"
+#include "modes/ScreenKeys.h"
 #include "app/OnlineModeFactory.h"
 #include "app/Settings.h"
 #include "discovery/Discovery.h"
 #include "net/OnlineMatch.h"
 #include "modes/AddressField.h"
+#include "modes/ScreenKeys.h"
 
 class JoinScreen : public Mode {
 public:
@@ -32,7 +34,8 @@ public:
     const AddressField& field() const { return field_; }
     // 0: the field; 1 and on: the entries listed below it, the recent addresses first.
     int cursor() const { return cursor_; }
-    // Why the address is refused, or why the settings were not written; "" for neither.
+    // Why the address is refused, why the match joined could not begin, or why the settings were not
+    // written; "" for none.
     const std::string& problem() const { return problem_; }
     // HOST:PORT of each entry listed below the field.
     std::vector<std::string> entries() const;
@@ -40,6 +43,9 @@ public:
 private:
     void findGames();
     void join(const std::string& text);
+    void remember(const std::string& address);
+    int rowTop(int row) const;
+    PointerRows pointer(const Devices& devices, int rows) const;
     void drawField(BITMAP* frame, int y) const;
     void drawEntries(BITMAP* frame, int y) const;
 
@@ -54,6 +60,7 @@ private:
     int ticks_ = 0;
     std::unique_ptr<Mode> opening_;
     bool back_ = false;
+    ChooseAndBack words_;  // the hints' words, by the pads plugged in at the last tick
 };
 
 #endif

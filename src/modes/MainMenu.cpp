@@ -4,7 +4,15 @@
 #include <algorithm>
 
 #include "render/MenuEntries.h"
+#include "camera/Camera.h"
+#include "render/PictureLayout.h"
 #include "modes/ScreenKeys.h"
+
+// The pointer's bands of the entries: from a little above an entry's label, a row step high, across the
+// menu's picture.
+static constexpr int kEntryBandTop = 30;
+static constexpr int kMenuPanelLeft = kFrameWidth / 2 - kMenuPictureWidth / 2;
+static constexpr int kMenuPanelRight = kMenuPanelLeft + kMenuPictureWidth - 1;
 
 MenuTick MainMenu::step(const Devices& devices, int rulesItem) {
     follow(rulesItem);
@@ -15,8 +23,14 @@ MenuTick MainMenu::step(const Devices& devices, int rulesItem) {
         cursor_ = kQuitEntry;
     }
     cursor_ = std::clamp(cursor_ + keys.rows(), kFirstEntry, kMenuEntries);
+    // Each entry's band runs from above its label to below its hint, across the menu's panel.
+    const PointerRows pointer = pointerRows(devices, kMenuRowOffset + kFirstEntry * kMenuRowStep + kEntryBandTop,
+                                            kMenuRowStep, kMenuEntries, kMenuPanelLeft, kMenuPanelRight);
+    if (pointer.hovered >= 0) {
+        cursor_ = kFirstEntry + pointer.hovered;
+    }
     tick.rules.item = rulesItemOf(cursor_);
-    if (keys.choose) {
+    if (keys.choose || pointer.clicked >= 0) {
         tick.open = choose(&tick.rules.input);
     }
     return tick;

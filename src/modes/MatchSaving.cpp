@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@ static std::string withHomeShort(const std::string& text) {
 void MatchSaving::afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed) {
     const bool wasPlaying = screenBefore == Screen::Playing;
     const bool playing = game.screen == Screen::Playing;
+    messageTicksLeft_ = std::max(0, messageTicksLeft_ - 1);
     if (wasPlaying && !input.escape) {
         recorder_.add(input, game);
     }
@@ -69,10 +71,11 @@ void MatchSaving::saveToFolder() {
     std::fprintf(saved_ ? stdout : stderr, "kickabout: %s\n", message_.c_str());
     std::fflush(saved_ ? stdout : stderr);
     message_ = fittedToWidth(withHomeShort(message_), kFrameWidth - 2 * kTextMargin);
+    messageTicksLeft_ = kMessageTicks;
 }
 
 void MatchSaving::drawMessage(BITMAP* frame) const {
-    if (message_.empty() || !haveLast_) {
+    if (messageTicksLeft_ == 0 || !haveLast_) {
         return;
     }
     const int x = (kFrameWidth - text_length(font, message_.c_str())) / 2;

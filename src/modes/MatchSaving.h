@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "match/Game.h"
 #include "render/ShadowedText.h"
 #include "replay/Replay.h"
 
@@ -22,10 +23,13 @@ public:
     void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed);
     // The window closes: a match still in play goes to --record's file as far as it was played.
     void endRun();
-    // Draws the one line that says where S saved the match, while there is one to say.
+    // Draws the one line that says where S saved the match (or why not), for kMessageTicks after the press.
     void drawMessage(BITMAP* frame) const;
     // The match last ended, or null before the first.
     const Replay* lastMatch() const { return haveLast_ ? &last_ : nullptr; }
+
+    // The line stays this many ticks: four seconds.
+    static constexpr int kMessageTicks = 4000 / kTickMilliseconds;
 
 private:
     void matchEnded();
@@ -38,6 +42,7 @@ private:
     bool haveLast_ = false;
     bool saved_ = false;
     std::string message_;
+    int messageTicksLeft_ = 0;
     mutable ShadowedText line_;  // keeps its last picture between frames
 };
 

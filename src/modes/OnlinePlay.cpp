@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/EventLog.h"
+#include "render/ShownClock.h"
 #include "modes/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
@@ -17,14 +18,22 @@
 #include "render/PausedFrame.h"
 #include "render/ShadowedText.h"
 #include "modes/HostAddresses.h"
+#include "modes/ScreenLook.h"
+#include "modes/ScreenKeys.h"
 #include "files/TimeStamp.h"
 
 static constexpr int kLineStep = 14;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
+static constexpr char kBeforeMatchHint[] = "Esc: back";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
+// The path is said at the start of play, for about five seconds.
+static constexpr int kPathShownTicks = 166;
+static constexpr char kLeaveQuestion[] = "Leave the match?  Escape: leave   Enter: play on";
+static constexpr char kInviteNeedsServers[] =
+    "invite codes need a meeting server: set meeting and stun in [online] of the settings file, or on Options";
 
 Steering onlineSteering(const KeyBindings& keys) {
     Steering steering;
@@ -111,7 +120,11 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     }
     const OnlinePhase phase = match_->phase();
     if (phase == OnlinePhase::Playing) {
-        play(input, &sounds);
+        if (!begun_ && opening_.began) {
+            opening_.began();
+        }
+        begun_ = true;
+        play(input, devices, &sounds);
     } else if (phase == OnlinePhase::Over) {
         end();
     } else if (input.escape) {
@@ -120,19 +133,32 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     } else {
         match_->frame(SideInput());
         lookForGames();
+        sayInviteCode();
     }
     return sounds;
 }
 
-void OnlinePlay::play(const TickInput& input, TickEvents* sounds) {
-    if (input.escape) {
-        // Escape leaves at once; the other side is told.
+void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents* sounds) {
+    // The first Escape asks, the match playing on meanwhile (it cannot wait); a second leaves, and the
+    // other side is told; Enter plays on.
+    const int escapes = devices.pressed[kQuitKey];
+    if (escapes > 0 && (askingToLeave_ || escapes > 1)) {
         leave();
         record();
         done_ = true;
         return;
     }
+    if (escapes > 0) {
+        askingToLeave_ = true;
+        logEvent("online asks to leave");
+    } else if (askingToLeave_ && choosePressed(devices)) {
+        askingToLeave_ = false;
+    }
     const FrameReport report = match_->frame(input.red);
+    if (playedTicks_++ == 0) {
+        logEvent("online path " + pathLine());
+        std::fprintf(stderr, "kickabout: %s; %s\n", pathLine().c_str(), sideLine().c_str());
+    }
     *sounds = report.events;
     stalled_ = report.stalled;
     if (sounds->started(SoundGoal)) {
@@ -168,6 +194,13 @@ void OnlinePlay::close() {
 void OnlinePlay::end() {
     const Session* const session = match_->session();
     const std::string why = match_->message();
+    if (!begun_ && opening_.failed) {
+        std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+        leave();
+        opening_.failed(why);
+        done_ = true;
+        return;
+    }
     notice_ = wrapped(why);
     if (session != nullptr) {
         std::fprintf(stderr, "kickabout: online match over at tick %d: red %d, blue %d\n", session->currentTick(),
@@ -178,7 +211,9 @@ void OnlinePlay::end() {
     record();
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
-        notice_.push_back("S: save the match up to tick " + std::to_string(session->confirmedTick()));
+        // The clock goes down one a tick: where it stood at the last tick both sides agreed on.
+        const int clock = game_->world.matchClock + session->currentTick() - session->confirmedTick();
+        notice_.push_back("S: save the match up to " + shownClockText(clock) + " on the clock");
     }
 }
 
@@ -220,6 +255,16 @@ void OnlinePlay::save() {
     std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
 }
 
+// The code goes to standard error and the event log as well, once, for whoever hosts from a terminal.
+void OnlinePlay::sayInviteCode() {
+    if (invite_ == nullptr || invite_->shownCode().empty() || toldCode_) {
+        return;
+    }
+    toldCode_ = true;
+    std::fprintf(stderr, "kickabout: invite code: %s\n", invite_->shownCode().c_str());
+    logEvent("online invite code " + invite_->shownCode());
+}
+
 void OnlinePlay::lookForGames() {
     if (!finder_) {
         return;
@@ -240,21 +285,91 @@ std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapp
     return lines;
 }
 
+std::vector<std::string> OnlinePlay::inviteLines() const {
+    const std::string& code = invite_->shownCode();
+    if (options_.host && code.empty()) {
+        return {"Getting an invite code from the meeting server " + app_.settings.meeting + "..."};
+    }
+    if (options_.host) {
+        return {"Invite code:  " + code, "", "Tell it to your friend by any chat: they choose Join a match and type it.",
+                "Waiting for them on UDP port " + std::to_string(match_->link().port())};
+    }
+    return {"Meeting the host of " + options_.inviteCode + " through " + app_.settings.meeting + "..."};
+}
+
+std::string OnlinePlay::sideLine() const {
+    return options_.host ? "You play red, with your red keys"
+                         : "You play blue, with the keys you use for red or a gamepad";
+}
+
+std::string OnlinePlay::pathLine() const {
+    if (!match_ || match_->phase() == OnlinePhase::Connecting) {
+        return "";
+    }
+    if (invite_ != nullptr) {
+        switch (invite_->path()) {
+            case InvitePath::Direct:
+                return "Connected direct";
+            case InvitePath::Punched:
+                return "Connected: punched through";
+            case InvitePath::Relayed:
+                return "Connected: relayed by " + invite_->relayServer();
+            case InvitePath::None:
+                return "";
+        }
+    }
+    const PortMapper* const mapper = match_->portMapper();
+    const bool opened = mapper != nullptr && mapper->mapping().state == MappingState::Opened;
+    return opened ? "Connected through your router's opened port" : "Connected direct";
+}
+
 std::vector<std::string> OnlinePlay::waitingLines() const {
     std::vector<std::string> lines;
-    if (options_.host) {
+    if (invite_ != nullptr) {
+        lines = inviteLines();
+    } else if (options_.host) {
         const PortMapper* const mapper = match_->portMapper();
         const PortMapping mapping = mapper != nullptr ? mapper->mapping() : PortMapping();
-        lines = hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_);
+        for (const std::string& line :
+             hostWaitingLines(match_->link().port(), mapper != nullptr ? &mapping : nullptr, addresses_, found_)) {
+            for (const std::string& part : wrapped(line)) {
+                lines.push_back(part);
+            }
+        }
+        if (app_.settings.meeting.empty()) {
+            lines.push_back("");
+            for (const std::string& part : wrapped(std::string("Behind any router: ") + kInviteNeedsServers)) {
+                lines.push_back(part);
+            }
+        }
     } else {
         lines.push_back(match_->message());
     }
-    lines.push_back("");
-    lines.push_back(kBackToMenu);
+    if (!pathLine().empty()) {
+        lines.push_back(pathLine());
+    }
     return lines;
 }
 
+// Before the match: the screens' panel with the side's title, the first line (what is waited for, or
+// what went wrong) in the colour of questions or of refusals, the rest in ink, and Escape's hint.
+void OnlinePlay::drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const {
+    drawBackdrop(frame);
+    drawTitle(frame, options_.host ? "HOST A MATCH" : "JOIN A MATCH");
+    int y = kContentTop + 2 * kRowStep;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int colour = i > 0 ? inkColour(frame) : failed ? warningColour(frame) : askingColour(frame);
+        drawCentredLine(frame, lines[i], y, colour);
+        y += i == 0 ? 2 * kRowStep : kRowStep;
+    }
+    drawHints(frame, kBeforeMatchHint);
+}
+
 void OnlinePlay::draw(BITMAP* frame) const {
+    if (!begun_ && (!notice_.empty() || match_->phase() != OnlinePhase::Playing)) {
+        drawBeforeMatch(frame, notice_.empty() ? waitingLines() : notice_, !notice_.empty());
+        return;
+    }
     drawGameFrame(app_.view, *game_, frame);
     if (!notice_.empty()) {
         std::vector<std::string> lines = notice_;
@@ -264,10 +379,11 @@ void OnlinePlay::draw(BITMAP* frame) const {
         drawCentredLines(frame, lines, frame->h / 2);
         return;
     }
-    if (match_->phase() != OnlinePhase::Playing) {
-        dimFrame(frame);
-        drawCentredLines(frame, waitingLines(), frame->h / 2);
-        return;
+    if (askingToLeave_) {
+        drawCentredLines(frame, {kLeaveQuestion}, frame->h / 2);
+    }
+    if (playedTicks_ < kPathShownTicks) {
+        drawCentredLines(frame, {pathLine(), sideLine()}, frame->h - kWaitingLineInset - 2 * kLineStep);
     }
     const int secondsLeft = match_->session()->interruptedSecondsLeft();
     if (secondsLeft > 0) {
@@ -277,14 +393,50 @@ void OnlinePlay::draw(BITMAP* frame) const {
     }
 }
 
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath) {
+bool inviteOptions(const Settings& settings, const OnlineOptions& options, InviteOptions* invite, std::string* error) {
+    if (settings.meeting.empty() || settings.stun.empty()) {
+        *error = kInviteNeedsServers;
+        return false;
+    }
+    invite->host = options.host;
+    invite->code = options.inviteCode;
+    invite->port = options.port;
+    invite->turnCredentials = {settings.turnUser, settings.turnPassword};
+    const bool read = readServerAddress(settings.meeting, kDefaultMeetingPort, &invite->meeting, error) &&
+                      readServerAddress(settings.stun, kDefaultStunPort, &invite->stun, error) &&
+                      (settings.turn.empty() || readServerAddress(settings.turn, kDefaultStunPort, &invite->turn, error));
+    return read;
+}
+
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening) {
     std::string error;
-    std::unique_ptr<MatchLink> link = openMatchLink(options, &error);
-    std::unique_ptr<GameFinder> finder = options.host && options.portMapping ? std::make_unique<GameFinder>() : nullptr;
-    return std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
-                                        std::move(finder));
+    std::unique_ptr<MatchLink> link;
+    InviteLink* invite = nullptr;
+    InviteOptions meeting;
+    if (!options.invite) {
+        link = openMatchLink(options, &error);
+    } else if (inviteOptions(app.settings, options, &meeting, &error)) {
+        std::unique_ptr<InviteLink> met = InviteLink::start(meeting, &error);
+        invite = met.get();
+        link = std::move(met);
+    }
+    if (!link && opening.failed) {
+        std::fprintf(stderr, "kickabout: No online match: %s\n", error.c_str());
+        opening.failed(error);
+        return nullptr;
+    }
+    const bool looksAround = options.host && options.portMapping && !options.invite;
+    std::unique_ptr<GameFinder> finder = looksAround ? std::make_unique<GameFinder>() : nullptr;
+    auto mode = std::make_unique<OnlinePlay>(app, options, std::move(link), error, recordPath, steadyMilliseconds,
+                                             std::move(finder));
+    mode->watchInvite(invite);
+    mode->watchOpening(opening);
+    return mode;
 }
 
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {
-    return [&app, recordPath](const OnlineOptions& options) { return makeOnlineMode(app, options, recordPath); };
+    return [&app, recordPath](const OnlineOptions& options, const MatchOpening& opening) {
+        return makeOnlineMode(app, options, recordPath, opening);
+    };
 }

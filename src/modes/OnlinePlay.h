@@ -10,8 +10,10 @@
 #include "app/AppContext.h"
 #include "app/Mode.h"
 #include "app/OnlineModeFactory.h"
+#include "app/Settings.h"
 #include "discovery/Discovery.h"
 #include "input/InputSource.h"
+#include "meeting/InviteLink.h"
 #include "net/OnlineMatch.h"
 
 class OnlinePlay : public Mode {
@@ -24,6 +26,8 @@ public:
                const std::string& linkError, std::string recordPath, MillisecondClock clock = steadyMilliseconds,
                std::unique_ptr<GameFinder> finder = nullptr);
     ~OnlinePlay() override;
+    // Tells `opening` when the match begins, or, when it ends before it began, why; then goes back at once.
+    void watchOpening(MatchOpening opening) { opening_ = std::move(opening); }
     OnlinePlay(const OnlinePlay&) = delete;
     OnlinePlay& operator=(const OnlinePlay&) = delete;
 
@@ -39,6 +43,16 @@ public:
     // Tells the other side and saves the match for --record.
     void close() override;
 
+    // Says the invite code and the path from `invite`, the match's own link (null: not met by a code).
+    void watchInvite(const InviteLink* invite) { invite_ = invite; }
+    // How the two sides reached each other, as the waiting and playing screens say it; "" before.
+    std::string pathLine() const;
+    // Which side this player steers, and with what, said at the start of play.
+    std::string sideLine() const;
+
+    // True from a first Escape during play until Enter: a second Escape leaves.
+    bool askingToLeave() const { return askingToLeave_; }
+
     // The lines saying why the match is over, and S's line when there is one; empty while it goes on.
     const std::vector<std::string>& notice() const { return notice_; }
     // The lines of the waiting screen: for a host, the addresses a friend could type and the other games
@@ -46,13 +60,16 @@ public:
     std::vector<std::string> waitingLines() const;
 
 private:
-    void play(const TickInput& input, TickEvents* sounds);
+    void play(const TickInput& input, const Devices& devices, TickEvents* sounds);
     void end();
     void leave();
     void record();
     void save();
     void lookForGames();
+    void drawBeforeMatch(BITMAP* frame, const std::vector<std::string>& lines, bool failed) const;
+    void sayInviteCode();
     std::vector<std::string> matchLines() const;
+    std::vector<std::string> inviteLines() const;
 
     AppContext& app_;
     const OnlineOptions options_;
@@ -62,7 +79,13 @@ private:
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
     const std::unique_ptr<GameFinder> finder_;
+    MatchOpening opening_;
+    bool begun_ = false;  // the match began: both sides agreed on it
     std::vector<FoundGame> found_;  // the games the finder found
+    const InviteLink* invite_ = nullptr;
+    int playedTicks_ = 0;
+    bool toldCode_ = false;
+    bool askingToLeave_ = false;  // Escape was pressed once during play
     int waitingTicks_ = 0;
     bool stalled_ = false;   // the last tick of play was held for the other side
     bool done_ = false;      // Escape: back to the screen below
@@ -76,10 +99,17 @@ private:
 std::vector<std::string> hostWaitingLines(uint16_t port, const PortMapping* mapping, const std::string& localAddresses,
                                           const std::vector<FoundGame>& games);
 
-// Opens the link of an online match (listening or connecting over ENet) and the screen that plays it;
+// The invite link's options from the settings' servers: null with why in `error` when one is missing
+// or wrong.
+bool inviteOptions(const Settings& settings, const OnlineOptions& options, InviteOptions* invite, std::string* error);
+
+// Opens the link of an online match (listening or connecting over ENet, or meeting under an invite
+// code through the settings' servers) and the screen that plays it;
 // `recordPath` as for OnlinePlay. A host that asks the router to open its port also looks for the other
 // games on this network; one told to leave the router alone keeps its questions off the network too.
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath);
+// A link that cannot be opened (a name that does not resolve) gives null when `opening` listens for it.
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening = MatchOpening());
 
 // The screens that open an online match call this.
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath);

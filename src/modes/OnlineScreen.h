@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Mode.h"
+#include "modes/ScreenKeys.h"
 #include "app/OnlineModeFactory.h"
 #include "app/Settings.h"
 #include "modes/JoinScreen.h"
@@ -37,6 +38,7 @@ private:
     int cursor_ = Host;
     std::unique_ptr<Mode> opening_;
     bool back_ = false;
+    ChooseAndBack words_;  // the hints' words, by the pads plugged in at the last tick
 };
 
 #endif

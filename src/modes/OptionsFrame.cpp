@@ -1,6 +1,7 @@
 // OptionsFrame: the options table on the screens' backdrop, the cursor's cell on the chosen bar, every line fitted to the frame.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,14 +11,7 @@
 #include "modes/ScreenLook.h"
 
 // The table: a label column, then red's and blue's.
-static constexpr int kLabelX = 60;
-static constexpr int kRedX = 250;
-static constexpr int kBlueX = 520;
-static constexpr int kColumnWidth = 250;
 static constexpr int kHeadingY = 100;
-static constexpr int kFirstRowY = 124;
-static constexpr int kTableRowStep = 20;
-static constexpr int kSectionGap = 16;
 static constexpr int kWindowGap = 40;  // between the window's choices
 static constexpr int kCellPad = 4;
 static constexpr int kGlyphWidth = 8;  // the library's font
@@ -26,8 +20,9 @@ static constexpr int kVolumeSegment = 12;  // of the bar, for each step of the v
 static constexpr int kVolumeBarWidth = kFullVolume / kVolumeStep * kVolumeSegment;
 static constexpr int kVolumeBarHeight = 8;
 
-static constexpr int kPromptY = 516;
-static constexpr int kNoticeY = 532;
+// Below the last row, the servers' (which sits where the prompt once did).
+static constexpr int kPromptY = 532;
+static constexpr int kNoticeY = 544;
 
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
 
@@ -56,11 +51,6 @@ std::string padRowText(const PadInfo& pad) {
     return pad.name + " (" + familyName(pad.family) + "): " + plays;
 }
 
-int rowY(int row) {
-    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
-    return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
-}
-
 }  // namespace
 
 void OptionsScreen::draw(BITMAP* frame) const {
@@ -71,8 +61,12 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawSoundRows(frame);
     drawPadRows(frame);
     drawPresentationRow(frame);
-    cell(frame, kDefaultsLabel, kLabelX, rowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
+    cell(frame, kDefaultsLabel, kLabelX, optionRowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
+    const std::string& meeting = context_.settings.meeting;
+    const std::string servers = "Invite code servers: " + (meeting.empty() ? std::string("not set") : meeting) + " (Enter)";
+    cell(frame, servers, kLabelX, optionRowY(kServersRow), kBlueX + kColumnWidth - kLabelX - 2 * kCellPad,
+         row_ == kServersRow);
     drawFooter(frame);
 }
 
@@ -83,34 +77,35 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
     drawLine(frame, "BLUE (keyboard)", kBlueX, kHeadingY, kColumnWidth, blueColour(frame));
     const bool waitingHere = waiting_ == Waiting::Key || waiting_ == Waiting::Button;
     for (int action = 0; action < kSideActionCount; ++action) {
-        const int y = rowY(action);
+        const int y = optionRowY(action);
         drawLine(frame, sideActionName(action), kLabelX, y, kColumnWidth, inkColour(frame));
         for (const bool blue : {false, true}) {
             const bool lit = row_ == action && blueColumn_ == blue;
-            const std::string shown = lit && waitingHere ? "press a key" : keyNames((blue ? keys.blue : keys.red)[action]);
+            const std::string shown = lit && waitingHere ? "press a key" : keyLabels((blue ? keys.blue : keys.red)[action]);
             cell(frame, shown, blue ? kBlueX : kRedX, y, kColumnWidth - 2 * kCellPad, lit);
         }
     }
     for (int index = 0; index < kButtonActionCount; ++index) {
         const int row = kFirstButtonRow + index;
-        const int y = rowY(row);
+        const int y = optionRowY(row);
         drawLine(frame, std::string("pad ") + sideActionName(kFirstButtonAction + index), kLabelX, y, kRedX - kLabelX,
                  inkColour(frame));
         const bool lit = row_ == row;
-        const std::string shown = lit && waitingHere ? "press a button" : buttonNames(plugged(), keys.buttons[index]);
+        const std::string shown =
+            lit && waitingHere ? "press a button" : buttonNames(familiesOf(plugged()), keys.buttons[index]);
         cell(frame, shown, kRedX, y, kColumnWidth - 2 * kCellPad, lit);
     }
 }
 
 void OptionsScreen::drawWindowRow(BITMAP* frame) const {
-    const int y = rowY(kWindowRow);
+    const int y = optionRowY(kWindowRow);
     drawLine(frame, "window", kLabelX, y, kColumnWidth, inkColour(frame));
     const Settings& settings = context_.settings;
     int x = kRedX;
-    for (int choice = 0; choice < kWindowChoices; ++choice) {
-        const bool inEffect = choice == kFullScreenChoice ? settings.fullscreen
-                                                          : !settings.fullscreen && settings.scale == choice + 1.0;
-        std::string shown = choice == kFullScreenChoice ? "full screen" : "x" + std::to_string(choice + 1);
+    for (int choice = 0; choice <= fullScreenChoice(); ++choice) {
+        const bool full = choice == fullScreenChoice();
+        const bool inEffect = full ? settings.fullscreen : !settings.fullscreen && settings.scale == choice + 1.0;
+        std::string shown = full ? "full screen" : "x" + std::to_string(choice + 1);
         if (inEffect) {
             shown = "[" + shown + "]";
         }
@@ -122,10 +117,12 @@ void OptionsScreen::drawWindowRow(BITMAP* frame) const {
 
 void OptionsScreen::drawSoundRows(BITMAP* frame) const {
     const Settings& settings = context_.settings;
-    const int soundY = rowY(kSoundRow);
+    const int soundY = optionRowY(kSoundRow);
     drawLine(frame, "sound", kLabelX, soundY, kColumnWidth, inkColour(frame));
-    cell(frame, settings.sound ? "on" : "off", kRedX, soundY, 3 * kGlyphWidth + kCellPad, row_ == kSoundRow);
-    const int volumeY = rowY(kVolumeRow);
+    const std::string sound = std::string(settings.sound ? "on" : "off") + (context_.soundDevice ? "" : " (no sound device)");
+    cell(frame, sound, kRedX, soundY, std::max(3 * kGlyphWidth, text_length(font, sound.c_str())) + kCellPad,
+         row_ == kSoundRow);
+    const int volumeY = optionRowY(kVolumeRow);
     drawLine(frame, "volume", kLabelX, volumeY, kColumnWidth, inkColour(frame));
     const std::string number = std::to_string(settings.volume);
     const int filled = static_cast<int>(std::lround(static_cast<double>(settings.volume) * kVolumeBarWidth / kFullVolume));
@@ -149,19 +146,19 @@ void OptionsScreen::drawPadRows(BITMAP* frame) const {
     const std::vector<PadInfo>& pads = plugged();
     for (int index = 0; index < kShownPads; ++index) {
         const int row = kFirstPadRow + index;
-        drawLine(frame, "pad " + std::to_string(index + 1), kLabelX, rowY(row), kColumnWidth, inkColour(frame));
+        drawLine(frame, "pad " + std::to_string(index + 1), kLabelX, optionRowY(row), kColumnWidth, inkColour(frame));
         const bool there = index < static_cast<int>(pads.size());
         const std::string shown = there ? padRowText(pads[static_cast<size_t>(index)]) : "none plugged in";
-        cell(frame, shown, kRedX, rowY(row), kBlueX + kColumnWidth - kRedX - 2 * kCellPad, row_ == row);
+        cell(frame, shown, kRedX, optionRowY(row), kBlueX + kColumnWidth - kRedX - 2 * kCellPad, row_ == row);
     }
-    const int y = rowY(kDeadZoneRow);
+    const int y = optionRowY(kDeadZoneRow);
     drawLine(frame, "stick dead zone", kLabelX, y, kRedX - kLabelX, inkColour(frame));
     cell(frame, std::to_string(context_.settings.deadZone) + "%", kRedX, y, 4 * kGlyphWidth + kCellPad,
          row_ == kDeadZoneRow);
 }
 
 void OptionsScreen::drawPresentationRow(BITMAP* frame) const {
-    const int y = rowY(kPresentationRow);
+    const int y = optionRowY(kPresentationRow);
     drawLine(frame, "presentation", kLabelX, y, kRedX - kLabelX, inkColour(frame));
     const char* const shown = kPresentationChoices[presentationChoiceOf(context_.settings)];
     cell(frame, shown, kRedX, y, text_length(font, shown) + kCellPad, row_ == kPresentationRow);
@@ -170,8 +167,8 @@ void OptionsScreen::drawPresentationRow(BITMAP* frame) const {
 std::string OptionsScreen::prompt() const {
     switch (waiting_) {
     case Waiting::Key:
-        return std::string("Press a key for ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
-               " (Esc cancels)";
+        return std::string("Press a key to add to ") + (blueColumn_ ? "blue " : "red ") + sideActionName(row_) +
+               ", or one of its keys to take away (Esc cancels)";
     case Waiting::Button:
         return std::string("Press a pad button for ") +
                sideActionName(kFirstButtonAction + row_ - kFirstButtonRow) + " (Esc cancels)";
@@ -193,6 +190,6 @@ void OptionsScreen::drawFooter(BITMAP* frame) const {
         drawLine(frame, notice_, kLabelX, kNoticeY, width, warningColour(frame));
     }
     // A pad's stick moves, and its choose and back buttons work as Enter and Escape.
-    drawHints(frame, "Up/Down/Left/Right: move   Enter or " + buttonNames(plugged(), kChooseButton) + ": choose   Esc or " +
-                         buttonNames(plugged(), kBackButton) + ": back");
+    const ChooseAndBack words = chooseAndBack(familiesOf(plugged()));
+    drawHints(frame, "Up/Down/Left/Right: move   " + words.choose + ": choose   " + words.back + ": back");
 }

@@ -15,12 +15,11 @@ inline constexpr int kFirstPadRow = kVolumeRow + 1;
 inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
 inline constexpr int kPresentationRow = kDeadZoneRow + 1;
 inline constexpr int kDefaultsRow = kPresentationRow + 1;
-inline constexpr int kOptionRows = kDefaultsRow + 1;
+// Last, the servers invite codes need: Enter opens their screen.
+inline constexpr int kServersRow = kDefaultsRow + 1;
+inline constexpr int kOptionRows = kServersRow + 1;
 
-// The window's row offers the frame 1 to 4 times its size, then the full screen.
-inline constexpr int kWindowScales = 4;
-inline constexpr int kFullScreenChoice = kWindowScales;
-inline constexpr int kWindowChoices = kWindowScales + 1;
+// The window's row offers the frame 1 to N times its size, as far as fits the screen, then the full screen.
 
 // The presentation's row: today's with instant replays, today's without them, or the designed one.
 inline constexpr const char* kPresentationChoices[] = {"today", "today, no instant replay", "classic"};
@@ -34,5 +33,20 @@ int presentationChoiceOf(const Settings& settings);
 inline constexpr int kVolumeStep = 15;
 // The dead zone, in percent of a stick's travel.
 inline constexpr int kDeadZoneStep = 5;
+
+// The table's columns: the labels, red's keys (and every other row's value), blue's keys.
+inline constexpr int kLabelX = 60;
+inline constexpr int kRedX = 250;
+inline constexpr int kBlueX = 520;
+inline constexpr int kColumnWidth = 250;
+inline constexpr int kTableRowStep = 20;
+
+// The top of a row's line: the rows kTableRowStep apart, a gap before the buttons and another before the window.
+inline int optionRowY(int row) {
+    constexpr int kFirstRowY = 124;
+    constexpr int kSectionGap = 16;
+    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
+    return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
+}
 
 #endif

@@ -7,13 +7,15 @@
 #include "input/GameKeys.h"
 #include "modes/OptionsRows.h"
 #include "modes/ScreenKeys.h"
+#include "modes/ServersScreen.h"
 
-// The window's row choice that the settings show: the full screen, else the nearest whole scale.
-static int windowChoiceOf(const Settings& settings) {
+// The window's row choice that the settings show: the full screen (after the `scales` window sizes),
+// else the nearest whole scale offered.
+static int windowChoiceOf(const Settings& settings, int scales) {
     if (settings.fullscreen) {
-        return kFullScreenChoice;
+        return scales;
     }
-    return std::clamp(static_cast<int>(std::lround(settings.scale)) - 1, 0, kWindowScales - 1);
+    return std::clamp(static_cast<int>(std::lround(settings.scale)) - 1, 0, scales - 1);
 }
 
 // The volume one step up or down from `volume`, on the steps' grid, within 0 and full.
@@ -30,7 +32,12 @@ static TickEvents sample() {
     return events;
 }
 
-OptionsScreen::OptionsScreen(AppContext& context) : context_(context), windowChoice_(windowChoiceOf(context.settings)) {}
+OptionsScreen::OptionsScreen(AppContext& context)
+    : context_(context), windowChoice_(windowChoiceOf(context.settings, context.windowScales)) {}
+
+int OptionsScreen::fullScreenChoice() const {
+    return std::max(1, context_.windowScales);
+}
 
 TickEvents OptionsScreen::step(const Devices& devices) {
     switch (waiting_) {
@@ -50,6 +57,9 @@ TickEvents OptionsScreen::step(const Devices& devices) {
 }
 
 Next OptionsScreen::next() {
+    if (opening_) {
+        return Next::open(std::move(opening_));
+    }
     if (leaving_) {
         leaving_ = false;
         return Next::back();
@@ -58,12 +68,20 @@ Next OptionsScreen::next() {
 }
 
 TickEvents OptionsScreen::browse(const Devices& devices) {
-    const MenuKeys keys = menuKeys(devices);
+    MenuKeys keys = menuKeys(devices);
     if (keys.back) {
         leaving_ = true;
         return TickEvents();
     }
     row_ = std::clamp(row_ + keys.rows(), 0, kOptionRows - 1);
+    const int pointed = pointedRow(devices);
+    if (pointed >= 0 && (devices.mouseMoved || devices.mouseLeftPressed)) {
+        row_ = pointed;
+        if (row_ < kFirstButtonRow) {
+            blueColumn_ = devices.mouseX >= kBlueX;
+        }
+    }
+    keys.choose = keys.choose || (pointed >= 0 && devices.mouseLeftPressed);
     const int sideSteps = devices.pressed[kOptionOnKey] + (devices.stickRightPressed ? 1 : 0) - devices.pressed[kOptionBackKey] -
                           (devices.stickLeftPressed ? 1 : 0);
     if (sideSteps != 0) {
@@ -72,11 +90,29 @@ TickEvents OptionsScreen::browse(const Devices& devices) {
     return keys.choose ? choose() : TickEvents();
 }
 
+// The row whose line the pointer is on, across the table; -1 for none.
+int OptionsScreen::pointedRow(const Devices& devices) const {
+    if (devices.mouseX < kLabelX || devices.mouseX >= kBlueX + kColumnWidth) {
+        return -1;
+    }
+    for (int row = 0; row < kOptionRows; ++row) {
+        const int top = optionRowY(row) - (kTableRowStep - text_height(font)) / 2;
+        if (devices.mouseY >= top && devices.mouseY < top + kTableRowStep) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 TickEvents OptionsScreen::sideways(int step) {
     if (row_ < kFirstButtonRow) {
         blueColumn_ = step > 0;
     } else if (row_ == kWindowRow) {
-        windowChoice_ = std::clamp(windowChoice_ + step, 0, kWindowChoices - 1);
+        const int choice = std::clamp(windowChoice_ + step, 0, fullScreenChoice());
+        if (choice != windowChoice_) {
+            notice_.clear();
+            chooseWindow(choice);
+        }
     } else if (row_ == kSoundRow) {
         // Each press switches: two at once leave the sound as it was.
         return step % 2 != 0 ? switchSound() : TickEvents();
@@ -136,11 +172,13 @@ TickEvents OptionsScreen::choose() {
         waiting_ = Waiting::DefaultsAnswer;
     } else if (row_ == kPresentationRow) {
         changePresentation(1);
+    } else if (row_ == kServersRow) {
+        opening_ = std::make_unique<ServersScreen>(context_);
     }
     return TickEvents();
 }
 
-// The key pressed binds the action unless refused; Escape or the joystick's back button cancels.
+// The key pressed binds the action unless refused; Escape or a pad's back button cancels.
 void OptionsScreen::awaitKey(const Devices& devices) {
     if (backPressed(devices)) {
         waiting_ = Waiting::Nothing;
@@ -152,14 +190,35 @@ void OptionsScreen::awaitKey(const Devices& devices) {
         return;
     }
     const int code = static_cast<int>(pressed - devices.pressed.begin());
-    notice_ = keyRefusal(context_.settings.keys, blueColumn_, row_, code);
+    KeyBindings keys = context_.settings.keys;
+    std::vector<int>& actionKeys = (blueColumn_ ? keys.blue : keys.red)[row_];
+    notice_ = addOrRemoveKey(&actionKeys, code);
+    if (notice_.empty()) {
+        notice_ = keyRefusal(keys, blueColumn_, row_, code);
+    }
     if (!notice_.empty()) {
         return;
     }
-    KeyBindings keys = context_.settings.keys;
-    (blueColumn_ ? keys.blue : keys.red)[row_] = {code};
     waiting_ = Waiting::Nothing;
     save([&keys](Settings* settings) { settings->keys = keys; });
+}
+
+// A key the action has goes, unless it is its last; another joins them, up to kKeysPerAction.
+std::string OptionsScreen::addOrRemoveKey(std::vector<int>* actionKeys, int code) const {
+    const std::string action = std::string(blueColumn_ ? "blue " : "red ") + sideActionName(row_);
+    const auto had = std::find(actionKeys->begin(), actionKeys->end(), code);
+    if (had != actionKeys->end()) {
+        if (actionKeys->size() == 1) {
+            return action + " keeps at least one key: add another before taking " + keyLabel(code) + " away";
+        }
+        actionKeys->erase(had);
+        return "";
+    }
+    if (actionKeys->size() >= static_cast<size_t>(kKeysPerAction)) {
+        return action + " has " + std::to_string(kKeysPerAction) + " keys: press one of them to take it away";
+    }
+    actionKeys->push_back(code);
+    return "";
 }
 
 // The button pressed binds the action unless refused; only Escape cancels, as every button can be bound.
@@ -194,14 +253,17 @@ void OptionsScreen::answerDefaults(const Devices& devices) {
     }
 }
 
+// The window changes at once; where the display cannot, the cursor stays on the size in effect.
 void OptionsScreen::chooseWindow(int choice) {
-    const bool fullscreen = choice == kFullScreenChoice;
+    const bool fullscreen = choice == fullScreenChoice();
     const double scale = fullscreen ? context_.settings.scale : choice + 1.0;
     std::string note;
     if (!context_.setWindow(scale, fullscreen, &note)) {
         notice_ = note.empty() ? "The display cannot show that; the window stays as it was" : note;
+        windowChoice_ = windowChoiceOf(context_.settings, fullScreenChoice());
         return;
     }
+    windowChoice_ = choice;
     save([scale, fullscreen](Settings* settings) {
         settings->scale = scale;
         settings->fullscreen = fullscreen;
@@ -264,7 +326,7 @@ void OptionsScreen::restoreDefaults() {
         const std::string stays = note.empty() ? "the window stays as it was" : note;
         notice_ = notice_.empty() ? stays : stays + "; " + notice_;
     }
-    windowChoice_ = windowChoiceOf(context_.settings);
+    windowChoice_ = windowChoiceOf(context_.settings, fullScreenChoice());
 }
 
 void OptionsScreen::save(const std::function<void(Settings*)>& change) {

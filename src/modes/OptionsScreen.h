@@ -3,6 +3,7 @@
 #define KICKABOUT_MODES_OPTIONSSCREEN_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,15 @@ private:
     TickEvents browse(const Devices& devices);
     TickEvents choose();
     TickEvents sideways(int step);
+    int pointedRow(const Devices& devices) const;
     void awaitKey(const Devices& devices);
+    // Adds the key to the action's keys or takes it away; why it cannot, or "".
+    std::string addOrRemoveKey(std::vector<int>* actionKeys, int code) const;
     void awaitButton(const Devices& devices);
     void answerDefaults(const Devices& devices);
     void chooseWindow(int choice);
+    // The window row's last choice, after the window sizes that fit the screen.
+    int fullScreenChoice() const;
     TickEvents changeVolume(int step);
     TickEvents switchSound();
     void changePadSide(int row, int step);
@@ -60,6 +66,7 @@ private:
     int windowChoice_;         // on the window's row
     Waiting waiting_ = Waiting::Nothing;
     bool leaving_ = false;
+    std::unique_ptr<Mode> opening_;  // the servers' screen, once chosen
     std::string notice_;
 };
 

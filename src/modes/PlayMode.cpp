@@ -5,6 +5,7 @@
 
 #include "app/EventLog.h"
 #include "modes/GameFrame.h"
+#include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"
 #include "app/ScreenName.h"
@@ -80,8 +81,12 @@ TickEvents PlayMode::step(const Devices& devices) {
         opening_ = std::move(asked.open);
         input = asked.rules.input;
         events = stepRulesMenu(&game_, asked.rules);
+        clickHeldFromMenu_ = devices.mouseLeft;
     } else {
         input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+        // The click that chose a way to play is no press of the button in the match it starts.
+        clickHeldFromMenu_ = clickHeldFromMenu_ && devices.mouseLeft;
+        input.mouseLeft = input.mouseLeft && !clickHeldFromMenu_;
         if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
             return TickEvents();
         }
@@ -149,6 +154,9 @@ void PlayMode::draw(BITMAP* frame) const {
     }
     if (presentation() == Presentation::Today && onResultScreen(game_.screen)) {
         drawResultStory(frame, story_, game_.world.redScore, game_.world.blueScore, saving_.lastMatch() != nullptr);
+    }
+    if (onMenu(game_)) {
+        drawChangedMenuHints(frame, app_.view, app_.settings.keys);
     }
     saving_.drawMessage(frame);
     if (pause_.paused()) {

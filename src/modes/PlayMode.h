@@ -1,4 +1,4 @@
-// PlayMode: the game as a person plays it: the menu, matches and the result screens, with P's pause and S's save.
+// PlayMode: the game as a person plays it: the menu, matches and the result screens, with P's pause, S's save and today's goal show.
 #ifndef KICKABOUT_MODES_PLAYMODE_H
 #define KICKABOUT_MODES_PLAYMODE_H
 
@@ -23,12 +23,15 @@ public:
     PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online = OnlineOptions());
 
     // On the menu the cursor reads the devices and the rules follow it; elsewhere the tick's input is
-    // read with the settings' keys, and the match runs unless paused, and is recorded.
+    // read with the settings' keys, and the match runs unless paused or an instant replay plays (a key
+    // or button skips it), and is recorded. Today's presentation then tells the tick's moments.
     TickEvents step(const Devices& devices) override;
     // The menu's Online, Replays and Options open their screens over this one; its Quit ends the game.
     Next next() override;
-    // The game's frame, the line saying where S saved the match, and the pause overlay while paused.
+    // The game's frame (today's or classic), the goal's banner, the instant replay in its place, the
+    // result's story, the line saying where S saved the match, and the pause overlay while paused.
     void draw(BITMAP* frame) const override;
+    // None while an instant replay plays, so the event log names the screen again after it.
     std::string screen() const override;
     // A match in play goes to --record's file as far as it was played.
     void close() override { saving_.endRun(); }
@@ -41,7 +44,6 @@ public:
     int menuCursor() const { return menu_.cursor(); }
     // Today's goal banner and instant replay over the match; the story its result screen tells.
     const GoalShow& goalShow() const { return show_; }
-    const MatchStory& story() const { return story_; }
 
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
@@ -60,6 +62,7 @@ private:
     GoalShow show_;
     MatchStory story_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/EventLog.h"
 #include "modes/GameFrame.h"
@@ -11,9 +12,14 @@
 #include "input/GameKeys.h"
 #include "camera/Camera.h"
 #include "render/ShownClock.h"
+#include "modes/ScreenLook.h"
 
 static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
+// The viewer's keys, in a box at the top left until H hides it, clear of the score line on the right.
+static const std::vector<std::string> kViewerKeys = {
+    "Space or P: pause   Home: kickoff", "Left/Right: 10 s back and on", "Up/Down: speed, x1/4 to x8",
+    "E: save the last 15 s as a clip", "M: sound  Esc: leave  H: hide keys"};
 
 ReplayViewer::ReplayViewer(const View& view, Replay replay)
     : view_(view),
@@ -30,7 +36,7 @@ TickEvents ReplayViewer::step(const Devices& devices) {
     act(devices);
     const TickEvents events = player_.frame();
     tellTheEnd();
-    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick());
+    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick(), game_.world.matchClock);
     return events;
 }
 
@@ -66,9 +72,12 @@ void ReplayViewer::act(const Devices& devices) {
     if (pressed[kKickoffKey] > 0) {
         player_.seek(0);
     }
+    if (pressed[kViewerKeysKey] % 2 != 0) {
+        keysShown_ = !keysShown_;
+    }
     if (pauses > 0 || pressed[kFasterKey] > 0 || pressed[kSlowerKey] > 0 || pressed[kSeekBackKey] > 0 ||
         pressed[kSeekForwardKey] > 0 || pressed[kKickoffKey] > 0) {
-        logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + std::to_string(player_.speed()) +
+        logEvent("replay tick " + std::to_string(player_.tick()) + " speed " + player_.speedText().substr(1) +
                  (player_.paused() ? " paused" : " running"));
     }
 }
@@ -94,19 +103,26 @@ void ReplayViewer::draw(BITMAP* frame) const {
     drawGameFrame(view_, game_, frame);
     drawOverlay(frame);
     clip_.drawMessage(frame);
+    if (keysShown_) {
+        drawNoticeBox(frame, kViewerKeys);
+    }
 }
 
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  x" + std::to_string(player_.speed());
+    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  " + player_.speedText();
     if (player_.paused()) {
         status += "  PAUSED";
+    }
+    if (!keysShown_) {
+        status += "  H: keys";
     }
     status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
-        notice = "OUT OF STEP at play tick " + std::to_string(player_.tick()) + ": the replay stops here";
+        notice = "OUT OF STEP at " + shownClockText(game_.world.matchClock) + " (play tick " +
+                 std::to_string(player_.tick()) + "): the replay stops here";
     } else if (player_.verified()) {
         notice = "VERIFIED: the match as it was played";
     } else if (replay_.version10) {

@@ -45,6 +45,7 @@ private:
     bool rulesDiffer_;
     bool quit_ = false;
     bool told_ = false;
+    bool keysShown_ = true;  // the box of the viewer's keys; H hides and shows it
     // Text drawn with a shadow keeps its last picture between frames.
     mutable ShadowedText status_;
     mutable ShadowedText notice_;

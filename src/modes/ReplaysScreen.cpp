@@ -1,6 +1,7 @@
 // ReplaysScreen: the cursor and its scrolling, watching, clipping and deleting, and the list drawn on the screens' backdrop.
 #include "modes/ReplaysScreen.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "camera/Camera.h"
+#include "export/VideoWriter.h"
 #include "match/MatchState.h"
 #include "render/ShadowedText.h"
 #include "render/ShownClock.h"
@@ -17,8 +19,6 @@
 
 static constexpr char kTitle[] = "SAVED REPLAYS";
 static constexpr char kNoReplays[] = "No replays saved yet";
-static constexpr char kHint[] = "Up/Down: choose   Enter: watch   E: clip   Delete: delete   Esc: back";
-static constexpr char kEmptyHint[] = "Esc: back";
 // Saved, score, length, whether this build verifies it.
 static constexpr char kRowFormat[] = "%-19s   %-17s   %6s   %s";
 static constexpr int kPageRows = kReplayRowsShown - 1;
@@ -55,6 +55,27 @@ static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     return row(replay.saved.c_str(), score, shownClockText(header.ticks), verified);
 }
 
+// The video files in the folder, whatever their names (older ones were named by the tick they end on).
+static int countClips(const std::string& folder) {
+    DIR* const listing = opendir(folder.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
+        count += hasVideoFileEnding(entry->d_name) ? 1 : 0;
+    }
+    closedir(listing);
+    return count;
+}
+
+std::string ReplaysScreen::clipsLine() const {
+    if (clips_ == 0) {
+        return "";
+    }
+    return std::to_string(clips_) + (clips_ == 1 ? " clip" : " clips") + " beside the replays, in " + folder_;
+}
+
 ReplaysScreen::ReplaysScreen(std::string folder, ViewerFactory openViewer)
     : folder_(std::move(folder)), openViewer_(std::move(openViewer)), digest_(rulesDigest()) {
     readList();
@@ -68,6 +89,7 @@ const ListedReplay* ReplaysScreen::chosen() const {
 void ReplaysScreen::readList() {
     const std::string was = chosen() == nullptr ? std::string() : chosen()->path;
     list_ = listReplays(folder_);
+    clips_ = countClips(folder_);
     const auto& replays = list_.replays;
     const auto same = std::find_if(replays.begin(), replays.end(), [&](const ListedReplay& r) { return r.path == was; });
     if (same != replays.end()) {
@@ -132,8 +154,16 @@ void ReplaysScreen::answer(bool yes) {
 }
 
 TickEvents ReplaysScreen::step(const Devices& devices) {
-    const MenuKeys keys = menuKeys(devices);
+    words_ = chooseAndBack(devices);
+    MenuKeys keys = menuKeys(devices);
     clip_.step();
+    const int shown = static_cast<int>(rowsShown().size());
+    const PointerRows pointer = pointerRows(devices, kFirstRowY - 3, kRowHeight, shown, kScreenMargin,
+                                            kFrameWidth - 1 - kScreenMargin);
+    if (!asking_ && pointer.hovered >= 0) {
+        cursor_ = top_ + pointer.hovered;
+    }
+    keys.choose = keys.choose || (!asking_ && pointer.clicked >= 0);
     if (asking_) {
         if (keys.choose || keys.back) {
             answer(keys.choose);
@@ -223,6 +253,7 @@ void ReplaysScreen::draw(BITMAP* frame) const {
         drawLine(frame, chosen()->path, kScreenMargin, kPathY, kLineWidth, ink);
     }
     drawLine(frame, message_, kScreenMargin, kMessageY, kLineWidth, asking_ ? askingColour(frame) : ink);
-    drawLine(frame, clip_.message(), kScreenMargin, kClipY, kLineWidth, ink);
-    drawHints(frame, rows.empty() ? kEmptyHint : kHint);
+    drawLine(frame, clip_.message().empty() ? clipsLine() : clip_.message(), kScreenMargin, kClipY, kLineWidth, ink);
+    const std::string back = words_.back + ": back";
+    drawHints(frame, rows.empty() ? back : "Up/Down: choose   " + words_.choose + ": watch   E: clip   Delete: delete   " + back);
 }

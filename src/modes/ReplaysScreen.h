@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Mode.h"
+#include "modes/ScreenKeys.h"
 #include "modes/ReplayClip.h"
 #include "modes/ReplayList.h"
 
@@ -44,6 +45,9 @@ public:
     const std::string& message() const { return message_; }
     // The line under that one: how the clip E started goes, or where it went.
     const std::string& clipMessage() const { return clip_.message(); }
+    // Where the clips saved from replays are, and how many there are: "3 clips beside the replays, in
+    // FOLDER"; "" with none.
+    std::string clipsLine() const;
 
 private:
     void readList();
@@ -58,6 +62,7 @@ private:
     const ViewerFactory openViewer_;
     const uint64_t digest_;
     ReplayList list_;
+    int clips_ = 0;  // video files in the folder, saved from the viewer or from here
     int cursor_ = 0;  // index into the list
     int top_ = 0;     // the list's first row on show
     bool asking_ = false;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<Mode> viewer_;  // opened by the last step, not yet handed to the loop
     bool leaving_ = false;
     ReplayClip clip_;
+    ChooseAndBack words_;  // the hints' words, by the pads plugged in at the last tick
 };
 
 #endif

@@ -132,6 +132,26 @@ void drawHints(BITMAP* frame, const std::string& hints) {
     drawCentredLine(frame, hints, kHintsY, quietColour(frame));
 }
 
+void drawNoticeBox(BITMAP* frame, const std::vector<std::string>& lines) {
+    constexpr int kBoxCorner = 12;
+    constexpr int kBoxPad = 6;
+    constexpr int kLineStep = 12;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, text_length(font, line.c_str()));
+    }
+    const int right = std::min(frame->w - 1 - kBoxCorner, kBoxCorner + widest + 2 * kBoxPad);
+    const int bottom = kBoxCorner + static_cast<int>(lines.size()) * kLineStep - (kLineStep - text_height(font)) +
+                       2 * kBoxPad;
+    rectfill(frame, kBoxCorner, kBoxCorner, right, bottom, colourOf(frame, kPanelTop));
+    rect(frame, kBoxCorner, kBoxCorner, right, bottom, colourOf(frame, kGold));
+    int y = kBoxCorner + kBoxPad + 1;
+    for (const std::string& line : lines) {
+        drawLine(frame, line, kBoxCorner + kBoxPad + 1, y, right - kBoxCorner - 2 * kBoxPad, inkColour(frame));
+        y += kLineStep;
+    }
+}
+
 void drawLine(BITMAP* frame, const std::string& text, int x, int y, int width, int colour) {
     drawShadowedLine(frame, fittedToWidth(text, width), x, y, colour, colourOf(frame, {0, 0, 0}));
 }

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "camera/Camera.h"
 
@@ -35,6 +36,9 @@ void drawCentredLine(BITMAP* frame, const std::string& text, int y, int colour);
 // The lighter band behind the row that the cursor is on: the line of text at `y`, and `lines` - 1 more
 // below it kRowStep apart, from `left` to `right`.
 void drawChosenBar(BITMAP* frame, int left, int y, int right, int lines = 1);
+
+// A short notice in a small panel of the screens' look at the frame's top left, over whatever is drawn.
+void drawNoticeBox(BITMAP* frame, const std::vector<std::string>& lines);
 
 // Entries and what they hold.
 int inkColour(BITMAP* frame);

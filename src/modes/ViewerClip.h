@@ -18,16 +18,16 @@ class ViewerClip {
 public:
     explicit ViewerClip(const Replay& replay) : replay_(replay) {}
 
-    // One window tick: a press of E starts a clip ending at `shownTick` unless one is being written;
-    // then the clip being written gets its slice.
-    void tick(bool clipPressed, int shownTick);
+    // One window tick: a press of E starts a clip ending at `shownTick`, whose match clock is
+    // `shownClock`, unless one is being written; then the clip being written gets its slice.
+    void tick(bool clipPressed, int shownTick, int shownClock);
     // The line saying how the clip goes, or where it went, over the frame.
     void drawMessage(BITMAP* frame) const;
     // Writes the rest of a clip being written, when the viewer closes.
     void finish();
 
 private:
-    void start(int shownTick);
+    void start(int shownTick, int shownClock);
 
     const Replay& replay_;
     ClipWriting writing_{true};

@@ -34,7 +34,6 @@ public:
     TickEvents replayTick(bool skip);
     // The state the instant replay shows.
     const Game& replayed() const { return replay_.shown(); }
-    const InstantReplay& instantReplay() const { return replay_; }
 
 private:
     void bannerTick(bool replays);

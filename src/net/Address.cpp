@@ -1,6 +1,8 @@
 // Address: the one reading of HOST[:PORT], each part checked, with the reason for what is refused.
 #include "net/Address.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -119,4 +121,16 @@ bool parsePort(const std::string& digits, uint16_t* port, std::string* error) {
 std::string hostPortText(const std::string& host, uint16_t port) {
     const bool address = host.find(':') != std::string::npos;
     return (address ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+bool isPrivateAddress(uint32_t host) {
+    const uint32_t a = ntohl(host);
+    const auto within = [a](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+    return within(0x0A000000, 8) || within(0xAC100000, 12) || within(0xC0A80000, 16) || within(0x64400000, 10) ||
+           within(0x7F000000, 8) || within(0x00000000, 8);
+}
+
+bool isPrivateAddress(const std::string& address) {
+    in_addr parsed;
+    return inet_pton(AF_INET, address.c_str(), &parsed) == 1 && isPrivateAddress(parsed.s_addr);
 }

@@ -22,6 +22,12 @@ bool parseHostPort(const std::string& text, std::string* host, std::optional<uin
 // Reads a port number from 1 to 65535 alone; false with why in `error`.
 bool parsePort(const std::string& digits, uint16_t* port, std::string* error);
 
+// 10/8, 172.16/12, 192.168/16 and 100.64/10 (shared by carrier-grade NAT), loopback and 0/8: no one
+// on the internet reaches these. `host` is in network byte order.
+bool isPrivateAddress(uint32_t host);
+// The same for an IPv4 address as text; false for anything that is not one.
+bool isPrivateAddress(const std::string& address);
+
 // The text parseHostPort reads back as `host` and `port`: "example.org:30305", "[::1]:30305".
 std::string hostPortText(const std::string& host, uint16_t port);
 

@@ -2,8 +2,11 @@
 #include "net/EnetLink.h"
 
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "net/Session.h"
 
@@ -25,6 +28,15 @@ static constexpr int kCloseWaitMs = 1000;
 // What a host tells a second guest as it shows it the door.
 static constexpr enet_uint32 kRefusedBusy = 1;
 
+// The hop limit a datagram leaves with unless told otherwise.
+static constexpr int kDefaultTtl = 64;
+
+// ENet's hook knows only the host: the tapped links by their hosts.
+static std::map<ENetHost*, EnetLink*>& tappedLinks() {
+    static std::map<ENetHost*, EnetLink*> links;
+    return links;
+}
+
 static bool startEnet(std::string* error) {
     static const bool started = [] {
         if (enet_initialize() != 0) {
@@ -42,6 +54,7 @@ static bool startEnet(std::string* error) {
 EnetLink::EnetLink(_ENetHost* host, bool isHost) : host_(host), isHost_(isHost) {}
 
 EnetLink::~EnetLink() {
+    tappedLinks().erase(host_);
     if (peer_ != nullptr) {
         enet_peer_reset(peer_);
     }
@@ -82,15 +95,95 @@ std::unique_ptr<EnetLink> EnetLink::connect(const std::string& hostName, uint16_
         return nullptr;
     }
     std::unique_ptr<EnetLink> link(new EnetLink(host, false));
-    link->peer_ = enet_host_connect(host, &address, kChannels, 0);
-    if (link->peer_ == nullptr) {
+    if (!link->connectTo(address.host, port)) {
         *error = "cannot start connecting to " + hostName;
         return nullptr;
     }
-    enet_peer_timeout(link->peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
-    link->port_ = port;
-    link->connectDeadlineMs_ = steadyMilliseconds() + kConnectSeconds * 1000;
     return link;
+}
+
+std::unique_ptr<EnetLink> EnetLink::unconnected(std::string* error) {
+    if (!startEnet(error)) {
+        return nullptr;
+    }
+    ENetAddress any;
+    any.host = ENET_HOST_ANY;
+    any.port = 0;
+    ENetHost* const host = enet_host_create(&any, 1, kChannels, 0, 0);
+    if (host == nullptr) {
+        *error = "cannot open a UDP socket";
+        return nullptr;
+    }
+    return std::unique_ptr<EnetLink>(new EnetLink(host, false));
+}
+
+bool EnetLink::connectTo(uint32_t host, uint16_t port) {
+    if (peer_ != nullptr) {
+        enet_peer_reset(peer_);
+    }
+    ENetAddress address;
+    address.host = host;
+    address.port = port;
+    peer_ = enet_host_connect(host_, &address, kChannels, 0);
+    if (peer_ == nullptr) {
+        return false;
+    }
+    enet_peer_timeout(peer_, kRetryBackoffLimit, kTimeoutMs, kTimeoutMs);
+    port_ = port;
+    connectDeadlineMs_ = steadyMilliseconds() + kConnectSeconds * 1000;
+    return true;
+}
+
+uint32_t EnetLink::peerHost() const {
+    return peer_ != nullptr && state_ == LinkState::Connected ? peer_->address.host : 0;
+}
+
+uint16_t EnetLink::peerPort() const {
+    return peer_ != nullptr && state_ == LinkState::Connected ? peer_->address.port : 0;
+}
+
+int EnetLink::socketHandle() const {
+    return static_cast<int>(host_->socket);
+}
+
+void EnetLink::setTap(DatagramTap* tap) {
+    tap_ = tap;
+    if (tap == nullptr) {
+        tappedLinks().erase(host_);
+        host_->intercept = nullptr;
+    } else {
+        tappedLinks()[host_] = this;
+        host_->intercept = intercept;
+    }
+}
+
+int EnetLink::intercept(ENetHost* host, ENetEvent*) {
+    const auto found = tappedLinks().find(host);
+    if (found == tappedLinks().end() || found->second->tap_ == nullptr) {
+        return 0;
+    }
+    return found->second->tap_->take(host->receivedData, host->receivedDataLength, host->receivedAddress.host,
+                                     host->receivedAddress.port)
+               ? 1
+               : 0;
+}
+
+bool EnetLink::sendRaw(uint32_t host, uint16_t port, const std::vector<uint8_t>& data, int ttl) {
+    ENetAddress address;
+    address.host = host;
+    address.port = port;
+    ENetBuffer buffer;
+    buffer.data = const_cast<uint8_t*>(data.data());
+    buffer.dataLength = data.size();
+    const int limited = ttl > 0 ? ttl : kDefaultTtl;
+    if (ttl > 0) {
+        setsockopt(host_->socket, IPPROTO_IP, IP_TTL, &limited, sizeof limited);
+    }
+    const bool sent = enet_socket_send(host_->socket, &address, &buffer, 1) == static_cast<int>(data.size());
+    if (ttl > 0) {
+        setsockopt(host_->socket, IPPROTO_IP, IP_TTL, &kDefaultTtl, sizeof kDefaultTtl);
+    }
+    return sent;
 }
 
 void EnetLink::accept(ENetPeer* peer) {
@@ -134,7 +227,7 @@ void EnetLink::service(int waitMs) {
                 break;
         }
     }
-    if (state_ == LinkState::Waiting && !isHost_ && steadyMilliseconds() > connectDeadlineMs_) {
+    if (state_ == LinkState::Waiting && peer_ != nullptr && !isHost_ && steadyMilliseconds() > connectDeadlineMs_) {
         closeReason_ = "nothing answered within " + std::to_string(kConnectSeconds) + " seconds";
         state_ = LinkState::Closed;
     }

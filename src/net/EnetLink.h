@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/Transport.h"
 
@@ -14,6 +15,15 @@ struct _ENetPeer;
 
 // A guest that hears nothing back for this long gives up.
 constexpr int kConnectSeconds = 5;
+
+// Something that shares the link's socket (asking STUN, punching): it sees each datagram before the
+// network library does and takes those that are its own.
+class DatagramTap {
+public:
+    virtual ~DatagramTap() = default;
+    // `host` in network byte order. True: the datagram was this tap's, the network library never sees it.
+    virtual bool take(const uint8_t* data, size_t length, uint32_t host, uint16_t port) = 0;
+};
 
 class EnetLink : public MatchLink {
 public:
@@ -25,6 +35,22 @@ public:
     static std::unique_ptr<EnetLink> listen(uint16_t port, std::string* error);
     // Starts connecting to `host`:`port`; service() tells when it is up or has failed.
     static std::unique_ptr<EnetLink> connect(const std::string& host, uint16_t port, std::string* error);
+    // A guest's socket on any free port that connects later, once it knows where to (connectTo).
+    static std::unique_ptr<EnetLink> unconnected(std::string* error);
+    // Starts connecting to `host` (network byte order):`port`, dropping any earlier attempt; false when
+    // it cannot even start.
+    bool connectTo(uint32_t host, uint16_t port);
+    // The other side's address (network byte order) and port once connected, 0 before.
+    uint32_t peerHost() const;
+    uint16_t peerPort() const;
+    // The socket's handle, for waiting on it beside others.
+    int socketHandle() const;
+
+    // Shows each datagram that arrives to `tap` first (null: none).
+    void setTap(DatagramTap* tap);
+    // Sends `data` from the link's own socket, so that it leaves through the same router mapping as the
+    // match's; a `ttl` of 0 keeps the system's hop limit.
+    bool sendRaw(uint32_t host, uint16_t port, const std::vector<uint8_t>& data, int ttl = 0);
 
     // Handles what the network brought, waiting up to `waitMs` for something: accepts the first guest,
     // refuses any other, and keeps the accepted side's messages for receive().
@@ -47,6 +73,7 @@ private:
     EnetLink(_ENetHost* host, bool isHost);
     void accept(_ENetPeer* peer);
     void countBytes();
+    static int intercept(_ENetHost* host, struct _ENetEvent* event);
 
     _ENetHost* host_;
     _ENetPeer* peer_ = nullptr;
@@ -58,6 +85,7 @@ private:
     uint64_t sentBytes_ = 0;
     uint64_t receivedBytes_ = 0;
     std::deque<Bytes> received_;
+    DatagramTap* tap_ = nullptr;
 };
 
 #endif

@@ -27,6 +27,8 @@ struct OnlineOptions {
     int tickMs = kTickMilliseconds;  // the length of a frame, for catching up with the host at the start
     bool portMapping = false;  // the host asks the home router to open its port
     bool answerDiscovery = false;  // the host answers games looking for it on the local network
+    bool invite = false;     // the sides meet under an invite code rather than at an address
+    std::string inviteCode;  // the guest's code, as readInviteCode gives it
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };

@@ -1,6 +1,8 @@
 // PadNames: the labels of the game controller layer's buttons on each family of pad.
 #include "pads/PadNames.h"
 
+#include <algorithm>
+
 namespace {
 
 // By the game controller layer's button number: A, B, X, Y, back, guide, start, the sticks' clicks,
@@ -39,6 +41,24 @@ std::string buttonName(PadFamily family, int button) {
         return kPlayStationLabels[button];
     }
     return family == PadFamily::Nintendo ? kNintendoLabels[button] : kXboxLabels[button];
+}
+
+std::string buttonNames(const std::vector<PadFamily>& families, int button) {
+    std::vector<std::string> names;
+    for (const PadFamily family : families) {
+        const std::string name = buttonName(family, button);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        names = {buttonName(PadFamily::Xbox, button), buttonName(PadFamily::PlayStation, button)};
+    }
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : " / ") + name;
+    }
+    return text;
 }
 
 const char* padSideName(PadSide side) {

@@ -45,6 +45,33 @@ std::string shownName(const PadInfo& pad) {
     return pad.family == PadFamily::Unmapped ? pad.name + " (unmapped)" : pad.name;
 }
 
+// Opens the device as a game controller where SDL has a mapping for it, else as a plain joystick, and
+// names it; false when it cannot be opened.
+bool openDevice(int deviceIndex, SDL_GameController** controller, SDL_Joystick** joystick, PadInfo* pad) {
+    if (SDL_IsGameController(deviceIndex)) {
+        *controller = SDL_GameControllerOpen(deviceIndex);
+        *joystick = *controller != nullptr ? SDL_GameControllerGetJoystick(*controller) : nullptr;
+    } else {
+        *joystick = SDL_JoystickOpen(deviceIndex);
+    }
+    if (*joystick == nullptr) {
+        return false;
+    }
+    const char* const name = *controller != nullptr ? SDL_GameControllerName(*controller) : SDL_JoystickName(*joystick);
+    pad->name = name != nullptr ? name : "pad";
+    pad->family = *controller != nullptr ? familyOf(*controller) : PadFamily::Unmapped;
+    pad->id = SDL_JoystickInstanceID(*joystick);
+    return true;
+}
+
+void closeDevice(SDL_GameController* controller, SDL_Joystick* joystick) {
+    if (controller != nullptr) {
+        SDL_GameControllerClose(controller);
+    } else {
+        SDL_JoystickClose(joystick);
+    }
+}
+
 }  // namespace
 
 // Reads the file's mappings unless it is no plain file or far larger than any list of mappings, which
@@ -71,11 +98,7 @@ Pads::~Pads() {
         return;
     }
     for (const Handle& handle : handles_) {
-        if (handle.controller != nullptr) {
-            SDL_GameControllerClose(handle.controller);
-        } else {
-            SDL_JoystickClose(handle.joystick);
-        }
+        closeDevice(handle.controller, handle.joystick);
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
@@ -139,30 +162,14 @@ PadSide Pads::freeSideFor(const std::string& identity) const {
 }
 
 void Pads::plugged(int deviceIndex) {
+    const int id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    // A pad opened at the start comes again in the start's hotplug events.
+    if (std::any_of(infos_.begin(), infos_.end(), [id](const PadInfo& p) { return p.id == id; })) {
+        return;
+    }
     Handle handle;
     PadInfo pad;
-    if (SDL_IsGameController(deviceIndex)) {
-        handle.controller = SDL_GameControllerOpen(deviceIndex);
-        if (handle.controller == nullptr) {
-            return;
-        }
-        handle.joystick = SDL_GameControllerGetJoystick(handle.controller);
-        pad.family = familyOf(handle.controller);
-        const char* const name = SDL_GameControllerName(handle.controller);
-        pad.name = name != nullptr ? name : "pad";
-    } else {
-        handle.joystick = SDL_JoystickOpen(deviceIndex);
-        if (handle.joystick == nullptr) {
-            return;
-        }
-        const char* const name = SDL_JoystickName(handle.joystick);
-        pad.name = name != nullptr ? name : "joystick";
-    }
-    pad.id = SDL_JoystickInstanceID(handle.joystick);
-    const bool known = std::any_of(infos_.begin(), infos_.end(), [&pad](const PadInfo& p) { return p.id == pad.id; });
-    if (known) {
-        // Opening again only counted one more user of the same device.
-        handle.controller != nullptr ? SDL_GameControllerClose(handle.controller) : SDL_JoystickClose(handle.joystick);
+    if (!openDevice(deviceIndex, &handle.controller, &handle.joystick, &pad)) {
         return;
     }
     handle.identity = identityOf(handle.joystick, pad.name);
@@ -188,8 +195,7 @@ void Pads::pulled(int id) {
             word += std::string(" - ") + padSideName(pad.side) + " plays on its keys";
         }
         notices_.push_back(word);
-        const Handle& handle = handles_[i];
-        handle.controller != nullptr ? SDL_GameControllerClose(handle.controller) : SDL_JoystickClose(handle.joystick);
+        closeDevice(handles_[i].controller, handles_[i].joystick);
         infos_.erase(infos_.begin() + static_cast<long>(i));
         handles_.erase(handles_.begin() + static_cast<long>(i));
         return;
@@ -225,6 +231,7 @@ PadState Pads::reading(size_t index) const {
     PadState state;
     state.id = pad.id;
     state.side = pad.side;
+    state.family = pad.family;
     if (!focused_) {
         return state;
     }
@@ -296,20 +303,10 @@ std::string padList(const std::vector<PadInfo>& pads) {
     return text;
 }
 
-std::string buttonNames(const std::vector<PadInfo>& pads, int button) {
-    std::vector<std::string> names;
+std::vector<PadFamily> familiesOf(const std::vector<PadInfo>& pads) {
+    std::vector<PadFamily> families;
     for (const PadInfo& pad : pads) {
-        const std::string name = buttonName(pad.family, button);
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-        }
+        families.push_back(pad.family);
     }
-    if (names.empty()) {
-        names = {buttonName(PadFamily::Xbox, button), buttonName(PadFamily::PlayStation, button)};
-    }
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : " / ") + name;
-    }
-    return text;
+    return families;
 }

@@ -26,9 +26,8 @@ struct PadInfo {
     PadSide side = PadSide::None;
 };
 
-// A pad button's name as the pads plugged in label it, each label once ("Cross", "A / Cross", "button 4"
-// on a device with no mapping); with no pad, as Xbox-style and PlayStation pads label it.
-std::string buttonNames(const std::vector<PadInfo>& pads, int button);
+// The families of these pads, for their buttons' names.
+std::vector<PadFamily> familiesOf(const std::vector<PadInfo>& pads);
 
 // The pads one a line, "NAME  TYPE  plays SIDE", or "No gamepad found".
 std::string padList(const std::vector<PadInfo>& pads);

@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 #include <sys/select.h>
 
+#include "net/Address.h"
+
 #include <natpmp.h>
 #include <miniupnpc/miniupnpc.h>
 #include <miniupnpc/upnpcommands.h>
@@ -40,11 +42,28 @@ PortMapping PortMapper::mapping() const {
     return mapping_;
 }
 
-void PortMapper::finish(const PortMapping& found) {
+PortMapping judgedOutside(PortMapping found) {
+    if (found.state == MappingState::Opened && isPrivateAddress(found.publicAddress)) {
+        found.state = MappingState::Shared;
+        found.method.clear();
+    }
+    return found;
+}
+
+void PortMapper::finish(const PortMapping& answer) {
+    const PortMapping found = judgedOutside(answer);
     const std::lock_guard<std::mutex> lock(mutex_);
     --waysLeft_;
-    if (found.state == MappingState::Opened && mapping_.state != MappingState::Opened) {
-        mapping_ = found;
+    const bool better = found.state == MappingState::Opened ||
+                        (found.state == MappingState::Shared && mapping_.state == MappingState::Asking);
+    if (better && mapping_.state != MappingState::Opened) {
+        if (found.localAddress.empty()) {
+            const std::string local = mapping_.localAddress;
+            mapping_ = found;
+            mapping_.localAddress = local;
+        } else {
+            mapping_ = found;
+        }
     } else if (found.state != MappingState::Opened && mapping_.state == MappingState::Asking) {
         if (mapping_.localAddress.empty()) {
             mapping_.localAddress = found.localAddress;
@@ -67,7 +86,14 @@ void PortMapper::askByUpnp() {
     const bool haveRouter =
         devices != nullptr && UPNP_GetValidIGD(devices, &urls, &data, lanAddress, sizeof lanAddress) == 1;
     freeUPNPDevlist(devices);
-    if (haveRouter) {
+    char outside[40] = "";
+    if (haveRouter && UPNP_GetExternalIPAddress(urls.controlURL, data.first.servicetype, outside) == UPNPCOMMAND_SUCCESS &&
+        isPrivateAddress(std::string(outside))) {
+        // A forward on a router with a private outside address would lead nowhere: none is asked for.
+        found.state = MappingState::Shared;
+        found.publicAddress = outside;
+        found.localAddress = lanAddress;
+    } else if (haveRouter) {
         found.localAddress = lanAddress;
         const std::string port = std::to_string(port_);
         const std::string lease = std::to_string(kPortMappingLeaseSeconds);
@@ -91,6 +117,8 @@ void PortMapper::askByUpnp() {
                 found.method = "UPnP";
             }
         }
+    }
+    if (haveRouter) {
         FreeUPNPUrls(&urls);
     }
     finish(found);
@@ -130,7 +158,10 @@ void PortMapper::askByNatPmp() {
         response.type == NATPMP_RESPTYPE_PUBLICADDRESS) {
         char external[INET_ADDRSTRLEN] = "";
         inet_ntop(AF_INET, &response.pnu.publicaddress.addr, external, sizeof external);
-        if (sendnewportmappingrequest(&natpmp, NATPMP_PROTOCOL_UDP, port_, port_, kPortMappingLeaseSeconds) >= 0 &&
+        if (isPrivateAddress(std::string(external))) {
+            found.state = MappingState::Shared;
+            found.publicAddress = external;
+        } else if (sendnewportmappingrequest(&natpmp, NATPMP_PROTOCOL_UDP, port_, port_, kPortMappingLeaseSeconds) >= 0 &&
             natPmpAnswer(&natpmp, &response, deadline) && response.type == NATPMP_RESPTYPE_UDPPORTMAPPING &&
             response.pnu.newportmapping.mappedpublicport == port_) {
             found.state = MappingState::Opened;
@@ -177,11 +208,17 @@ std::string describeMapping(const PortMapping& mapping, uint16_t port, const std
             return "Give your friend " + mapping.publicAddress + ":" + portText + " (port opened automatically by " +
                    mapping.method + ")";
         case MappingState::NoRouter:
+        case MappingState::Shared:
             break;
     }
     const std::string machine = !mapping.localAddress.empty() ? mapping.localAddress
                                 : !localAddresses.empty()     ? localAddresses
                                                               : "this machine";
+    if (mapping.state == MappingState::Shared) {
+        return "Your router's outside address " + mapping.publicAddress +
+               " is private or shared: you are behind carrier-grade NAT, so forwarding a port cannot help; "
+               "use an invite code instead";
+    }
     return "No router answered: on your router, forward UDP port " + portText + " to " + machine +
            ", then give your friend the router's public address";
 }

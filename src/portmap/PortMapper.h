@@ -13,11 +13,13 @@ constexpr int kPortMappingWaitMs = 2000;
 // The router keeps the forward this long unless it is taken away first (a match lasts minutes).
 constexpr int kPortMappingLeaseSeconds = 3600;
 
-enum class MappingState { Asking, Opened, NoRouter };
+// Shared: the router answered, but its own outside address is private or shared (carrier-grade NAT):
+// another router stands between it and the internet, and no forward on this one can help.
+enum class MappingState { Asking, Opened, NoRouter, Shared };
 
 struct PortMapping {
     MappingState state = MappingState::Asking;
-    std::string publicAddress;  // Opened: the router's address on the internet
+    std::string publicAddress;  // Opened: the router's address on the internet; Shared: its private one
     std::string method;         // Opened: "UPnP" or "NAT-PMP"
     std::string localAddress;   // this machine's address on the home network, when a router told it
 };
@@ -53,7 +55,10 @@ private:
     std::thread natPmp_;
 };
 
-// A line for the player: what to give a friend, or what to forward by hand.
+// What a router's answer means: Shared when the outside address it gave is private or shared.
+PortMapping judgedOutside(PortMapping found);
+
+// A line for the player: what to give a friend, what to forward by hand, or why forwarding cannot help.
 std::string describeMapping(const PortMapping& mapping, uint16_t port, const std::string& localAddresses);
 
 #endif

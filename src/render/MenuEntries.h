@@ -14,7 +14,7 @@ enum class EntryInk { Red, Blue, Plain, Screen };
 
 struct MenuEntry {
     const char* label;  // in large letters
-    const char* hint;   // the line beneath
+    const char* hint;   // the line beneath; for the ways to play with keys, made from the keys (modes/MenuHints.h)
     EntryInk ink;
     // The rules' item the entry stands for: a way to play chooses its own, Quit theirs. An entry that
     // opens a screen keeps the rules on their Quit meanwhile, as leaving a screen shows them.
@@ -25,8 +25,8 @@ struct MenuEntry {
 // Entries 1 to 4 are the rules' four ways to play, with the rules' own numbers; then the screens
 // beside the match; Quit stays last. The menu's picture is drawn from these rows.
 inline constexpr MenuEntry kMenuTable[] = {
-    {"RED ON KEYBOARD", "Arrows run, Z/Ctrl pass, X/Alt shoot, C/Tab swap", EntryInk::Red, 1, MenuScreen::None},
-    {"BLUE ON JOYSTICK", "Stick or WASD runs, 1/F pass, 2/G shoot, 3/H swap", EntryInk::Blue, 2, MenuScreen::None},
+    {"RED ON KEYBOARD", nullptr, EntryInk::Red, 1, MenuScreen::None},
+    {"BLUE ON JOYSTICK", nullptr, EntryInk::Blue, 2, MenuScreen::None},
     {"TWO PLAYERS", "Red on the arrows, blue on WASD or the joystick", EntryInk::Plain, 3, MenuScreen::None},
     {"COMPUTER v COMPUTER", "Sit back and watch a match", EntryInk::Plain, 4, MenuScreen::None},
     {"ONLINE", "Host a match, or join a friend's", EntryInk::Screen, kQuitMenuItem, MenuScreen::Online},

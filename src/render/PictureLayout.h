@@ -31,6 +31,11 @@ constexpr int kFlagHangY = 90;
 // Menu entry n's row is n * kMenuRowStep + kMenuRowOffset; the cursor and the red figure stand on it.
 constexpr int kMenuRowStep = 36;
 constexpr int kMenuRowOffset = 122;
+// The menu's picture is this wide, centred across the frame.
+constexpr int kMenuPictureWidth = 440;
+// An entry's hint line, in the library's font, starts this far below its row, in this ink.
+constexpr int kMenuHintDrop = 56;
+constexpr int kMenuHintInk[3] = {196, 204, 222};
 constexpr int kCursorX = 620;
 constexpr int kMenuFigureX = 100;
 constexpr int kMenuFigureFrame = kKickingFrame;

@@ -48,22 +48,33 @@ TickEvents ReplayPlayer::frame() {
     if (paused_) {
         return TickEvents();
     }
+    if (++framesWaited_ < kReplaySpeeds[speedIndex_].frames) {
+        return TickEvents();
+    }
+    framesWaited_ = 0;
     TickEvents heard;
     for (int k = 0; k < speed() && !atEnd(); ++k) {
         const TickEvents events = playTick();
-        if (speed() == kReplaySpeeds[0]) {
+        if (speed() == 1) {
             heard = events;
         }
     }
     return heard;
 }
 
+std::string ReplayPlayer::speedText() const {
+    const ReplaySpeed& shown = kReplaySpeeds[speedIndex_];
+    return "x" + std::to_string(shown.ticks) + (shown.frames > 1 ? "/" + std::to_string(shown.frames) : "");
+}
+
 void ReplayPlayer::faster() {
     speedIndex_ = std::min(speedIndex_ + 1, kSpeedCount - 1);
+    framesWaited_ = 0;
 }
 
 void ReplayPlayer::slower() {
     speedIndex_ = std::max(speedIndex_ - 1, 0);
+    framesWaited_ = 0;
 }
 
 void ReplayPlayer::seek(int tick) {

@@ -2,6 +2,7 @@
 #ifndef KICKABOUT_REPLAY_REPLAYPLAYER_H
 #define KICKABOUT_REPLAY_REPLAYPLAYER_H
 
+#include <string>
 #include <vector>
 
 #include "match/MatchState.h"
@@ -10,8 +11,15 @@
 
 // A state is kept every this many play ticks, so a seek is one restore and fewer ticks than this.
 constexpr int kKeptStateInterval = 300;
-// The speeds in play ticks per frame, slowest first.
-constexpr int kReplaySpeeds[] = {1, 2, 4, 8};
+// A speed: this many play ticks every so many frames.
+struct ReplaySpeed {
+    int ticks;
+    int frames;
+};
+// The speeds, slowest first: a quarter, a half, then 1, 2, 4 and 8 play ticks a frame.
+constexpr ReplaySpeed kReplaySpeeds[] = {{1, 4}, {1, 2}, {1, 1}, {2, 1}, {4, 1}, {8, 1}};
+// Where the player starts: x1.
+constexpr int kNormalSpeed = 2;
 
 class ReplayPlayer {
 public:
@@ -37,11 +45,15 @@ public:
     bool verified() const { return playedThrough() && !replay_.version10; }
     // Play has reached the tick where the replay went out of step.
     bool showsOutOfStep() const { return outOfStep_ >= 0 && atEnd(); }
-    int speed() const { return kReplaySpeeds[speedIndex_]; }
+    // Play ticks in each frame that plays; slow motion plays one tick in some frames only.
+    int speed() const { return kReplaySpeeds[speedIndex_].ticks; }
+    bool slowMotion() const { return kReplaySpeeds[speedIndex_].frames > 1; }
+    // "x1/4", "x1/2", "x1" ... "x8".
+    std::string speedText() const;
     bool paused() const { return paused_; }
 
-    // One frame: `speed()` play ticks unless paused or at the end. Returns the sounds they started,
-    // at x1 only.
+    // One frame: `speed()` play ticks unless paused, at the end, or in slow motion between the frames that
+    // play. Returns the sounds they started, at x1 and slower only.
     TickEvents frame();
     void togglePause() { paused_ = !paused_; }
     void faster();
@@ -63,7 +75,8 @@ private:
     int tick_ = 0;
     int furthest_ = 0;  // every tick up to here has been played, checked and its state kept
     int outOfStep_ = -1;
-    int speedIndex_ = 0;
+    int speedIndex_ = kNormalSpeed;
+    int framesWaited_ = 0;  // in slow motion, since the last frame that played
     bool paused_ = false;
 };
 

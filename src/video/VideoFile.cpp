@@ -23,10 +23,12 @@ extern "C" {
 // One frame every 30 ms: 100 frames in 3 seconds.
 static constexpr AVRational kFrameTime = {3, 100};
 static constexpr AVRational kFrameRate = {100, 3};
-// The encoder's fastest settings: the slower ones make files two to three times smaller but take two
-// to three times as long (the README's figures).
-static constexpr const char* kVideoPreset = "ultrafast";
-static constexpr const char* kVideoQuality = "23";  // x264's constant rate factor, its default
+// Half the size of the fastest settings for the same look of the pixel art (docs/clips.md has the
+// figures): x264's veryfast preset at constant quality 26, with adaptive quantisation off, as it takes
+// bits from the flat grass and sky to give them to busy parts and so smears the sharp edges on them.
+static constexpr const char* kVideoPreset = "veryfast";
+static constexpr const char* kVideoQuality = "26";  // x264's constant rate factor
+static constexpr const char* kVideoTuning = "aq-mode=0:mbtree=0";
 static constexpr int64_t kSoundBitRate = 96000;
 
 static std::string reasonOf(int code) {
@@ -94,6 +96,7 @@ bool VideoFile::openVideo(int width, int height, std::string* error) {
     }
     av_opt_set(video_->priv_data, "preset", kVideoPreset, 0);
     av_opt_set(video_->priv_data, "crf", kVideoQuality, 0);
+    av_opt_set(video_->priv_data, "x264-params", kVideoTuning, 0);
     int code = avcodec_open2(video_, codec, nullptr);
     if (code < 0) {
         return failed(code, "the H.264 encoder", error);

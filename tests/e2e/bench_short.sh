@@ -27,7 +27,7 @@ grep -q "library's own" "$work/out.txt" || fail "--library does not say how it d
 
 # Today's goal show: one whole computer match, its goals' replays prepared.
 "$bench" --instant-replay --repetitions 1 >"$work/out.txt" || fail "exit status $? with --instant-replay"
-tail -n 1 "$work/out.txt" | grep -Eq "^keep_us=$number prepare_us=$number\$" ||
+tail -n 1 "$work/out.txt" | grep -Eq "^keep_us=$number prepare_us=$number classic_frame_us=$number today_frame_us=$number\$" ||
     fail "last line '$(tail -n 1 "$work/out.txt")' with --instant-replay"
 tail -n 1 "$work/out.txt" | tr ' ' '\n' | awk -F= '!($2 > 0) { exit 1 }' || fail "an instant replay figure is not above 0"
 

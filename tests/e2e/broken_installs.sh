@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Broken installs: every file missing in turn, files cut short, garbage, a broken header, no
 # samples, things that are not files, an unreadable file and data that is a file. Each stops
-# the real game with status 1 and a message naming the file, never a crash or a hang.
+# the real game with status 1 and a line naming the file, never a crash or a hang.
 set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,28 +22,25 @@ new_install() {
     cases=$((cases + 1))
 }
 
-# expect_refused NAME FILE... [-- RUNNER...]: starts the game in the current install and wants
-# status 1 and one "Could not load" line naming each FILE, and no other.
+# expect_refused NAME FILE [-- RUNNER...]: starts the game in the current install and wants status 1
+# and one line on standard error naming FILE in the install's data folder, and no other line.
 expect_refused() {
-    local name=$1
-    shift
-    local files=() runner=()
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do files+=("$1"); shift; done
+    local name=$1 file=$2
+    shift 2
+    local runner=()
     [ $# -gt 0 ] && shift && runner=("$@")
     local out="$install_dir.out"
-    (cd "$install_dir" && exec timeout 60 "${runner[@]}" env PATH="$(no_xmessage_path)" DISPLAY="$DISPLAY" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$game") >"$out" 2>&1
+    (cd "$install_dir" && exec timeout 60 "${runner[@]}" env PATH="$(no_xmessage_path)" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$work/no-settings" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$game") >/dev/null 2>"$out"
     local status=$?
     if [ $status -ne 1 ]; then
         echo "FAIL $name: exit status $status, wanted 1"; cat "$out"; fail=1; return
     fi
-    local file
-    for file in "${files[@]}"; do
-        grep -qxF "Could not load data/$file" "$out" || { echo "FAIL $name: data/$file not named"; cat "$out"; fail=1; }
-    done
-    local named
-    named=$(grep -c "^Could not load" "$out")
-    [ "$named" -eq ${#files[@]} ] || { echo "FAIL $name: $named files named, wanted ${#files[@]}"; cat "$out"; fail=1; }
+    grep -qxF "kickabout: cannot read $file in $install_dir/data" "$out" ||
+        { echo "FAIL $name: data/$file not named"; cat "$out"; fail=1; }
+    local lines
+    lines=$(grep -c "^kickabout: " "$out")
+    [ "$lines" -eq 1 ] || { echo "FAIL $name: $lines lines on standard error, wanted 1"; cat "$out"; fail=1; }
 }
 
 # cut FILE BYTES: keeps the first BYTES bytes of the file.
@@ -105,9 +102,11 @@ else
 fi
 
 new_install; rm -rf "$install_dir/data"; echo "not a folder" >"$install_dir/data"
-expect_refused "data is a file" $files
-grep -q "^No data folder in the working directory" "$install_dir.out" ||
-    { echo "FAIL data is a file: the missing folder is not reported"; fail=1; }
+(cd "$install_dir" && timeout 60 env PATH="$(no_xmessage_path)" "$game") >/dev/null 2>"$install_dir.out"
+status=$?
+[ $status -eq 1 ] || { echo "FAIL data is a file: exit status $status, wanted 1"; fail=1; }
+grep -q "^kickabout: no data folder found; looked in $install_dir/data" "$install_dir.out" ||
+    { echo "FAIL data is a file: the missing folder is not reported"; cat "$install_dir.out"; fail=1; }
 
 echo "$cases broken installs tried"
 # A case that could not be tried here shows the whole script as skipped, unless another case failed.

@@ -23,6 +23,8 @@ expect() {
 
 usage="usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]"
 expect 0 "$usage" --help
+expect 0 "$usage" -h
+expect 2 "kickabout: --export: a clip is an MP4 file; name it with .mp4, not 'x.avi'" --replay r --export x.avi
 expect 0 "kickabout $version" --version
 expect 0 "No gamepad found" --pads
 # A mappings file that cannot be read is named, and the pads are listed all the same.

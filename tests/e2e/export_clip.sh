@@ -2,7 +2,7 @@
 # Clips of a replay as video files, checked with FFmpeg's own tools: frame count, size and length as asked;
 # frames decoded at a few ticks agree with the game's own frames of those ticks (PSNR of at least 35 dB,
 # and better than with the ticks beside them); the goal's sound is heard at the goal; the highlights hold
-# every goal; a progress line only on a terminal; bad input, a full disk and a stop signal leave nothing behind.
+# every goal; the kickoff's whistle, none with --classic; a progress line only on a terminal; bad input, a full disk and a stop signal leave nothing behind.
 set -euo pipefail
 build=$(cd "${1:?usage: export_clip.sh BUILD_DIR}" && pwd)
 game=$build/kickabout
@@ -92,6 +92,17 @@ awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > -20 && a > b + 10) }' \
 "$game" --replay "$work/match.replay" --export "$work/kickoff.mp4" --to 14:58 --scale 1
 quiet=$(mean_volume "$work/kickoff.mp4" 0 2)
 awk -v q="$quiet" 'BEGIN { exit !(q < -60) }' || fail "the kickoff is not silent: $quiet dB"
+# The referee whistles as the kickoff lets the players go, on tick 150, about 1.5 s into a clip from 14:54
+# (ticks 101 on); --classic has the designed sounds only, and nothing is kicked that soon.
+for presentation in today classic; do
+    "$game" --replay "$work/match.replay" --export "$work/whistle-$presentation.mp4" --from 14:54 --to 14:50 \
+        --scale 1 $([ $presentation = classic ] && echo --classic)
+done
+whistle=$(mean_volume "$work/whistle-today.mp4" 1.5 1)
+before=$(mean_volume "$work/whistle-today.mp4" 0.5 0.9)
+classic=$(mean_volume "$work/whistle-classic.mp4" 1.5 1)
+awk -v w="$whistle" -v b="$before" -v c="$classic" 'BEGIN { exit !(w > -30 && b < -60 && c < -60) }' \
+    || fail "the kickoff's whistle: $whistle dB after it, $before dB before, $classic dB in classic"
 
 # On a terminal the export says how far it has come.
 script -qec "'$game' --replay '$work/match.replay' --export '$work/tty.mp4' --to 14:58 --scale 1" /dev/null \

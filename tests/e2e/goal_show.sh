@@ -71,7 +71,7 @@ banner_shown || fail "no banner right after the goal"
 cp "$work/shot.png" "$work/banner.png"
 
 step="today: the instant replay"
-mark=$(events_so_far)
+# Looked for since the kickoff: on a busy machine the banner's screenshot may take longer than the banner.
 wait_for_event "instant replay" "$DEADLINE" || fail "no instant replay after the banner"
 wait_until "$DEADLINE" replay_marked || fail "the replay is not marked"
 

@@ -73,9 +73,9 @@ log_has() {
     grep -qF "$1" "$GAME_LOG"
 }
 
-# red_shoot_bound_to KEY: the settings file binds red's shoot to KEY alone.
+# red_shoot_bound_to KEY: the settings file has KEY last among red's shoot keys, added to the others.
 red_shoot_bound_to() {
-    awk -v key="$1" '/^\[/ { section = $0 } section == "[red]" && $1 == "shoot" { found = ($3 == key && NF == 3) }
+    awk -v key="$1" '/^\[/ { section = $0 } section == "[red]" && $1 == "shoot" { found = ($NF == key && NF > 3) }
         END { exit !found }' "$settings" 2>/dev/null
 }
 
@@ -170,8 +170,11 @@ guest_log=$GAME_LOG
 DISPLAY=${host_side[0]} GAME_PID=${host_side[1]} GAME_WINDOW=${host_side[2]} GAME_LOG=${host_side[3]} GAME_EVENTS=${host_side[4]}
 wait_until "$DEADLINE" event_after 0 "screen online match" || fail "the host's match never started"
 # The guest leaves: the host is told, and its match ends past the kickoff.
-DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_LOG=$guest_log GAME_EVENTS=$guest_events \
-    see_key Escape
+# The first Escape asks, the second leaves.
+for press in ask leave; do
+    DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_LOG=$guest_log GAME_EVENTS=$guest_events \
+        see_key Escape
+done
 wait_until "$DEADLINE" log_has "The other player left the match" || fail "the host was never told that the guest left"
 over_at=$(sed -n 's/^kickabout: online match over at tick \([0-9]*\):.*/\1/p' "$GAME_LOG")
 [ "${over_at:-0}" -gt 0 ] || fail "the host's match was never played: '$over_at'"

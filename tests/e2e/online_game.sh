@@ -161,6 +161,10 @@ sleep 1
 kill -0 "$host_pid" && kill -0 "$guest_pid" || fail "a game ended during the match"
 
 step="leave"
+# The first Escape asks; the second leaves.
+mark=$(events_of guest)
+tap guest Escape
+wait_logged guest "$mark" "online asks to leave"
 tap guest Escape
 wait_log host 10 "The other player left the match" || fail "the host did not say that the guest left"
 host_score=$(grep "online match over" "$work/host.log" | sed 's/.*: red/red/')

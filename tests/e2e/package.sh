@@ -66,6 +66,7 @@ description=$(dpkg-deb -f "$deb" Description)
         "/usr/lib/$(gcc -print-multiarch)/kickabout/kickabout-video.so"
     for f in "$root"/data/*; do echo "$DATA_FOLDER/data/${f##*/}"; done
     (cd "$root/docs" && find . -type f | sed 's|^\./|/usr/share/doc/kickabout/docs/|')
+    (cd "$root/dist/examples" && find . -type f | sed 's|^\./|/usr/share/doc/kickabout/examples/|')
 } | sort >"$work/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files"
 diff "$work/expected" "$work/files" >"$work/files.diff" ||

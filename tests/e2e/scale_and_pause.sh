@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game under Xvfb: --scale 2 opens a 1600x1200 window showing the 800x600 window's picture with
-# every pixel doubled; P pauses a match (PAUSED shown, nothing moves, the clock stands) and resumes it;
+# every pixel doubled where the screen has room for it, and an 800x600 window with a line saying why on a
+# 1024x768 screen; P pauses a match (PAUSED shown, nothing moves, the clock stands) and resumes it;
 # playing creates no settings file.
 set -u
 build=$(cd "$1" && pwd)
@@ -40,7 +41,7 @@ quit_game() {
     reap_game || fail "exit status $?"
 }
 
-start_xvfb 1920x1200x24 || exit 1
+start_xvfb 2048x1536x24 || exit 1
 prepare_screens "$root" "$work"
 
 step="the window at x1"
@@ -78,6 +79,19 @@ differing=$(compare -metric AE "$work/paused1.png" "$work/paused2.png" null: 2>&
 step="resume at x2"
 press p resumed_screen
 wait_until "$DEADLINE" moved_since "$work/paused2.png" || fail "nothing moved after the second P"
+quit_game
+
+step="x2 on a 1024x768 screen"
+stop_xvfb
+start_xvfb 1024x768x24 || exit 1
+GAME_SCALE=1
+start_game "$build/kickabout" "$root" "$work/game3.log" --scale 2
+wait_for_window "$DEADLINE" || fail "no window on the small screen"
+wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu on the small screen"
+geometry=$(xdotool getwindowgeometry "$GAME_WINDOW" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = 800x600 ] || fail "window $geometry on a 1024x768 screen, wanted 800x600"
+grep -qx "kickabout: a window of 1600x1200 does not fit the 1024x768 screen; the window is x1" "$work/game3.log" ||
+    fail "no line saying why the window is smaller: $(cat "$work/game3.log")"
 quit_game
 
 [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "playing created $(ls -A "$XDG_CONFIG_HOME")"

@@ -58,10 +58,13 @@ frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=n
     -of csv=p=0 "$clip")
 [ "$frames" = 1600,1200,500 ] || fail "the clip is $frames (width, height, frames), not 1600,1200,500"
 [ -z "$(find "$replays" -name '*.part-*')" ] || fail "a partial file is left beside the clip"
-# The clip ends on the tick its name gives, drawn in the window's pixel layout: its last frame is the
-# game's own frame of that tick, in the same colours.
-tick=$(basename "$clip" .mp4)
-tick=${tick##*clip-tick-}
+# The clip is named by the match clock it ends on, as the score line shows it; it ends on the tick the
+# event log gives, drawn in the window's pixel layout: its last frame is the game's own frame of that
+# tick, in the same colours.
+[[ $(basename "$clip") =~ ^[0-9-]{10}_[0-9-]{8}_clip-at-[0-9]+m[0-5][0-9]s\.mp4$ ]] ||
+    fail "the clip's name $(basename "$clip") does not give the clock it ends on"
+tick=$(awk -v clip="$clip" '$1 == "clip" && $2 == clip { print $6 }' "$GAME_EVENTS")
+[ -n "$tick" ] || fail "the event log does not say where the clip ends"
 ffmpeg -v error -i "$clip" -vf "select=eq(n\\,499)" -frames:v 1 -y "$work/last.png"
 (cd "$root" && "$build/kickabout-snapshot" 4 "$tick" "$work/game.bmp" >/dev/null) || fail "no snapshot of tick $tick"
 convert "$work/game.bmp" -scale 200% "$work/game.png"

@@ -96,6 +96,9 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--replay r --export c.mp4 --from 9:59 --to 9:59", RunMode::Export, nullptr},
         {"--replay r --export c.mp4 --highlights", RunMode::Export, [](const CommandLine& o) { EXPECT_TRUE(o.highlights); }},
+        {"--replay r --export dir/C.MP4", RunMode::Export, [](const CommandLine& o) { EXPECT_EQ(o.exportFile, "dir/C.MP4"); }},
+        {"-h", RunMode::Help, nullptr},
+        {"--scale 2 -h", RunMode::Help, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -114,7 +117,13 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         const char* error;
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
-        {"-h", "unknown option '-h'"},
+        {"-x", "unknown option '-x'"},
+        {"-h=1", "--help takes no value"},
+        {"-hx", "unknown option '-hx'"},
+        {"--replay r --export x.avi", "--export: a clip is an MP4 file; name it with .mp4, not 'x.avi'"},
+        {"--replay r --export clip", "--export: a clip is an MP4 file; name it with .mp4, not 'clip'"},
+        {"--replay r --export .mp4", "--export: a clip is an MP4 file; name it with .mp4, not '.mp4'"},
+        {"--replay r --export c.mp4.part", "--export: a clip is an MP4 file; name it with .mp4, not 'c.mp4.part'"},
         {"play", "unexpected argument 'play'"},
         {"--sca 2", "unknown option '--sca'"},
         {"--s", "unknown option '--s'"},

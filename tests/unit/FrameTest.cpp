@@ -274,6 +274,44 @@ TEST_F(FrameTest, LayersGoPitchShadowsSpritesMarkerFlagsText) {
     EXPECT_LT(0, textOverFlag) << "the score line over the flag";
 }
 
+// Today's frame: the score line on a darkened band across its width, no flag in the band's rows, and the
+// same flag below them and everything else as the designed frame draws it.
+TEST_F(FrameTest, TodaysScoreLineReadsOnADarkBandNoFlagCovers) {
+    greenPitch();
+    standAt(2, 0, -250);
+    game.joystickPlayer = 2;
+    put(view.blueFlagImage, solidPicture(800, 100, 'C'));
+    view.draw(game, own);
+    BITMAP* const designed = create_bitmap(kFrameWidth, kFrameHeight);
+    blit(buffer, designed, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+    view.draw(game, own, 1, Presentation::Today);
+    constexpr int kBandRows = 16;  // the line's 8 rows from row 3, 4 more above and below
+    int flagInBand = 0;
+    int darkInBand = 0;
+    int differentBelow = 0;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const int c = getpixel(buffer, x, y);
+            if (y < kBandRows) {
+                flagInBand += letterAt(buffer, x, y) == 'C';
+                darkInBand += getr(c) + getg(c) + getb(c) < 120 ? 1 : 0;
+            } else {
+                differentBelow += c != getpixel(designed, x, y);
+            }
+        }
+    }
+    destroy_bitmap(designed);
+    EXPECT_EQ(flagInBand, 0);
+    EXPECT_GT(darkInBand, 300 * kBandRows) << "the band runs under the whole line";
+    EXPECT_EQ(differentBelow, 0);
+    EXPECT_EQ('C', letterAt(buffer, 500, 30)) << "the flag below the band";
+    int text = 0;
+    for (int x = 400; x < 800; ++x) {
+        text += letterAt(buffer, x, 5) == 'W';
+    }
+    EXPECT_LT(0, text) << "the score line over its band";
+}
+
 TEST_F(FrameTest, MarkerStaysInsideTheWindow) {
     greenPitch();
     game.world.passTarget = 4;

@@ -186,3 +186,26 @@ TEST_F(LoopTest, BackFromTheLastModeEndsTheGameAndTheCloseButtonClosesAllTopFirs
 }
 
 }  // namespace
+
+// M says what it did for a moment, over every mode, and says when there is no device to hear.
+TEST_F(LoopTest, MSaysSoundOffOrOnForAMoment) {
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device ? "a sound device" : "no sound device");
+        Loop loop(window, sounds, settings, device);
+        loop.open(mode("A"));
+        loop.tick(Devices());
+        EXPECT_EQ(loop.notice(), "");
+        loop.tick(devicesWith({KEY_M}));
+        EXPECT_EQ(loop.notice(), device ? "Sound off" : "No sound device");
+        for (int tick = 1; tick < Loop::kNoticeTicks; ++tick) {
+            loop.tick(Devices());
+        }
+        EXPECT_NE(loop.notice(), "") << "still there on its last tick";
+        loop.tick(devicesWith({KEY_M}));
+        EXPECT_EQ(loop.notice(), device ? "Sound on" : "No sound device") << "a new press shows anew";
+        for (int tick = 0; tick < Loop::kNoticeTicks; ++tick) {
+            loop.tick(Devices());
+        }
+        EXPECT_EQ(loop.notice(), "");
+    }
+}

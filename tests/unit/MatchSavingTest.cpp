@@ -139,3 +139,34 @@ TEST_F(MatchSavingTest, TheSavedLineFitsTheFrameWithItsStartAndItsEnd) {
 }
 
 }  // namespace
+
+// The line saying where the match went goes after a few seconds, on the result screen and on the menu.
+TEST_F(MatchSavingTest, TheSavedLineGoesAfterAFewSeconds) {
+    ScopedEnvironment data("XDG_DATA_HOME", (folder + "/data").c_str());
+    MatchSaving saving("");
+    playShortMatch(&saving, false);
+    BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    const auto drawsALine = [&] {
+        clear_to_color(frame, 0);
+        saving.drawMessage(frame);
+        for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                if (getpixel(frame, x, y) != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    holdS(&saving, {false, true});
+    EXPECT_TRUE(drawsALine());
+    // Escape goes from the result screen to the menu; the line goes on there until its time is up.
+    game.screen = Screen::Menu;
+    for (int tick = 1; tick < MatchSaving::kMessageTicks; ++tick) {
+        saving.afterTick(Screen::Menu, TickInput(), game, false);
+    }
+    EXPECT_TRUE(drawsALine()) << "the line stays for " << MatchSaving::kMessageTicks << " ticks";
+    saving.afterTick(Screen::Menu, TickInput(), game, false);
+    EXPECT_FALSE(drawsALine());
+    destroy_bitmap(frame);
+}

@@ -17,6 +17,7 @@
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "modes/OnlinePlay.h"
+#include "modes/ScreenLook.h"
 #include "input/GameKeys.h"
 #include "net/Handshake.h"
 #include "render/ShadowedText.h"
@@ -162,14 +163,28 @@ TEST_F(OnlinePlayTest, AGuestThatLeavesIsToldToTheHostWhoMaySaveTheMatch) {
 
     testing::internal::CaptureStderr();
     guest->step(holding(kQuitKey));
-    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "Escape in the match leaves it at once";
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "a first Escape only asks";
+    EXPECT_TRUE(guest->askingToLeave());
+    nextFrame();
+    guest->step(holding(kChooseKey));
+    EXPECT_FALSE(guest->askingToLeave()) << "Enter plays on";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    nextFrame();
+    guest->step(nothingHeld());
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay) << "asked again, the match goes on meanwhile";
+    nextFrame();
+    guest->step(holding(kQuitKey));
+    EXPECT_EQ(guest->next().kind, Next::Kind::Back) << "the second Escape leaves";
     nextFrame();
     ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(host->screen(), "online over");
     EXPECT_NE(joined(host->notice()).find("The other player left the match."), std::string::npos) << joined(host->notice());
     EXPECT_NE(said.find("kickabout: online match over at tick"), std::string::npos) << said;
-    EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+    // A hundred ticks from the kickoff, as the score line's clock shows it.
+    EXPECT_EQ(host->notice().back().rfind("S: save the match up to 14:5", 0), 0u) << host->notice().back();
+    EXPECT_EQ(host->notice().back().substr(host->notice().back().size() - 13), " on the clock");
     EXPECT_EQ(host->next().kind, Next::Kind::Stay) << "the notice stays until Escape";
     host->step(holding(kQuitKey));
     EXPECT_EQ(host->next().kind, Next::Kind::Back);
@@ -187,6 +202,41 @@ TEST_F(OnlinePlayTest, TheOtherSideThatNeverAgreesEndsTheWaitAfterFiveSeconds) {
     EXPECT_LE(nowMs, (kConnectSeconds + 1) * 1000);
     EXPECT_EQ(joined(guest->notice()),
               "The other side connected but did not agree on a match within 5 seconds.");
+    EXPECT_EQ(guest->screen(), "online over");
+}
+
+// Opened from the Join screen, a match that never begins goes back at once and tells it why; one that
+// begins says so once.
+TEST_F(OnlinePlayTest, TheScreenThatOpenedTheMatchHearsWhetherItBegan) {
+    std::vector<std::string> heard;
+    MatchOpening opening;
+    opening.began = [&] { heard.push_back("began"); };
+    opening.failed = [&](const std::string& why) { heard.push_back("failed: " + why); };
+
+    auto silent = screenOver(kGuest);
+    silent->watchOpening(opening);
+    otherEnd(kHost);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(playUntil(nullptr, silent.get(), [&] { return !heard.empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, std::vector<std::string>(
+                         {"failed: The other side connected but did not agree on a match within 5 seconds."}));
+    EXPECT_TRUE(silent->notice().empty()) << "no notice of its own";
+    EXPECT_EQ(silent->next().kind, Next::Kind::Back);
+
+    heard.clear();
+    newLink();
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    guest->watchOpening(opening);
+    startAndPlay(host.get(), guest.get(), 50);
+    EXPECT_EQ(heard, std::vector<std::string>({"began"}));
+    testing::internal::CaptureStderr();
+    host->step(holding(kQuitKey));
+    nextFrame();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, std::vector<std::string>({"began"})) << "a match that began and ended is no failure to join";
     EXPECT_EQ(guest->screen(), "online over");
 }
 
@@ -255,8 +305,65 @@ TEST_F(OnlinePlayTest, EachEndHasItsNotice) {
         ASSERT_TRUE(playUntil(host.get(), nullptr, [&] { return !host->notice().empty(); }));
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(host->notice().front(), c.notice) << joined(host->notice());
-        EXPECT_NE(host->notice().back().find("S: save the match up to tick"), std::string::npos);
+        EXPECT_EQ(host->notice().back().rfind("S: save the match up to 14:5", 0), 0u) << host->notice().back();
     }
+}
+
+// Before the match, waiting, connecting and failing look like the game's other screens: the panel with
+// its border, a title, the lines, the hint at the foot; once the match has been played, its end is
+// shown over the dimmed pitch.
+TEST_F(OnlinePlayTest, TheScreensBeforeTheMatchHaveTheScreensLook) {
+    BITMAP* const panel = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    drawBackdrop(panel);
+    drawTitle(panel, "JOIN A MATCH");
+    drawHints(panel, "Esc: back");
+    // The border, the title and the rule under it, the empty panel below the lines, and the hint's rule.
+    const auto looksLikeAScreen = [&] {
+        for (const int y : {1, 4, 20, 40, 54, 400, 560, 597}) {
+            for (int x = 0; x < 200; ++x) {
+                if (getpixel(frame, x, y) != getpixel(panel, x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    guest->draw(frame);
+    EXPECT_TRUE(looksLikeAScreen()) << "connecting";
+    int written = 0;
+    for (int y = kContentTop; y < kHintsTop; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            written += getpixel(frame, x, y) != getpixel(panel, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(written, 100) << "its lines";
+    startAndPlay(host.get(), guest.get(), 10);
+    guest->draw(frame);
+    EXPECT_FALSE(looksLikeAScreen()) << "the match";
+    testing::internal::CaptureStderr();
+    host->step(holding(kQuitKey));
+    nextFrame();
+    ASSERT_TRUE(playUntil(nullptr, guest.get(), [&] { return !guest->notice().empty(); }));
+    guest->draw(frame);
+    EXPECT_FALSE(looksLikeAScreen()) << "the end of a match played";
+
+    OnlineOptions options;
+    OnlinePlay failed(app, options, nullptr, "cannot find the host nosuchhost.invalid", "");
+    testing::internal::GetCapturedStderr();
+    failed.draw(frame);
+    EXPECT_TRUE(looksLikeAScreen()) << "no match at all";
+    bool warned = false;
+    for (int x = 0; x < kFrameWidth && !warned; ++x) {
+        for (int y = kContentTop; y < kHintsTop && !warned; ++y) {
+            warned = getpixel(frame, x, y) == warningColour(frame);
+        }
+    }
+    EXPECT_TRUE(warned) << "what went wrong, in the colour of refusals";
+    destroy_bitmap(frame);
+    destroy_bitmap(panel);
 }
 
 TEST_F(OnlinePlayTest, NoLinkIsNoMatchAndSaysWhy) {
@@ -398,7 +505,7 @@ TEST_F(OnlinePlayTest, TheWaitingHostListsTheGamesFoundOnThisNetwork) {
     EXPECT_EQ(lines.front(), "Waiting for a player on UDP port 30305");
     EXPECT_EQ(lines[1], "Over the internet: forward UDP port 30305 on your router to this machine")
         << "the router is not asked";
-    EXPECT_EQ(lines.back(), "Esc: back to the menu");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Esc: back to the menu"), 0) << "Escape's hint is the screen's, at its foot";
     responder.reset();
     for (int tick = 0; tick <= 2 * kFinderAskTicks; ++tick) {
         host->step(nothingHeld());

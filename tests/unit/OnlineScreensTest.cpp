@@ -48,6 +48,8 @@ protected:
     const std::string folder = scratch.path;
     Settings settings;
     std::vector<OnlineOptions> opened;
+    std::vector<MatchOpening> openings;  // what each match opened is to tell its opener
+    std::string linkFailure;             // when set, the match cannot even be opened, for this reason
     OnlineOptions options;
 
     void SetUp() override {
@@ -57,8 +59,13 @@ protected:
     }
 
     OnlineModeFactory factory() {
-        return [this](const OnlineOptions& chosen) {
+        return [this](const OnlineOptions& chosen, const MatchOpening& opening) -> std::unique_ptr<Mode> {
             opened.push_back(chosen);
+            openings.push_back(opening);
+            if (!linkFailure.empty()) {
+                opening.failed(linkFailure);
+                return nullptr;
+            }
             return std::make_unique<NamedMode>("opened");
         };
     }
@@ -150,6 +157,8 @@ TEST_F(OnlineScreensTest, AGoodAddressIsRememberedAndJoined) {
     ASSERT_EQ(next.kind, Next::Kind::Open);
     EXPECT_EQ(next.mode->screen(), "opened");
     EXPECT_EQ(join->next().kind, Next::Kind::Stay) << "opened once";
+    EXPECT_EQ(settings.recentAddresses, std::vector<std::string>({"old.lan:30305"})) << "not before the match began";
+    openings[0].began();
     const std::vector<std::string> recent = {"127.0.0.1:4000", "old.lan:30305"};
     EXPECT_EQ(settings.recentAddresses, recent);
     std::string warning;
@@ -157,6 +166,33 @@ TEST_F(OnlineScreensTest, AGoodAddressIsRememberedAndJoined) {
     EXPECT_EQ(inFile.recentAddresses, recent) << "written at once";
     EXPECT_EQ(inFile.volume, Settings().volume) << "only the address is written";
     EXPECT_EQ(join->problem(), "");
+}
+
+// An address that led to no match is not kept, and the Join screen says why in its own look: a name that
+// does not resolve (the match cannot even be opened) and a host that never answered (the match's screen
+// goes back at once).
+TEST_F(OnlineScreensTest, AFailedJoinIsShownOnTheJoinScreenAndNotKept) {
+    const std::unique_ptr<JoinScreen> join = joinScreen();
+    linkFailure = "cannot find the host nosuchhost.invalid";
+    join->step(typing("nosuchhost.invalid:30305"));
+    join->step(pressing(KEY_ENTER));
+    EXPECT_EQ(join->next().kind, Next::Kind::Stay) << "nothing opened over the Join screen";
+    EXPECT_EQ(join->problem(), "Could not join: cannot find the host nosuchhost.invalid");
+    BITMAP* const frame = create_bitmap_ex(16, 800, 600);
+    join->draw(frame);
+    EXPECT_TRUE(rowsHold(frame, 180, 200, warningColour(frame))) << "the reason is shown under the field";
+
+    linkFailure.clear();
+    join->step(pressing(KEY_ENTER));
+    ASSERT_EQ(join->next().kind, Next::Kind::Open);
+    openings.back().failed("nothing answered at 10.9.9.9:30305");
+    join->resume();
+    EXPECT_EQ(join->problem(), "Could not join: nothing answered at 10.9.9.9:30305");
+    EXPECT_TRUE(settings.recentAddresses.empty());
+    EXPECT_FALSE(std::ifstream(settingsPath()).good()) << "no settings written";
+    join->draw(frame);
+    EXPECT_TRUE(rowsHold(frame, 180, 200, warningColour(frame)));
+    destroy_bitmap(frame);
 }
 
 TEST_F(OnlineScreensTest, SettingsThatCannotBeWrittenAreReportedAndTheJoinGoesOn) {
@@ -168,6 +204,7 @@ TEST_F(OnlineScreensTest, SettingsThatCannotBeWrittenAreReportedAndTheJoinGoesOn
     EXPECT_EQ(opened[0].address, "example.org");
     EXPECT_EQ(opened[0].port, kDefaultPort);
     EXPECT_EQ(join->next().kind, Next::Kind::Open);
+    openings[0].began();
     EXPECT_NE(join->problem().find("not saved: cannot create"), std::string::npos) << join->problem();
 }
 
@@ -192,6 +229,7 @@ TEST_F(OnlineScreensTest, UpAndDownChooseARecentAddressAndEnterJoinsIt) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].address, "b.lan");
     EXPECT_EQ(opened[0].port, 6);
+    openings[0].began();
     EXPECT_EQ(settings.recentAddresses, std::vector<std::string>({"b.lan:6", "a.lan:5"}));
 }
 
@@ -210,6 +248,7 @@ TEST_F(OnlineScreensTest, AGameAnnouncedOnTheNetworkIsListedAndJoined) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].address, "127.0.0.1");
     EXPECT_EQ(opened[0].port, 30305);
+    openings[0].began();
     join->resume();
     join->step(pressing(KEY_DOWN));
     join->step(pressing(KEY_DOWN));
@@ -258,6 +297,9 @@ TEST(HostAddressesTest, EachAddressSaysWhichItIs) {
     PortMapping asking;
     PortMapping noRouter;
     noRouter.state = MappingState::NoRouter;
+    PortMapping shared;
+    shared.state = MappingState::Shared;
+    shared.publicAddress = "100.64.0.2";
     FoundGame self{"me", "192.168.1.20", 30305, false};
     FoundGame other{"den", "192.168.1.30", 30305, true};
     const struct {
@@ -274,6 +316,10 @@ TEST(HostAddressesTest, EachAddressSaysWhichItIs) {
          {"Over the internet: asking the router to open UDP port 30305...", "On this network: 192.168.1.20:30305"}},
         {"no router", &noRouter, "192.168.1.20", {},
          {"Over the internet: no router answered; forward UDP port 30305 to this machine by hand",
+          "On this network: 192.168.1.20:30305"}},
+        {"behind carrier-grade NAT", &shared, "192.168.1.20", {},
+         {"Over the internet: your router's own outside address (100.64.0.2) is shared: you are behind "
+          "carrier-grade NAT, where forwarding cannot help; host with an invite code",
           "On this network: 192.168.1.20:30305"}},
         {"not asked, no network", nullptr, "", {},
          {"Over the internet: forward UDP port 30305 on your router to this machine",

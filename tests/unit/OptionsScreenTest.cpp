@@ -107,8 +107,9 @@ protected:
 
 }  // namespace
 
-// The file had the port mapping off and no volume; a one-off volume from the command line stays out of it.
-TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
+// A key pressed joins the action's keys, up to four; one of its keys pressed leaves them, but never the
+// last. The file had the port mapping off and no volume; a one-off volume from the command line stays out of it.
+TEST_F(OptionsScreenTest, APressedKeyIsAddedToTheActionOrTakenAwayInEffectAndInTheFile) {
     std::system(("mkdir -p '" + folder + "/kickabout'").c_str());
     std::ofstream(path()) << "[online]\nport_mapping = off\n";
     settings.volume = 9;
@@ -116,13 +117,24 @@ TEST_F(OptionsScreenTest, APressedKeyBindsTheActionInEffectAndInTheFile) {
     press(KEY_ENTER);
     press(KEY_Q);
     KeyBindings expected = defaultKeyBindings();
-    expected.red[ActionShoot] = {KEY_Q};
-    EXPECT_TRUE(settings.keys == expected);
+    expected.red[ActionShoot] = {KEY_ALT, KEY_ALTGR, KEY_X, KEY_Q};
+    EXPECT_TRUE(settings.keys == expected) << keyNames(settings.keys.red[ActionShoot]);
+    press(KEY_ENTER);
+    press(KEY_V);
+    EXPECT_EQ(screen->notice(), "red shoot has 4 keys: press one of them to take it away");
+    press(KEY_X);
+    expected.red[ActionShoot] = {KEY_ALT, KEY_ALTGR, KEY_Q};
+    EXPECT_TRUE(settings.keys == expected) << keyNames(settings.keys.red[ActionShoot]);
     press(KEY_RIGHT);
     press(KEY_ENTER);
     press(KEY_X);  // red's shoot no more, so free
-    expected.blue[ActionShoot] = {KEY_X};
+    expected.blue[ActionShoot] = {KEY_G, KEY_X};
     EXPECT_TRUE(settings.keys == expected);
+    press(KEY_UP);
+    press(KEY_ENTER);
+    press(KEY_F);
+    EXPECT_EQ(screen->notice(), "blue pass keeps at least one key: add another before taking F away");
+    press(KEY_ESC);
     EXPECT_EQ(screen->notice(), "");
     EXPECT_EQ(lastNext, Next::Kind::Stay);
     const Settings file = saved();
@@ -147,9 +159,9 @@ TEST_F(OptionsScreenTest, AKeyThatIsTheGamesOrBoundElsewhereIsRefusedWithWhyAndN
     } cases[] = {
         {ActionShoot, false, KEY_P, "P is the game's pause key"},
         {ActionShoot, false, KEY_W, "W is blue's up"},
-        {ActionPass, true, KEY_UP, "UP is red's up"},
+        {ActionPass, true, KEY_UP, "Up is red's up"},
         {ActionSwitch, false, KEY_Z, "Z is red's pass"},
-        {ActionUp, false, KEY_ENTER, "ENTER is the game's choose key"},
+        {ActionUp, false, KEY_ENTER, "Enter is the game's choose key"},
         {ActionLeft, true, KEY_M, "M is the game's mute key"},
         {ActionRight, true, KEY_F11, "F11 is the game's full screen key"},
     };
@@ -197,28 +209,51 @@ TEST_F(OptionsScreenTest, APressedButtonBindsBluesJoystickAction) {
     EXPECT_EQ(saved().keys.buttons, switched);
 }
 
+// Left and Right change the window at once, as they change the sound; Enter sets the size on show again.
 TEST_F(OptionsScreenTest, TheWindowChangesAtOnceOrStaysAsItWasWithTheNote) {
     down(kWindowRow);
     press(KEY_RIGHT);
-    press(KEY_ENTER);
     EXPECT_EQ(settings.scale, 2.0);
     EXPECT_EQ(saved().scale, 2.0);
     for (int k = 0; k < 5; ++k) {
         press(KEY_RIGHT);
     }
-    press(KEY_ENTER);
     EXPECT_TRUE(settings.fullscreen);
     EXPECT_TRUE(saved().fullscreen);
+    press(KEY_ENTER);
     windowWorks = false;
     press(KEY_LEFT);
-    press(KEY_ENTER);
-    const std::vector<WindowCall> calls = {{2.0, false}, {2.0, true}, {4.0, false}};
+    const std::vector<WindowCall> calls = {{2.0, false}, {3.0, false}, {4.0, false}, {4.0, true}, {4.0, true},
+                                           {4.0, false}};
     EXPECT_EQ(windowCalls, calls);
     EXPECT_EQ(screen->notice(), "the display has no such mode");
-    EXPECT_EQ(settings.scale, 2.0);
+    EXPECT_EQ(settings.scale, 4.0);
     EXPECT_TRUE(settings.fullscreen);
-    EXPECT_EQ(saved().scale, 2.0);
     EXPECT_TRUE(saved().fullscreen);
+    windowWorks = true;
+    press(KEY_LEFT);
+    EXPECT_FALSE(settings.fullscreen) << "the cursor stayed on the full screen, so Left asks for x4 again";
+    EXPECT_EQ(windowCalls.back(), (WindowCall{4.0, false}));
+}
+
+// On a screen that takes a window twice the frame's size at most, the row offers x1, x2 and the full
+// screen, and a window set larger elsewhere shows as x2.
+TEST_F(OptionsScreenTest, OnlyTheWindowSizesThatFitTheScreenAreOffered) {
+    context.windowScales = 2;
+    settings.scale = 3.0;
+    open();
+    down(kWindowRow);
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    ASSERT_EQ(windowCalls.size(), 3u);
+    EXPECT_TRUE(windowCalls[0].fullscreen) << "from x2, Right is the full screen";
+    EXPECT_EQ(windowCalls[1], (WindowCall{2.0, false}));
+    EXPECT_EQ(windowCalls[2], (WindowCall{1.0, false}));
+    EXPECT_EQ(saved().scale, 1.0);
 }
 
 TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
@@ -249,6 +284,33 @@ TEST_F(OptionsScreenTest, SoundSwitchesAndTheVolumeStepsAtOnce) {
             EXPECT_EQ(saved().volume, c.to);
         }
     }
+}
+
+// With no sound device the sound row says so beside the setting; the rest of the table is drawn as before.
+TEST_F(OptionsScreenTest, TheSoundRowSaysWhenThereIsNoSoundDevice) {
+    BITMAP* const withDevice = create_bitmap_ex(16, 800, 600);
+    BITMAP* const without = create_bitmap_ex(16, 800, 600);
+    screen->draw(withDevice);
+    context.soundDevice = false;
+    screen->draw(without);
+    int top = 600;
+    int bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (getpixel(withDevice, x, y) != getpixel(without, x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, 0) << "the frames are the same";
+    // The rows are 20 pixels apart, 8 high: what changed lies within the sound row's line.
+    EXPECT_LT(bottom - top, 10) << top << " to " << bottom;
+    down(kSoundRow);
+    press(KEY_ENTER);
+    EXPECT_FALSE(saved().sound) << "the setting still changes, for a machine with sound";
+    destroy_bitmap(withDevice);
+    destroy_bitmap(without);
 }
 
 // Enter and Right go round today's with instant replays, today's without and classic, Left back; each
@@ -378,4 +440,22 @@ TEST_F(OptionsScreenTest, PadsSwapSidesOrGoBackToTheKeysAndTheDeadZoneIsSaved) {
     EXPECT_EQ(settings.deadZone, kDefaultDeadZone - 10);
     EXPECT_EQ(saved().deadZone, kDefaultDeadZone - 10);
     context.pads = nullptr;
+}
+
+// Keys as the keyboard shows them, for the Options table and its refusals; the settings file keeps the
+// constants' names.
+TEST(KeyLabelTest, EachKeyAsTheKeyboardShowsIt) {
+    const struct {
+        int code;
+        const char* label;
+    } cases[] = {
+        {KEY_LCONTROL, "Left Ctrl"}, {KEY_ALTGR, "AltGr"}, {KEY_RSHIFT, "Right Shift"}, {KEY_UP, "Up"},
+        {KEY_5_PAD, "Pad 5"},        {KEY_W, "W"},         {KEY_F11, "F11"},            {KEY_SPACE, "Space"},
+        {KEY_STOP, "."},             {KEY_PGDN, "Page Down"}, {KEY_BACKSPACE, "Backspace"}, {0, "key 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyLabel(c.code), c.label) << c.code;
+    }
+    EXPECT_EQ(keyLabels(defaultKeyBindings().red[ActionPass]), "Left Ctrl, Right Ctrl, Z");
+    EXPECT_EQ(keyNames(defaultKeyBindings().red[ActionPass]), "LCONTROL RCONTROL Z");
 }

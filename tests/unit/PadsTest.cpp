@@ -9,6 +9,7 @@
 #include "Trace.h"
 #include "common/VirtualPad.h"
 #include "input/ReadInput.h"
+#include "modes/ScreenKeys.h"
 #include "pads/Pads.h"
 
 namespace {
@@ -62,6 +63,26 @@ TEST_F(PadsTest, APadPluggedInAnyTimeSteersFromTheNextTick) {
     EXPECT_EQ(pads.list()[0].side, PadSide::Blue);
 }
 
+// In a match with blue's human, a pad plugged in at a tick of play steers him at that very tick, and
+// pulled out leaves him standing, steered by blue's keys (none held).
+TEST_F(PadsTest, APadPluggedInMidMatchSteersBluesPlayer) {
+    const auto game = std::make_unique<Game>();
+    startMatch(*game, 2);
+    for (int t = 0; t < 300; ++t) {
+        game->update(tick());
+    }
+    const auto run = [this, &game] {
+        game->update(tick());
+        return game->players[game->joystickPlayer].moveX;
+    };
+    EXPECT_EQ(run(), 0.0f);
+    auto pad = std::make_unique<VirtualPad>(kPlayStationPad);
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_LT(run(), 0.0f) << "running left";
+    pad.reset();
+    EXPECT_EQ(run(), 0.0f);
+}
+
 // Two pads pulled out come back to the sides they played, whichever comes first; a pad never seen
 // before takes the first free side, blue before red.
 TEST_F(PadsTest, PadsPluggedBackTakeTheirSidesAgain) {
@@ -106,6 +127,7 @@ TEST_F(PadsTest, ButtonsByTheirNamesReachTheirActions) {
         const SideInput blue = tick().blue;
         ASSERT_EQ(pads.list().size(), 1u);
         EXPECT_EQ(buttonName(pads.list()[0].family, c.button), c.label);
+        EXPECT_EQ(before.pads.at(0).family, pads.list()[0].family) << "the screens' hints read it from the devices";
         EXPECT_EQ(blue, c.action != nullptr ? asking(c.action) : SideInput());
         pad.pull();
         tick();
@@ -268,4 +290,32 @@ TEST_F(PadsTest, TheJoystickScriptOnAVirtualPadPlaysTheSameMatch) {
         }
     }
     EXPECT_EQ(traceLine(*padded, kTicks), traceLine(*scripted, kTicks));
+}
+
+// The screens' hints name the pads' choose and back buttons as the pads plugged in label them, each
+// label once; with no pad, the keys alone.
+TEST(PadHintsTest, TheHintsNameThePadsButtonsAsThePadsPluggedInLabelThem) {
+    const struct {
+        std::vector<PadFamily> pads;
+        const char* choose;
+        const char* back;
+    } cases[] = {
+        {{}, "Enter", "Esc"},
+        {{PadFamily::Xbox}, "Enter or A", "Esc or B"},
+        {{PadFamily::PlayStation}, "Enter or Cross", "Esc or Circle"},
+        {{PadFamily::Xbox, PadFamily::PlayStation, PadFamily::Xbox}, "Enter or A / Cross", "Esc or B / Circle"},
+        {{PadFamily::Unmapped}, "Enter or button 0", "Esc or button 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        Devices devices;
+        for (const PadFamily family : c.pads) {
+            PadState pad;
+            pad.family = family;
+            devices.pads.push_back(pad);
+        }
+        const ChooseAndBack words = chooseAndBack(devices);
+        EXPECT_EQ(words.choose, c.choose);
+        EXPECT_EQ(words.back, c.back);
+    }
 }

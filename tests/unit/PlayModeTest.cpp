@@ -12,6 +12,7 @@
 #include "ScopedEnvironment.h"
 #include "modes/GameFrame.h"
 #include "modes/PlayMode.h"
+#include "render/PictureLayout.h"
 #include "match/MatchState.h"
 #include "render/MenuEntries.h"
 #include "replay/ReplayFile.h"
@@ -219,3 +220,32 @@ TEST_F(PlayModeTest, ClosingDuringAMatchRecordsItAsFarAsItWent) {
 }
 
 }  // namespace
+
+// A click on the computer match starts it; the button still held from that click does not put the ball
+// under the pointer, and a new press in the match does, as it always has.
+TEST_F(PlayModeTest, TheClickThatStartsAMatchIsNoPressInIt) {
+    PlayMode clicked(app, "");
+    Devices click;
+    click.mouseX = 400;
+    click.mouseY = 4 * kMenuRowStep + kMenuRowOffset + 40;
+    click.mouseMoved = true;
+    click.mouseLeft = click.mouseLeftPressed = true;
+    clicked.step(click);
+    ASSERT_EQ(clicked.screen(), "0") << "the computer match, clicked";
+    PlayMode keyed(app, "");
+    startComputerMatch(keyed);
+    Devices held = click;
+    held.mouseMoved = held.mouseLeftPressed = false;
+    held.mouseY = 100;
+    for (int tick = 0; tick < 10; ++tick) {
+        clicked.step(held);
+        keyed.step(Devices());
+    }
+    EXPECT_EQ(clicked.game().world.ballPos.x, keyed.game().world.ballPos.x) << "the held click moved nothing";
+    EXPECT_EQ(clicked.game().world.ballPos.y, keyed.game().world.ballPos.y);
+    clicked.step(Devices());
+    keyed.step(Devices());
+    clicked.step(held);
+    keyed.step(Devices());
+    EXPECT_NE(clicked.game().world.ballPos.y, keyed.game().world.ballPos.y) << "a new press puts the ball under the pointer";
+}

@@ -165,6 +165,26 @@ TEST(ReadInputTest, ThePointerIsReadOnlyWhileAButtonIsHeld) {
     releaseInputs();
 }
 
+// For the menus and screens: a click is the reading where the left button went down, a move one where
+// the pointer is elsewhere than at the reading before; where it rests as the window opens is no move.
+TEST(ReadInputTest, ClicksAndMovesAreSeenOnTheReadingTheyHappen) {
+    releaseInputs();
+    mouse_x = 300;
+    mouse_y = 200;
+    const Devices first = readDevices(FrameView(), Devices());
+    EXPECT_FALSE(first.mouseMoved);
+    EXPECT_FALSE(first.mouseLeftPressed);
+    mouse_b = 1;
+    const Devices down = readDevices(FrameView(), first);
+    EXPECT_TRUE(down.mouseLeftPressed);
+    EXPECT_FALSE(down.mouseMoved);
+    mouse_x = 301;
+    const Devices held = readDevices(FrameView(), down);
+    EXPECT_FALSE(held.mouseLeftPressed) << "held on is no click";
+    EXPECT_TRUE(held.mouseMoved);
+    releaseInputs();
+}
+
 // Two people on one keyboard: red's and blue's keys held together each reach only their own side.
 TEST(ReadInputTest, SixKeysHeldAtOnceSteerBothSides) {
     releaseInputs();

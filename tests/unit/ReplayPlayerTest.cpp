@@ -210,3 +210,32 @@ TEST(OlderReplayTest, AReplayOfVersionOnePlaysToItsRecordedResult) {
 }
 
 }  // namespace
+
+// Down below x1 gives a half and a quarter: a play tick every second or fourth frame, each with the
+// sounds it started, on the very states of straight play.
+TEST_F(ReplayPlayerTest, SlowMotionPlaysATickEverySecondOrFourthFrame) {
+    const struct {
+        int slowerPresses;
+        const char* shown;
+        int framesPerTick;
+    } cases[] = {{1, "x1/2", 2}, {2, "x1/4", 4}, {5, "x1/4", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Game game;
+        ReplayPlayer player(game, match.replay);
+        EXPECT_EQ(player.speedText(), "x1");
+        for (int k = 0; k < c.slowerPresses; ++k) {
+            player.slower();
+        }
+        EXPECT_EQ(player.speedText(), c.shown);
+        EXPECT_TRUE(player.slowMotion());
+        for (int frame = 1; frame <= 40 * c.framesPerTick; ++frame) {
+            player.frame();
+            ASSERT_EQ(player.tick(), frame / c.framesPerTick) << "frame " << frame;
+        }
+        EXPECT_EQ(match.checksums[40], checksumOf(game));
+        player.faster();
+        player.faster();
+        EXPECT_EQ(player.speedText(), c.framesPerTick == 2 ? "x2" : "x1");
+    }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DevicesFixture.h"
+#include "DrawingFixtures.h"
 #include "ReplayFixtures.h"
 #include "ScopedEnvironment.h"
 #include "modes/ReplayViewer.h"
@@ -60,6 +61,7 @@ TEST_F(ReplayViewerTest, EachKeyActsOnItsPress) {
         {"Right seeks forward", {devicesWith({KEY_RIGHT})}, kWatched + kSeekTicks + 1, 1, false},
         {"Up is faster", {devicesWith({KEY_UP})}, kWatched + 2, 2, false},
         {"Down is slower", {devicesWith({KEY_UP}), devicesWith({KEY_DOWN})}, kWatched + 3, 1, false},
+        {"Down at x1 is half speed", {devicesWith({KEY_DOWN}), Devices(), Devices(), Devices()}, kWatched + 2, 1, false},
         {"Home goes to the kick-off", {devicesWith({KEY_HOME})}, 1, 1, false},
         {"two Rights inside one tick seek twice", {pressedTimes(KEY_RIGHT, 2)}, kWatched + 2 * kSeekTicks + 1, 1, false},
         {"Right and Left inside one tick stay", {pressedTimes(KEY_RIGHT, 1, KEY_LEFT)}, kWatched + 1, 1, false},
@@ -90,6 +92,33 @@ TEST_F(ReplayViewerTest, EscapeGoesBack) {
     const auto viewer = watching();
     viewer->step(devicesWith({KEY_ESC}));
     EXPECT_EQ(viewer->next().kind, Next::Kind::Back);
+}
+
+// The viewer's keys are on show in a box at the top left until H hides them; H shows them again.
+TEST_F(ReplayViewerTest, HHidesAndShowsTheKeys) {
+    Game dressed;
+    dressInClearPictures(dressed, view);
+    const auto viewer = watching();
+    BITMAP* const frame = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    // The box's navy in the strip above its first line: there only while it is on show.
+    const auto boxShown = [&] {
+        viewer->draw(frame);
+        const int navy = makecol_depth(16, 26, 40, 92);
+        int count = 0;
+        for (int x = 16; x < 136; ++x) {
+            count += getpixel(frame, x, 14) == navy ? 1 : 0;
+        }
+        return count > 100;
+    };
+    EXPECT_TRUE(boxShown());
+    viewer->step(devicesWith({KEY_H}));
+    EXPECT_FALSE(boxShown());
+    viewer->step(devicesWith({}, {KEY_H}));
+    EXPECT_FALSE(boxShown()) << "held on is no press";
+    viewer->step(Devices());
+    viewer->step(devicesWith({KEY_H}));
+    EXPECT_TRUE(boxShown());
+    destroy_bitmap(frame);
 }
 
 // E starts a clip of what was just shown; where it cannot be saved, one line says so for each press.

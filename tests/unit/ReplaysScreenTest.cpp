@@ -103,8 +103,10 @@ TEST_F(ReplaysScreenTest, ListsNewestFirstWithDateScoreLengthAndWhetherThisBuild
     write("2026-12-17_10-00-00_clip-tick-300.mp4", "video");
     write("notes.txt", "text");
 
+    write("2026-12-18_10-00-00_clip-at-13m40s.MP4", "video");
     const auto screen = screenOf(folder);
     EXPECT_EQ("6 replays", screen->heading());
+    EXPECT_EQ("2 clips beside the replays, in " + folder, screen->clipsLine()) << "old names and new";
     const std::vector<std::string> rows = screen->rowsShown();
     ASSERT_EQ(6u, rows.size());
     const struct {

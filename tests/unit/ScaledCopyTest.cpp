@@ -111,3 +111,22 @@ TEST(ScaledCopyTest, LayoutsKeepTheFourByThreeShapeCentred) {
         EXPECT_EQ(c.layout.view.height, c.shownHeight);
     }
 }
+
+// A window fits a screen with room left for its title bar and the desktop's panel.
+TEST(ScaledCopyTest, TheLargestWindowThatFitsTheScreen) {
+    const struct {
+        int width;
+        int height;
+        int largest;
+    } cases[] = {
+        {800, 600, 1},    {1024, 768, 1},   {1920, 1080, 1}, {1920, 1200, 1},
+        {1600, 1248, 2},  {2560, 1440, 2},  {3840, 2160, 3}, {5120, 2880, 4}, {7680, 4320, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(largestFittingScale(c.width, c.height, 4), c.largest);
+    }
+    EXPECT_TRUE(windowFits(1.5, 1920, 1080)) << "x1.5 for a 1080-line screen";
+    EXPECT_FALSE(windowFits(2.0, 1920, 1200));
+    EXPECT_FALSE(windowFits(2.0, 1599, 1300)) << "too wide";
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
 #include "app/Settings.h"

@@ -7,15 +7,17 @@
 #include "Figure.h"
 #include "Props.h"
 #include "render/PictureLayout.h"
+#include "input/KeyBindings.h"
+#include "modes/MenuHints.h"
 #include "render/MenuEntries.h"
 
 // The label of an entry lies beside the figures' bodies, below the row at which they are hung, and
 // its hint below the label.
 static constexpr int kLabelDrop = 36;
-static constexpr int kHintDrop = 56;
+static constexpr int kHintDrop = kMenuHintDrop;
 // The menu sits between the red figure and the cursor on the entry rows of the 800-pixel frame, and
 // ends this far below the last entry's hint.
-static constexpr int kMenuWidth = 440;
+static constexpr int kMenuWidth = kMenuPictureWidth;
 static constexpr int kMenuBottomMargin = 24;
 static constexpr int kMenuHeight = kMenuRowOffset + kMenuRowStep * kMenuEntries + kHintDrop + kMenuBottomMargin;
 static constexpr int kResultWidth = 520;
@@ -24,7 +26,7 @@ static constexpr int kCornerRadius = 10;
 
 static constexpr Colour kInk{16, 12, 24};
 static constexpr Colour kWhite{250, 250, 250};
-static constexpr Colour kHintInk{196, 204, 222};
+static constexpr Colour kHintInk{kMenuHintInk[0], kMenuHintInk[1], kMenuHintInk[2]};
 static constexpr Colour kGold{236, 196, 64};
 static constexpr Colour kTitleTop{255, 240, 120};
 static constexpr Colour kTitleBottom{244, 132, 28};
@@ -139,7 +141,7 @@ Image menuPicture() {
         const Colour colour = inkColour(text.ink);
         const int row = kMenuRowOffset + kMenuRowStep * entry;
         pasteCentred(menu, bigText(text.label, 2, colour, shadeColour(colour, 0.8), 1), middle, row + kLabelDrop - 1);
-        pasteCentred(menu, textImage(text.hint, kHintInk), middle, row + kHintDrop);
+        pasteCentred(menu, textImage(menuHint(entry, defaultKeyBindings()), kHintInk), middle, row + kHintDrop);
     }
     return menu;
 }

@@ -46,6 +46,26 @@ void playMatch(const View& view, Figures* figures) {
     }
 }
 
+// A play frame of the match's middle composed in the presentation, median of many.
+double frameMicroseconds(const View& view, Presentation presentation) {
+    static constexpr int kMiddleTicks = 9000;
+    static constexpr int kDraws = 300;
+    Game game;
+    startMatch(game, kComputerMatchItem);
+    for (int t = 0; t < kMiddleTicks; ++t) {
+        game.update(TickInput());
+    }
+    ViewState own;
+    own.follow(game);
+    Samples samples;
+    for (int d = 0; d < kDraws; ++d) {
+        const BenchClock::time_point start = BenchClock::now();
+        view.draw(game, own, 0, presentation);
+        samples.add(microsecondsSince(start));
+    }
+    return samples.median();
+}
+
 }  // namespace
 
 void runInstantReplayBench(const View& view, int repetitions) {
@@ -60,5 +80,9 @@ void runInstantReplayBench(const View& view, int repetitions) {
                 figures.keeps.median(), figures.keeps.percentile(99.0));
     std::printf("preparing a replay (started and its first frame composed): median %.1f us, worst %.1f us\n",
                 figures.starts.median(), figures.starts.percentile(100.0));
-    std::printf("keep_us=%.3f prepare_us=%.1f\n", figures.keeps.median(), figures.starts.median());
+    const double classic = frameMicroseconds(view, Presentation::Classic);
+    const double today = frameMicroseconds(view, Presentation::Today);
+    std::printf("a play frame: classic median %.1f us, today's (the score line's band) %.1f us\n", classic, today);
+    std::printf("keep_us=%.3f prepare_us=%.1f classic_frame_us=%.1f today_frame_us=%.1f\n", figures.keeps.median(),
+                figures.starts.median(), classic, today);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Keyboard arrows, pass, shoot and switch, then joystick 0's directions and buttons 0 to 2.
+// Red's keyboard arrows, pass, shoot and switch, then blue's pad: its directions and buttons 0 to 2.
 enum TraceInput {
     InputUp,
     InputDown,

@@ -12,6 +12,7 @@
 #include "app/Headless.h"
 #include "common/WholeNumber.h"
 #include "match-trace/Script.h"
+#include "meeting/InviteLink.h"
 #include "net/Address.h"
 #include "net/OnlineMatch.h"
 #include "net/OnlineReplay.h"
@@ -33,6 +34,8 @@ static void onStopSignal(int) {
 
 struct PeerOptions {
     OnlineOptions online;
+    bool invite = false;  // meets through the meeting server under an invite code
+    InviteOptions meeting;
     int ticks = 0;
     Script script;
     std::string replayOut;
@@ -43,6 +46,9 @@ static int usage(const std::string& problem) {
                  "kickabout-netpeer: %s\n"
                  "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
                  "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
+                 "       kickabout-netpeer (--host [--port N] --invite | --join CODE) --meeting HOST[:PORT]\n"
+                 "                         --stun HOST[:PORT] [--turn HOST[:PORT] --turn-user U --turn-password P]\n"
+                 "                         --ticks N [the options above]\n"
                  "       kickabout-netpeer --replay-checksum FILE   (plays a replay again, prints its last checksum)\n"
                  "       kickabout-netpeer --find                   (lists the games hosted on this network)\n",
                  problem.c_str());
@@ -73,6 +79,20 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
             return false;
         }
         o->online.port = static_cast<uint16_t>(port);
+    } else if (option == "--meeting") {
+        o->invite = true;
+        return readServerAddress(value, kDefaultMeetingPort, &o->meeting.meeting, problem) ||
+               (*problem = "--meeting: " + *problem, false);
+    } else if (option == "--turn") {
+        return readServerAddress(value, kDefaultStunPort, &o->meeting.turn, problem) ||
+               (*problem = "--turn: " + *problem, false);
+    } else if (option == "--turn-user") {
+        o->meeting.turnCredentials.user = value;
+    } else if (option == "--turn-password") {
+        o->meeting.turnCredentials.password = value;
+    } else if (option == "--stun") {
+        return readServerAddress(value, kDefaultStunPort, &o->meeting.stun, problem) ||
+               (*problem = "--stun: " + *problem, false);
     } else if (option == "--join") {
         std::optional<uint16_t> port;
         if (!parseHostPort(value, &o->online.address, &port, problem)) {
@@ -106,6 +126,9 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
     bool sawJoin = false;
     bool sawTicks = false;
     bool noPortMapping = false;
+    bool sawInvite = false;
+    // With a meeting server, --join takes an invite code rather than an address.
+    const bool byCode = std::find(argv + 1, argv + argc, std::string("--meeting")) != argv + argc;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--host") == 0) {
             sawHost = true;
@@ -115,15 +138,38 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
             noPortMapping = true;
             continue;
         }
+        if (std::strcmp(argv[i], "--invite") == 0) {
+            sawInvite = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return usage(std::string(argv[i]) + " needs a value");
         }
         sawJoin = sawJoin || std::strcmp(argv[i], "--join") == 0;
         std::string problem;
-        if (!readOption(argv[i], argv[i + 1], o, &sawTicks, &problem)) {
+        if (byCode && std::strcmp(argv[i], "--join") == 0) {
+            if (!readInviteCode(argv[i + 1], &o->meeting.code, &problem)) {
+                return usage("--join: " + problem);
+            }
+        } else if (!readOption(argv[i], argv[i + 1], o, &sawTicks, &problem)) {
             return usage(problem);
         }
         ++i;
+    }
+    if (o->invite || sawInvite) {
+        if (sawHost != sawInvite) {
+            return usage("--invite goes with --host, and a host with --meeting needs --invite");
+        }
+        if (o->meeting.meeting.host.empty() || o->meeting.stun.host.empty()) {
+            return usage("invite codes need both --meeting and --stun");
+        }
+        const TurnCredentials& credentials = o->meeting.turnCredentials;
+        if (!o->meeting.turn.host.empty() && (credentials.user.empty() || credentials.password.empty())) {
+            return usage("--turn needs --turn-user and --turn-password");
+        }
+        o->invite = true;
+        o->meeting.host = sawHost;
+        o->meeting.port = o->online.port;
     }
     if (sawHost == sawJoin) {
         return usage("give either --host or --join");
@@ -135,8 +181,8 @@ static int parseArguments(int argc, char** argv, PeerOptions* o) {
         return usage("--no-port-mapping goes with --host");
     }
     o->online.host = sawHost;
-    o->online.portMapping = sawHost && !noPortMapping;
-    o->online.answerDiscovery = sawHost;
+    o->online.portMapping = sawHost && !noPortMapping && !o->invite;
+    o->online.answerDiscovery = sawHost && !o->invite;
     return 0;
 }
 
@@ -227,17 +273,56 @@ private:
     bool toldAgreed_ = false;
 };
 
+// Says on standard output the invite code once the meeting server holds it, and how the sides connected.
+class InviteLog {
+public:
+    InviteLog(const InviteLink* link, std::chrono::steady_clock::time_point started) : link_(link), started_(started) {}
+
+    void watch() {
+        if (link_ == nullptr) {
+            return;
+        }
+        if (!toldCode_ && !link_->shownCode().empty()) {
+            std::printf("invite code: %s\n", link_->shownCode().c_str());
+            std::fflush(stdout);
+            std::fprintf(stderr, "kickabout-netpeer: invite code shown after %lld ms\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - started_)
+                                                    .count()));
+            toldCode_ = true;
+        }
+        if (!toldRelayProblem_ && !link_->relayProblem().empty()) {
+            std::fprintf(stderr, "kickabout-netpeer: no relay to offer: %s\n", link_->relayProblem().c_str());
+            toldRelayProblem_ = true;
+        }
+        if (!toldPath_ && link_->path() != InvitePath::None) {
+            std::printf("connected: %s\n", invitePathName(link_->path()));
+            std::fflush(stdout);
+            toldPath_ = true;
+        }
+    }
+
+private:
+    const InviteLink* const link_;
+    const std::chrono::steady_clock::time_point started_;
+    bool toldCode_ = false;
+    bool toldPath_ = false;
+    bool toldRelayProblem_ = false;
+};
+
 // Plays until the match is over on the game's own online loop, with a clock of its own in place of
 // the game's timer: a tick falls due every tickMs; a late turn runs at most kCatchUpTicks of the ticks
 // it missed and drops the others; between ticks the network is read as it arrives.
-static void play(const PeerOptions& o, OnlineMatch& match) {
+static void play(const PeerOptions& o, OnlineMatch& match, const InviteLink* invite) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     const Clock::duration tickLength = std::chrono::milliseconds(o.online.tickMs);
     Clock::time_point due = started;
     StartLog start(started);
     InterruptionLog interruption;
+    InviteLog inviteLog(invite, started);
     while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
+        inviteLog.watch();
         if (match.phase() == OnlinePhase::Connecting) {
             start.watch(o.online, match);
             if (o.online.host && Clock::now() - started > std::chrono::seconds(kHostWaitSeconds)) {
@@ -290,6 +375,16 @@ static int findGamesHere() {
     return games.empty() ? kMatchError : 0;
 }
 
+// ENet as given, or a link found through the meeting server (`invite` then points at it).
+static std::unique_ptr<MatchLink> openLink(const PeerOptions& options, InviteLink** invite, std::string* error) {
+    if (!options.invite) {
+        return openMatchLink(options.online, error);
+    }
+    std::unique_ptr<InviteLink> link = InviteLink::start(options.meeting, error);
+    *invite = link.get();
+    return link;
+}
+
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--find") == 0) {
         return findGamesHere();
@@ -310,24 +405,31 @@ int main(int argc, char** argv) {
     std::string error;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::unique_ptr<MatchLink> link = openMatchLink(options.online, &error);
+    InviteLink* invite = nullptr;
+    std::unique_ptr<MatchLink> link = openLink(options, &invite, &error);
     if (!link) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;
     }
     HostServices services = hostServices(options.online, link->port());
     auto match = std::make_unique<OnlineMatch>(options.online, game, std::move(link), std::move(services));
-    play(options, *match);
+    play(options, *match, invite);
     Session* const session = match->session();
     const bool finished = session != nullptr && session->status() == SessionStatus::Finished;
     if (!finished) {
-        std::fprintf(stderr, "kickabout-netpeer: %s\n", match->message().c_str());
+        // A meeting that failed says why in the link's own words.
+        const bool meetingFailed = invite != nullptr && session == nullptr && invite->state() == LinkState::Closed;
+        std::fprintf(stderr, "kickabout-netpeer: %s\n",
+                     meetingFailed ? invite->closeReason().c_str() : match->message().c_str());
     }
     match->leave();
     if (session == nullptr) {
         return kMatchError;
     }
     printSummary(*session, game, match->link());
+    if (invite != nullptr && invite->path() == InvitePath::Relayed && options.meeting.host) {
+        std::fprintf(stderr, "kickabout-netpeer: the relay carried %" PRIu64 " bytes\n", invite->relayedBytes());
+    }
     if (!options.replayOut.empty() && !writeReplayFile(options.replayOut, confirmedReplay(*session), &error)) {
         std::fprintf(stderr, "kickabout-netpeer: %s\n", error.c_str());
         return kMatchError;

@@ -41,6 +41,7 @@ struct RelayOptions {
     int duplicatePercent = 0;
     unsigned seed = 1;
     int idleSeconds = 30;  // exits after this long without a datagram
+    in_addr targetAddress{htonl(INADDR_LOOPBACK)};  // the host's address: this machine unless told
 };
 
 using Clock = std::chrono::steady_clock;
@@ -63,8 +64,9 @@ struct Counts {
 static int usage(const char* problem) {
     std::fprintf(stderr,
                  "netrelay: %s\nusage: netrelay --listen PORT --to PORT [--delay MS] [--jitter MS] [--loss PCT]\n"
-                 "                [--duplicate PCT] [--seed S] [--idle-exit SECONDS]\n"
-                 "  relays between a guest on 127.0.0.1:PORT (0: any free port) and a host on 127.0.0.1:PORT;\n"
+                 "                [--duplicate PCT] [--seed S] [--idle-exit SECONDS] [--to-address IPV4]\n"
+                 "  relays between a guest on 127.0.0.1:PORT (0: any free port) and a host on 127.0.0.1:PORT\n"
+                 "  (or IPV4:PORT, such as a TURN server a host reaches through this relay);\n"
                  "  each datagram waits DELAY plus up to JITTER ms either way, one way.\n",
                  problem);
     return kUsageError;
@@ -94,6 +96,12 @@ static int parseArguments(int argc, char** argv, RelayOptions* o) {
                 }
             }
         }
+        if (std::strcmp(argv[i], "--to-address") == 0) {
+            known = inet_pton(AF_INET, argv[i + 1], &o->targetAddress) == 1;
+            if (!known) {
+                return usage("--to-address takes an IPv4 address");
+            }
+        }
         if (std::strcmp(argv[i], "--seed") == 0) {
             known = parseWholeNumber(argv[i + 1], 0u, &o->seed);
             if (!known) {
@@ -116,10 +124,13 @@ static sockaddr_in loopback(int port) {
     return address;
 }
 
-// A UDP socket on 127.0.0.1:port (0: any); -1 on failure.
-static int openSocket(int port) {
+// A UDP socket on 127.0.0.1:port (0: any), or on every address when `anywhere`; -1 on failure.
+static int openSocket(int port, bool anywhere = false) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in address = loopback(port);
+    sockaddr_in address = loopback(port);
+    if (anywhere) {
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+    }
     if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if (fd >= 0) {
             close(fd);
@@ -133,6 +144,7 @@ class Relay {
 public:
     Relay(const RelayOptions& o, int front, int back) : o_(o), front_(front), back_(back), random_(o.seed) {
         host_ = loopback(o.targetPort);
+        host_.sin_addr = o.targetAddress;
     }
 
     void run() {
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
         return status;
     }
     const int front = openSocket(options.listenPort);
-    const int back = openSocket(0);
+    const int back = openSocket(0, options.targetAddress.s_addr != htonl(INADDR_LOOPBACK));
     if (front < 0 || back < 0) {
         std::fprintf(stderr, "netrelay: cannot open UDP port %d on 127.0.0.1\n", options.listenPort);
         return kRunError;
