@@ -9,26 +9,6 @@
 static constexpr char kInternet[] = "Over the internet: ";
 static constexpr char kThisNetwork[] = "On this network: ";
 
-static std::string internetLine(const PortMapping* mapping, uint16_t port) {
-    const std::string portText = std::to_string(port);
-    if (mapping == nullptr) {
-        return kInternet + std::string("forward UDP port ") + portText + " on your router to this machine";
-    }
-    switch (mapping->state) {
-        case MappingState::Asking:
-            return kInternet + std::string("asking the router to open UDP port ") + portText + "...";
-        case MappingState::Opened:
-            return kInternet + hostPortText(mapping->publicAddress, port) + " (port opened by " + mapping->method + ")";
-        case MappingState::Shared:
-            return kInternet + std::string("your router's own outside address (") + mapping->publicAddress +
-                   ") is shared: you are behind carrier-grade NAT, where forwarding cannot help; host with an "
-                   "invite code";
-        case MappingState::NoRouter:
-            break;
-    }
-    return kInternet + std::string("no router answered; forward UDP port ") + portText + " to this machine by hand";
-}
-
 // This machine's addresses, the one the router named first, each once.
 static std::vector<std::string> ownAddresses(const PortMapping* mapping, const std::string& localAddresses) {
     std::vector<std::string> own;
@@ -46,7 +26,7 @@ static std::vector<std::string> ownAddresses(const PortMapping* mapping, const s
 
 std::vector<std::string> hostAddressLines(const PortMapping* mapping, uint16_t port, const std::string& localAddresses,
                                           const std::vector<FoundGame>& games) {
-    std::vector<std::string> lines = {internetLine(mapping, port)};
+    std::vector<std::string> lines = {kInternet + describeMapping(mapping, port)};
     const std::vector<std::string> own = ownAddresses(mapping, localAddresses);
     for (const std::string& address : own) {
         lines.push_back(kThisNetwork + hostPortText(address, port));

@@ -199,26 +199,22 @@ void PortMapper::removeByNatPmp() {
     closenatpmp(&natpmp);
 }
 
-std::string describeMapping(const PortMapping& mapping, uint16_t port, const std::string& localAddresses) {
+std::string describeMapping(const PortMapping* mapping, uint16_t port) {
     const std::string portText = std::to_string(port);
-    switch (mapping.state) {
+    if (mapping == nullptr) {
+        return "forward UDP port " + portText + " on your router to this machine";
+    }
+    switch (mapping->state) {
         case MappingState::Asking:
-            return "Asking the router to open UDP port " + portText + "...";
+            return "asking the router to open UDP port " + portText + "...";
         case MappingState::Opened:
-            return "Give your friend " + mapping.publicAddress + ":" + portText + " (port opened automatically by " +
-                   mapping.method + ")";
-        case MappingState::NoRouter:
+            return hostPortText(mapping->publicAddress, port) + " (port opened by " + mapping->method + ")";
         case MappingState::Shared:
+            return "your router's own outside address (" + mapping->publicAddress +
+                   ") is shared: you are behind carrier-grade NAT, where forwarding cannot help; host with an "
+                   "invite code";
+        case MappingState::NoRouter:
             break;
     }
-    const std::string machine = !mapping.localAddress.empty() ? mapping.localAddress
-                                : !localAddresses.empty()     ? localAddresses
-                                                              : "this machine";
-    if (mapping.state == MappingState::Shared) {
-        return "Your router's outside address " + mapping.publicAddress +
-               " is private or shared: you are behind carrier-grade NAT, so forwarding a port cannot help; "
-               "use an invite code instead";
-    }
-    return "No router answered: on your router, forward UDP port " + portText + " to " + machine +
-           ", then give your friend the router's public address";
+    return "no router answered; forward UDP port " + portText + " to this machine by hand";
 }

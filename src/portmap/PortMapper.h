@@ -58,7 +58,8 @@ private:
 // What a router's answer means: Shared when the outside address it gave is private or shared.
 PortMapping judgedOutside(PortMapping found);
 
-// A line for the player: what to give a friend, what to forward by hand, or why forwarding cannot help.
-std::string describeMapping(const PortMapping& mapping, uint16_t port, const std::string& localAddresses);
+// What the router said, for the player: the address to give a friend, what to forward by hand, or why
+// forwarding cannot help. `mapping` is null when the router is not asked.
+std::string describeMapping(const PortMapping* mapping, uint16_t port);
 
 #endif

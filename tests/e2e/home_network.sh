@@ -196,8 +196,8 @@ for ways in "yes no UPnP" "no yes NAT-PMP"; do
     set -- $ways
     start_upnp_daemon "$1" "$2"
     host $homeA "$3" 1000
-    wait_for_line "$work/$3-host.err" "Give your friend\|No router answered" 5 || fail "$3: the host said nothing"
-    grep -q "Give your friend $publicA:30305 (port opened automatically by $3)" "$work/$3-host.err" ||
+    wait_for_line "$work/$3-host.err" "Over the internet: " 5 || fail "$3: the host said nothing"
+    grep -q "Over the internet: $publicA:30305 (port opened by $3)" "$work/$3-host.err" ||
         fail "$3: the host was not told its public address"
     grep -o "after [0-9]* ms" "$work/$3-host.err" | sed "s/^/$3: public address known /"
     grep -q "dport 30305" <<<"$(in_ns $routerA nft list table inet nat)" || fail "$3: no forward on the router"
@@ -210,8 +210,8 @@ done
 # A host behind B, whose router answers nothing, is told what to forward; until the forward is made
 # nobody can join.
 host $homeB byhand 2000
-wait_for_line "$work/byhand-host.err" "No router answered" 5 || fail "byhand: the host was not told what to forward"
-grep -q "forward UDP port 30305 to $lanB.2" "$work/byhand-host.err" || fail "byhand: the host was told the wrong thing"
+wait_for_line "$work/byhand-host.err" "no router answered" 5 || fail "byhand: the host was not told what to forward"
+grep -q "On this network: $lanB.2:30305" "$work/byhand-host.err" || fail "byhand: the host was told the wrong thing"
 status=0
 in_ns $homeA "$peer" --join "$publicB:30305" --ticks 2000 --tick-ms 1 >"$work/refused.out" 2>"$work/refused.err" ||
     status=$?
@@ -230,7 +230,7 @@ wait_pid_for "$guest_pid" 30 || fail "byhand: the guest did not finish after the
 start_upnp_daemon yes yes
 host $homeA mapped $whole
 mapped_host=$host_pid
-wait_for_line "$work/mapped-host.err" "Give your friend $publicA:30305" 5 || fail "mapped: no public address"
+wait_for_line "$work/mapped-host.err" "Over the internet: $publicA:30305" 5 || fail "mapped: no public address"
 host $homeB gone $whole --no-port-mapping
 gone_host=$host_pid
 wait_for_line "$work/gone-host.err" "listening on port" 5 || fail "gone: the host did not start"

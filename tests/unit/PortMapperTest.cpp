@@ -13,32 +13,22 @@ TEST(PortMapperTest, TheHostIsToldWhatToGiveAFriendOrWhatToForward) {
     PortMapping shared;
     shared.state = MappingState::Shared;
     shared.publicAddress = "100.64.0.2";
-    PortMapping noRouterButLocal = noRouter;
-    noRouterButLocal.localAddress = "192.168.1.20";
+    const PortMapping asking;
     const struct {
         const char* what;
-        PortMapping mapping;
-        const char* addresses;
+        const PortMapping* mapping;
         const char* said;
     } cases[] = {
-        {"asking", PortMapping(), "", "Asking the router to open UDP port 30305..."},
-        {"opened", opened, "192.168.1.20",
-         "Give your friend 198.18.0.2:30305 (port opened automatically by NAT-PMP)"},
-        {"no router", noRouter, "10.1.1.5 10.2.2.5",
-         "No router answered: on your router, forward UDP port 30305 to 10.1.1.5 10.2.2.5, then give your "
-         "friend the router's public address"},
-        {"no router, the address known", noRouterButLocal, "10.1.1.5",
-         "No router answered: on your router, forward UDP port 30305 to 192.168.1.20, then give your friend the "
-         "router's public address"},
-        {"behind carrier-grade NAT", shared, "192.168.1.20",
-         "Your router's outside address 100.64.0.2 is private or shared: you are behind carrier-grade NAT, so "
-         "forwarding a port cannot help; use an invite code instead"},
-        {"no address at all", noRouter, "",
-         "No router answered: on your router, forward UDP port 30305 to this machine, then give your friend the "
-         "router's public address"},
+        {"not asked", nullptr, "forward UDP port 30305 on your router to this machine"},
+        {"asking", &asking, "asking the router to open UDP port 30305..."},
+        {"opened", &opened, "198.18.0.2:30305 (port opened by NAT-PMP)"},
+        {"no router", &noRouter, "no router answered; forward UDP port 30305 to this machine by hand"},
+        {"behind carrier-grade NAT", &shared,
+         "your router's own outside address (100.64.0.2) is shared: you are behind carrier-grade NAT, where "
+         "forwarding cannot help; host with an invite code"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(describeMapping(c.mapping, 30305, c.addresses), c.said) << c.what;
+        EXPECT_EQ(describeMapping(c.mapping, 30305), c.said) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "common/WholeNumber.h"
 #include "match-trace/Script.h"
 #include "meeting/InviteLink.h"
+#include "modes/HostAddresses.h"
 #include "net/Address.h"
 #include "net/OnlineMatch.h"
 #include "net/OnlineReplay.h"
@@ -248,8 +249,13 @@ public:
         }
         const PortMapper* const mapper = match.portMapper();
         if (mapper != nullptr && !toldMapping_ && mapper->mapping().state != MappingState::Asking) {
-            std::fprintf(stderr, "kickabout-netpeer: after %lld ms: %s\n", elapsedMs(),
-                         describeMapping(mapper->mapping(), mapper->port(), localAddresses()).c_str());
+            const PortMapping mapping = mapper->mapping();
+            std::string said;
+            for (const std::string& line : hostAddressLines(&mapping, mapper->port(), localAddresses(), {})) {
+                said += "\n  " + line;
+            }
+            // One write, so that a script waiting on the first line finds the others beside it.
+            std::fprintf(stderr, "kickabout-netpeer: after %lld ms:%s\n", elapsedMs(), said.c_str());
             toldMapping_ = true;
         }
     }
