@@ -18,8 +18,9 @@ static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 // The viewer's keys, in a box at the top left until H hides it, clear of the score line on the right.
 static const std::vector<std::string> kViewerKeys = {
-    "Space or P: pause   Home: kickoff", "Left/Right: 10 s back and on", "Up/Down: speed, x1/4 to x8",
-    "E: save the last 15 s as a clip", "M: sound  Esc: leave  H: hide keys"};
+    "Space or P: pause   Home: kickoff", "Left/Right: " + std::to_string(kSeekSeconds) + " s back and on",
+    "Up/Down: speed, " + speedRangeText(), "E: save the last " + std::to_string(kViewerClipSeconds) + " s as a clip",
+    "M: sound  Esc: leave  H: hide keys"};
 
 ReplayViewer::ReplayViewer(const View& view, Replay replay)
     : view_(view),

@@ -1,4 +1,4 @@
-// ViewerClip: E in the replay window saves the last 15 s shown as a video beside the replays, written a
+// ViewerClip: E in the replay window saves the last seconds shown as a video beside the replays, written a
 // slice at a time between frames, and a line on the frame says where it went.
 #ifndef KICKABOUT_MODES_VIEWERCLIP_H
 #define KICKABOUT_MODES_VIEWERCLIP_H
@@ -11,8 +11,9 @@
 #include "render/ShadowedText.h"
 #include "match/TickTime.h"
 
-// The clip E saves: this many ticks of play up to the tick on show.
-constexpr int kViewerClipTicks = ticksOfSeconds(15);
+// The clip E saves: this many seconds, and ticks, of play up to the tick on show.
+constexpr int kViewerClipSeconds = 15;
+constexpr int kViewerClipTicks = ticksOfSeconds(kViewerClipSeconds);
 
 class ViewerClip {
 public:
