@@ -10,8 +10,13 @@ RANDOM=${3:-1}
 source "$root/tests/e2e/lib/xvfb.sh"
 source "$root/tests/e2e/lib/game.sh"
 
-# Growth of the resident memory allowed between the early and the late sample.
+# Growth of the resident memory allowed between the early and the late sample. AddressSanitizer keeps
+# freed memory aside (its quarantine) and so grows with every allocation; a sanitized game is checked
+# for leaks by LeakSanitizer at its exit instead, which fails the quit's exit status.
 growth_allowed_kb=2048
+if ldd "$build/kickabout" 2>/dev/null | grep -q libasan; then
+    growth_allowed_kb=
+fi
 out=$(mktemp)
 trap 'stop_game; rm -f "$out"; stop_xvfb' EXIT
 
@@ -134,7 +139,8 @@ fail=0
 if [ $status -ne 0 ]; then
     echo "FAIL: quitting through the menu gave status $status"; cat "$out"; fail=1
 fi
-if [ -z "$early_kb" ] || [ -z "$late_kb" ] || [ $((late_kb - early_kb)) -gt $growth_allowed_kb ]; then
+if [ -n "$growth_allowed_kb" ] && { [ -z "$early_kb" ] || [ -z "$late_kb" ] ||
+                                    [ $((late_kb - early_kb)) -gt $growth_allowed_kb ]; }; then
     echo "FAIL: the game's memory grew from ${early_kb:-?} kB to ${late_kb:-?} kB"; fail=1
 fi
 exit $fail

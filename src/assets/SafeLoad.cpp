@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "files/LittleEndian.h"
 
@@ -106,8 +107,76 @@ bool isPlayableSound(const SAMPLE& sound) {
            sound.len > 0 && sound.len <= kLongestSound && sound.data != nullptr;
 }
 
+// A WAV file is the RIFF header, then chunks of a four-letter name and a length; the library walks them
+// as this does, and allocates the data chunk's length before it reads a byte of it.
+static constexpr std::streamoff kRiffHeaderBytes = 12;
+static constexpr std::streamoff kChunkHeaderBytes = 8;
+static constexpr std::uint32_t kFormatBytes = 16;
+static constexpr std::uint16_t kPcm = 1;
+
+struct Chunk {
+    std::string name;
+    std::uint32_t length;
+};
+
+static bool readChunk(std::ifstream& file, Chunk* chunk) {
+    unsigned char header[kChunkHeaderBytes];
+    if (!file.read(reinterpret_cast<char*>(header), kChunkHeaderBytes)) {
+        return false;
+    }
+    chunk->name.assign(reinterpret_cast<const char*>(header), 4);
+    chunk->length = little32(header + 4);
+    return true;
+}
+
+// Mono or stereo PCM of 8 or 16 bits.
+static bool isPcmFormat(std::ifstream& file) {
+    unsigned char format[kFormatBytes];
+    if (!file.read(reinterpret_cast<char*>(format), kFormatBytes)) {
+        return false;
+    }
+    const std::uint16_t channels = little16(format + 2);
+    const std::uint16_t bits = little16(format + 14);
+    return little16(format) == kPcm && (channels == 1 || channels == 2) && (bits == 8 || bits == 16);
+}
+
+// A RIFF WAVE file whose format chunk comes before its data, and whose every chunk, the data among them,
+// lies inside the file: the library never allocates for more bytes than the file holds.
+static bool isSafeSound(const std::string& path) {
+    if (!isRegularFile(path)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    unsigned char riff[kRiffHeaderBytes];
+    file.seekg(0);
+    if (!file || size < kRiffHeaderBytes || !file.read(reinterpret_cast<char*>(riff), kRiffHeaderBytes) ||
+        std::string(reinterpret_cast<const char*>(riff), 4) != "RIFF" ||
+        std::string(reinterpret_cast<const char*>(riff) + 8, 4) != "WAVE") {
+        return false;
+    }
+    bool formatSeen = false;
+    for (Chunk chunk; readChunk(file, &chunk);) {
+        const std::streamoff at = file.tellg();
+        if (chunk.length > size - at) {
+            return false;
+        }
+        if (chunk.name == "data") {
+            return formatSeen;
+        }
+        if (chunk.name == "fmt ") {
+            if (chunk.length < kFormatBytes || !isPcmFormat(file)) {
+                return false;
+            }
+            formatSeen = true;
+        }
+        file.seekg(at + chunk.length);
+    }
+    return false;
+}
+
 SAMPLE* loadSound(const std::string& path) {
-    SAMPLE* const sound = isRegularFile(path) ? load_sample(path.c_str()) : nullptr;
+    SAMPLE* const sound = isSafeSound(path) ? load_sample(path.c_str()) : nullptr;
     if (sound != nullptr && !isPlayableSound(*sound)) {
         destroy_sample(sound);
         return nullptr;

@@ -11,7 +11,8 @@
 // hang on some broken headers, and fills a cut-short file up with bytes past its end.
 BITMAP* loadPicture(const std::string& path, RGB* palette);
 
-// The sound, or null when the file is missing, not a regular file, or holds no playable sound.
+// The sound, or null when the file is missing, not a regular file, not a WAV file whose chunks all lie
+// inside it (the library's reader allocates what the data chunk claims), or holds no playable sound.
 SAMPLE* loadSound(const std::string& path);
 
 // Whether the sound can be played through: 8 or 16 bits, a rate a sound card has, some samples and

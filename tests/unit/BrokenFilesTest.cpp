@@ -67,6 +67,14 @@ static std::string wav(int samples, std::uint32_t rate = 22050) {
     return bytes + std::string(static_cast<size_t>(2 * samples), '\x10');
 }
 
+// `bytes` with the little-endian word at `at` set to `value`.
+static std::string withWord(std::string bytes, size_t at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) {
+        bytes[at + static_cast<size_t>(k)] = static_cast<char>(value >> (8 * k) & 0xFF);
+    }
+    return bytes;
+}
+
 class BrokenFilesTest : public ::testing::Test {
 protected:
     std::string folder;
@@ -155,6 +163,13 @@ TEST_F(BrokenFilesTest, SoundsWithoutSamplesOrARateLoadAsMissing) {
                  {"cut in the data length", whole.substr(0, 43)},
                  {"data promised but absent", whole.substr(0, 44)},
                  {"one byte short", whole.substr(0, whole.size() - 1)},
+                 // The library allocates what the data chunk claims before it reads a byte of it.
+                 {"data claiming nearly all the address space", withWord(whole, 40, 0xFFFE303Cu)},
+                 {"data claiming two gigabytes", withWord(whole, 40, 0x7FFFFFF0u)},
+                 {"a chunk before the data longer than the file", "RIFF" + whole.substr(4, 8) + "LIST" +
+                                                                     std::string("\xF0\xFF\xFF\x7F", 4) +
+                                                                     whole.substr(12)},
+                 {"data before its format", whole.substr(0, 12) + whole.substr(36) + whole.substr(12, 24)},
                  {"a negative rate", wav(2, 0x80000000u)},
                  {"a rate of nothing", wav(2, 0)},
                  {"a rate beyond any sound card", wav(2, 1u << 30)}};

@@ -11,6 +11,7 @@
 #include "DrawingFixtures.h"
 #include "modes/GameFrame.h"
 #include "modes/PlayMode.h"
+#include "app/ScreenName.h"
 #include "match/MatchState.h"
 #include "moments/InstantReplay.h"
 #include "moments/MatchMoments.h"
@@ -269,6 +270,39 @@ TEST_F(GoalShowTest, TodaysFramesAddToTheDesignedOnesAndClassicIsTheDesigned) {
             EXPECT_EQ(next.mode->screen(), "0") << "the viewer at the match's kickoff";
         }
     }
+}
+
+// A golden goal ends the match on its own tick: the result screen comes at once, and the goal's replay
+// plays over it after the banner's time, then the result screen stays; no kickoff whistle follows it.
+TEST_F(GoalShowTest, AGoalThatEndsTheMatchIsReplayedOverTheResultScreen) {
+    PlayMode play(app, "");
+    startComputerMatch(play);
+    for (int step = 0; step < 400; ++step) {
+        play.step(Devices());
+    }
+    play.game().world.matchClock = -1;  // full time passed with the score level: the next goal wins
+    int steps = 0;
+    while (steps < kLongestRunTicks && !onResult(play)) {
+        play.step(Devices());
+        ++steps;
+    }
+    ASSERT_TRUE(onResult(play));
+    EXPECT_TRUE(play.goalShow().bannerShown()) << "counted, though the result screen is drawn";
+    int untilReplay = 0;
+    while (untilReplay < kBannerTicks && !play.goalShow().replaying()) {
+        play.step(Devices());
+        ++untilReplay;
+    }
+    EXPECT_EQ(untilReplay, kBannerTicks) << "the replay from the tick after the banner's last, as in play";
+    ASSERT_TRUE(play.goalShow().replaying());
+    int whistles = 0;
+    for (int step = 0; step < 2 * kInstantReplayTicks && play.goalShow().replaying(); ++step) {
+        whistles += play.step(Devices()).soundStarts[SoundWhistle];
+    }
+    EXPECT_FALSE(play.goalShow().replaying());
+    EXPECT_EQ(whistles, 0);
+    EXPECT_TRUE(onResult(play));
+    EXPECT_EQ(play.screen(), screenName(play.game()));
 }
 
 // Moments by the game before a tick and after it.
