@@ -2,9 +2,9 @@
 #include "export/ClipExport.h"
 
 #include "assets/Assets.h"
-#include "export/MatchFrame.h"
 #include "camera/Camera.h"
 #include "moments/MatchMoments.h"
+#include "render/GameFrame.h"
 
 // The samples of data/, loaded before the mix takes them.
 static SAMPLE* const* loadedSamples(Sounds* sounds) {
@@ -59,7 +59,8 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_->addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_->addSound(sound_, error)) {
+        drawGameFrame(view_, game_, view_.backBuffer);
+        if (!file_->addFrame(view_.backBuffer, error) || !file_->addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;

@@ -48,7 +48,6 @@ private:
     long long frames_ = 0;
     Game game_;
     View view_;
-    ViewState viewState_;
     Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/EventLog.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/EventLog.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "app/ScreenName.h"
 #include "input/GameKeys.h"
 #include "camera/Camera.h"
