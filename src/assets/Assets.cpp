@@ -7,8 +7,6 @@
 
 #include "assets/SafeLoad.h"
 
-static std::string root;
-
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
                                                      "data/sound2.wav", "data/sound3.wav"};
 static const char kRedFrameName[] = "data/r0.bmp";
@@ -20,10 +18,6 @@ struct PictureSlot {
     std::string name;
     BITMAP** field;
 };
-
-void setAssetRoot(const std::string& newRoot) {
-    root = newRoot;
-}
 
 static std::string asFolder(const std::string& path) {
     return path.back() == '/' ? path : path + "/";
@@ -60,10 +54,6 @@ std::string findAssetRoot(const std::vector<std::string>& candidates) {
     return "";
 }
 
-static std::string pathOf(const std::string& name) {
-    return root + name;
-}
-
 // Every picture with the field that receives it, in the order they are read.
 static std::vector<PictureSlot> pictureSlots(View* view) {
     std::vector<PictureSlot> slots = {{"data/fieldshort.bmp", &view->pitchImage},
@@ -91,22 +81,23 @@ static std::vector<PictureSlot> pictureSlots(View* view) {
     return slots;
 }
 
-void loadSounds(Sounds* sounds) {
+void loadSounds(Sounds* sounds, const std::string& root) {
     for (int i = 0; i < kSoundCount; ++i) {
-        sounds->samples[i] = loadSound(pathOf(kSoundNames[i]));
+        sounds->samples[i] = loadSound(root + kSoundNames[i]);
     }
 }
 
-void loadPictures(View* view) {
+void loadPictures(View* view, const std::string& root) {
+    view->assetRoot = root;
     for (const PictureSlot& slot : pictureSlots(view)) {
-        *slot.field = loadPicture(pathOf(slot.name), view->palette);
+        *slot.field = loadPicture(root + slot.name, view->palette);
     }
 }
 
-std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
+std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, const std::string& root) {
     std::vector<std::string> missing;
-    const auto addMissing = [&missing](const std::string& name) {
-        const std::string path = pathOf(name);
+    const auto addMissing = [&missing, &root](const std::string& name) {
+        const std::string path = root + name;
         if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
             missing.push_back(path);
         }

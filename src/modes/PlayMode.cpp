@@ -46,7 +46,8 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
              return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
                                                    [] { return std::make_unique<GameFinder>(); });
          }},
-        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Replays,
+         [&app, openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer, app.view.assetRoot); }},
         {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
     };
 }

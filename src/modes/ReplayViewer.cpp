@@ -26,7 +26,7 @@ ReplayViewer::ReplayViewer(const View& view, Replay replay)
     : view_(view),
       replay_(std::move(replay)),
       player_(game_, replay_),
-      clip_(replay_),
+      clip_(replay_, view.assetRoot),
       rulesDiffer_(!replay_.version10 && replay_.rulesDigest != rulesDigest()) {
     if (rulesDiffer_) {
         player_.togglePause();

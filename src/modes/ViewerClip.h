@@ -17,7 +17,8 @@ constexpr int kViewerClipTicks = ticksOfSeconds(kViewerClipSeconds);
 
 class ViewerClip {
 public:
-    explicit ViewerClip(const Replay& replay) : replay_(replay) {}
+    // The clip's pictures and sounds are read from `assetRoot`, the folder holding "data".
+    ViewerClip(const Replay& replay, const std::string& assetRoot) : replay_(replay), writing_(true, assetRoot) {}
 
     // One window tick: a press of E starts a clip ending at `shownTick`, whose match clock is
     // `shownClock`, unless one is being written; then the clip being written gets its slice.
@@ -31,7 +32,7 @@ private:
     void start(int shownTick, int shownClock);
 
     const Replay& replay_;
-    ClipWriting writing_{true};
+    ClipWriting writing_;
     mutable ShadowedText text_;  // keeps its last picture between frames
 };
 

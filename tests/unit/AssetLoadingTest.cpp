@@ -49,17 +49,15 @@ protected:
         for (int i = 0; i < kSoundCount; ++i) {
             writeWav(folder + "/data/sound" + std::to_string(i) + ".wav");
         }
-        setAssetRoot(folder + "/");
     }
 
     void TearDown() override {
-        setAssetRoot("");
         ASSERT_EQ(0, system(("rm -rf " + folder).c_str()));
     }
 };
 
 TEST_F(AssetFixture, EveryFileReachesItsField) {
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const View& view = assets.view;
     EXPECT_TRUE(assets.missing().empty());
     EXPECT_EQ(widths["fieldshort"], view.pitchImage->w);
@@ -88,7 +86,7 @@ TEST_F(AssetFixture, MissingFilesAreNamedOnceEachInLoadOrder) {
     for (const char* name : {"data/sound2.wav", "data/ball.bmp", "data/b3.bmp"}) {
         ASSERT_EQ(0, unlink((folder + "/" + name).c_str()));
     }
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/sound2.wav", folder + "/data/ball.bmp",
                                                folder + "/data/b3.bmp"};
     EXPECT_EQ(expected, assets.missing());
@@ -101,7 +99,7 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
     ASSERT_NE(nullptr, f);
     std::fputs("not a picture at all", f);
     std::fclose(f);
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
     EXPECT_EQ(expected, assets.missing());
 }
