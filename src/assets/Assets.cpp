@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "assets/SafeLoad.h"
+#include "teams/Teams.h"
 
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
                                                      "data/sound2.wav", "data/sound3.wav"};
@@ -94,6 +95,23 @@ void loadPictures(View* view, const std::string& root) {
     }
 }
 
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount], const std::string& root) {
+    // A 16-bit picture has no use for a palette.
+    PALETTE unused;
+    BITMAP* const strip = loadPicture(root + "data/" + kitStripName(team, away), unused);
+    if (strip == nullptr) {
+        return false;
+    }
+    // A strip narrower than its frames gives each frame the whole of it.
+    const int width = std::max(1, strip->w / kFrameCount);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        frames[frame] = create_bitmap_ex(bitmap_color_depth(strip), width, strip->h);
+        blit(strip, frames[frame], std::min(frame * width, strip->w - width), 0, 0, 0, width, strip->h);
+    }
+    destroy_bitmap(strip);
+    return true;
+}
+
 std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, const std::string& root) {
     std::vector<std::string> missing;
     const auto addMissing = [&missing, &root](const std::string& name) {
@@ -110,6 +128,23 @@ std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, c
     for (const PictureSlot& slot : pictureSlots(const_cast<View*>(&view))) {
         if (*slot.field == nullptr) {
             addMissing(slot.name);
+        }
+    }
+    // The kits are loaded when their teams play; a broken one is named at the start all the same.
+    for (int team = 0; team < kTeamCount; ++team) {
+        for (const bool away : {false, true}) {
+            BITMAP* frames[kFrameCount] = {};
+            if (!hasKitStrip(team, away)) {
+                continue;
+            }
+            if (!loadKitFrames(team, away, frames, root)) {
+                addMissing("data/" + kitStripName(team, away));
+            }
+            for (BITMAP* frame : frames) {
+                if (frame != nullptr) {
+                    destroy_bitmap(frame);
+                }
+            }
         }
     }
     return missing;

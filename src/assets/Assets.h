@@ -25,6 +25,10 @@ std::string findAssetRoot(const std::vector<std::string>& candidates);
 // view keeps the folder it was read from.
 void loadPictures(View* view, const std::string& root);
 void loadSounds(Sounds* sounds, const std::string& root);
+// The frames of a kit cut from its strip in `root`'s data folder (teams/Teams.h), each an eighth of it;
+// false, and nothing kept, when the strip does not load.
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount], const std::string& root);
+
 // The files, under `root`, of the pictures and samples that did not load, each once.
 std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, const std::string& root);
 
