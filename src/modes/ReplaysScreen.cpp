@@ -78,8 +78,8 @@ std::string ReplaysScreen::clipsLine() const {
     return std::to_string(clips_) + (clips_ == 1 ? " clip" : " clips") + " beside the replays, in " + folder_;
 }
 
-ReplaysScreen::ReplaysScreen(std::string folder, ViewerFactory openViewer)
-    : folder_(std::move(folder)), openViewer_(std::move(openViewer)), digest_(rulesDigest()) {
+ReplaysScreen::ReplaysScreen(std::string folder, ViewerFactory openViewer, const std::string& assetRoot)
+    : folder_(std::move(folder)), openViewer_(std::move(openViewer)), digest_(rulesDigest()), clip_(assetRoot) {
     readList();
 }
 
