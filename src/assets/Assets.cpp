@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "assets/SafeLoad.h"
+#include "teams/Teams.h"
 
 static std::string root;
 
@@ -103,6 +104,23 @@ void loadPictures(View* view) {
     }
 }
 
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]) {
+    // A 16-bit picture has no use for a palette.
+    PALETTE unused;
+    BITMAP* const strip = loadPicture(pathOf("data/" + kitStripName(team, away)), unused);
+    if (strip == nullptr) {
+        return false;
+    }
+    // A strip narrower than its frames gives each frame the whole of it.
+    const int width = std::max(1, strip->w / kFrameCount);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        frames[frame] = create_bitmap_ex(bitmap_color_depth(strip), width, strip->h);
+        blit(strip, frames[frame], std::min(frame * width, strip->w - width), 0, 0, 0, width, strip->h);
+    }
+    destroy_bitmap(strip);
+    return true;
+}
+
 std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
     std::vector<std::string> missing;
     const auto addMissing = [&missing](const std::string& name) {
@@ -119,6 +137,23 @@ std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
     for (const PictureSlot& slot : pictureSlots(const_cast<View*>(&view))) {
         if (*slot.field == nullptr) {
             addMissing(slot.name);
+        }
+    }
+    // The kits are loaded when their teams play; a broken one is named at the start all the same.
+    for (int team = 0; team < kTeamCount; ++team) {
+        for (const bool away : {false, true}) {
+            BITMAP* frames[kFrameCount] = {};
+            if (!hasKitStrip(team, away)) {
+                continue;
+            }
+            if (!loadKitFrames(team, away, frames)) {
+                addMissing("data/" + kitStripName(team, away));
+            }
+            for (BITMAP* frame : frames) {
+                if (frame != nullptr) {
+                    destroy_bitmap(frame);
+                }
+            }
         }
     }
     return missing;

@@ -27,6 +27,10 @@ std::string findAssetRoot(const std::vector<std::string>& candidates);
 // does not load stays null.
 void loadPictures(View* view);
 void loadSounds(Sounds* sounds);
+// The frames of a kit cut from its strip in the data folder (teams/Teams.h), each an eighth of it;
+// false, and nothing kept, when the strip does not load.
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]);
+
 // The files, under the asset root, of the pictures and samples that did not load, each once.
 std::vector<std::string> missingAssets(const View& view, const Sounds& sounds);
 

@@ -47,7 +47,9 @@ static bool chooseRanges(const ExportRequest& request, const Replay& replay, std
         return !ranges->empty();
     }
     ClipRange range;
-    if (!clipRangeOf(replay.start.world.matchClock, replay.ticks(), request.from, request.to, &range, problem)) {
+    const World& start = replay.start.world;
+    if (!clipRangeOf(start.matchClock, replay.ticks(), start.settings.lengthTicks, request.from, request.to, &range,
+                     problem)) {
         return false;
     }
     ranges->push_back(range);

@@ -23,19 +23,13 @@ inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
     copyBackBuffer(view, frame);
 }
 
-// The same with the menu's cursor on `menuEntry` should the game be on its menu.
-inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BITMAP* frame) {
-    ViewState own;
-    own.follow(game);
-    view.draw(game, own, menuEntry);
-    copyBackBuffer(view, frame);
-}
-
-// The same in either presentation.
+// The same with the menu's cursor on `menuEntry` should the game be on its menu, in either presentation,
+// and the sides in their teams' looks.
 inline void drawGameFrame(const View& view, const Game& game, int menuEntry, Presentation presentation,
-                          BITMAP* frame) {
+                          BITMAP* frame, const SideLooks& sides = SideLooks()) {
     ViewState own;
     own.follow(game);
+    own.sides = sides;
     view.draw(game, own, menuEntry, presentation);
     copyBackBuffer(view, frame);
 }

@@ -97,6 +97,8 @@ OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::uniqu
                        std::unique_ptr<GameFinder> finder)
     : app_(app), options_(options), recordPath_(std::move(recordPath)), clock_(clock), game_(std::make_unique<Game>()),
       finder_(options.host ? std::move(finder) : nullptr) {
+    // The host's settings hold for both: a guest takes them from the welcome.
+    game_->world.settings = matchSettingsOf(app_.settings);
     if (link) {
         HostServices services = hostServices(options_, link->port());
         match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(services), std::move(clock));

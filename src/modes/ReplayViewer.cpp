@@ -111,7 +111,7 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  " + player_.speedText();
+    std::string status = "REPLAY  " + shownClockText(shownClockTicks(game_.world)) + "  " + player_.speedText();
     if (player_.paused()) {
         status += "  PAUSED";
     }

@@ -185,7 +185,7 @@ TEST_F(ScreensTest, TheMouseHighlightsByHoveringAndChoosesByClicking) {
 
     // Options: the blue column of the third action's row; a click waits for its key.
     const auto options = optionsScreen();
-    options->step(pointer(560, 124 + 2 * 20 + 2, true));
+    options->step(pointer(560, optionRowY(ActionLeft) + 2, true));
     options->step(pressing(KEY_Q));
     KeyBindings expected = defaultKeyBindings();
     expected.blue[ActionLeft].push_back(KEY_Q);
