@@ -1,4 +1,4 @@
-// MainMenu: the cursor over the menu's eight entries, read from the devices, and what each tick asks of the menu's owner.
+// MainMenu: the cursor over the menu's nine entries, read from the devices, and what each tick asks of the menu's owner.
 #ifndef KICKABOUT_MODES_MAINMENU_H
 #define KICKABOUT_MODES_MAINMENU_H
 

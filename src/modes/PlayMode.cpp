@@ -2,6 +2,7 @@
 #include "modes/PlayMode.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "app/EventLog.h"
 #include "render/GameFrame.h"
@@ -20,6 +21,8 @@
 #include "modes/OnlineScreen.h"
 #include "modes/OptionsScreen.h"
 #include "modes/ReplaysScreen.h"
+#include "cup/CupFile.h"
+#include "modes/CupScreen.h"
 
 static bool onMenu(const Game& game) {
     return game.screen == Screen::Menu;
@@ -41,6 +44,10 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
         return std::make_unique<ReplayViewer>(app.view, std::move(replay));
     };
     return MenuScreens{
+        {MenuScreen::Cup,
+         [&app] {
+             return std::make_unique<CupScreen>(app, cupFilePath(), static_cast<unsigned>(std::time(nullptr)));
+         }},
         {MenuScreen::Online,
          [&app, online, openMatch] {
              return std::make_unique<OnlineScreen>(app.settings, online, openMatch,

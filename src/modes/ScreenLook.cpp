@@ -107,6 +107,11 @@ void drawBackdrop(BITMAP* frame) {
 }
 
 void drawTitle(BITMAP* frame, const std::string& title) {
+    drawLargeText(frame, title, kTitleTop);
+    drawRule(frame, kTitleRuleY);
+}
+
+void drawLargeText(BITMAP* frame, const std::string& title, int top) {
     BITMAP* const word = create_bitmap_ex(bitmap_color_depth(frame), std::max(1, text_length(font, title.c_str())),
                                           text_height(font));
     if (word != nullptr) {
@@ -119,12 +124,11 @@ void drawTitle(BITMAP* frame, const std::string& title) {
         const auto gold = [frame, height](int row) {
             return mixed(frame, kTitleGoldTop, kTitleGoldBottom, static_cast<double>(row) / (height - 1));
         };
-        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, kTitleShadow, dark);
-        drawGlyphSquares(frame, word, left, kTitleTop, kTitleOutline, 0, dark);
-        drawGlyphSquares(frame, word, left, kTitleTop, 0, 0, gold);
+        drawGlyphSquares(frame, word, left, top, kTitleOutline, kTitleShadow, dark);
+        drawGlyphSquares(frame, word, left, top, kTitleOutline, 0, dark);
+        drawGlyphSquares(frame, word, left, top, 0, 0, gold);
         destroy_bitmap(word);
     }
-    drawRule(frame, kTitleRuleY);
 }
 
 void drawHints(BITMAP* frame, const std::string& hints) {

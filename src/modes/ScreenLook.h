@@ -26,6 +26,8 @@ constexpr int kTextWidth = kFrameWidth - 2 * kTextLeft;
 void drawBackdrop(BITMAP* frame);
 // The screen's name, large, in the menu title's gold, centred at the top over a gold rule.
 void drawTitle(BITMAP* frame, const std::string& title);
+// Words as large as the title's, in its gold and outline, centred with their top at `top`.
+void drawLargeText(BITMAP* frame, const std::string& text, int top);
 // The keys the screen answers, one line centred at the bottom under a gold rule.
 void drawHints(BITMAP* frame, const std::string& hints);
 

@@ -7,7 +7,7 @@
 #include "match/Game.h"
 
 // The screens an entry may open over the menu.
-enum class MenuScreen { None, Online, Replays, Options };
+enum class MenuScreen { None, Cup, Online, Replays, Options };
 
 // The ink of an entry's words on the menu's picture (tools/assetgen gives each its colour).
 enum class EntryInk { Red, Blue, Plain, Screen };
@@ -29,6 +29,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"BLUE ON JOYSTICK", nullptr, EntryInk::Blue, 2, MenuScreen::None},
     {"TWO PLAYERS", "Red on the arrows, blue on WASD or the joystick", EntryInk::Plain, 3, MenuScreen::None},
     {"COMPUTER v COMPUTER", "Sit back and watch a match", EntryInk::Plain, 4, MenuScreen::None},
+    {"CUP", "Eight teams, knock-out, against the computer", EntryInk::Screen, kQuitMenuItem, MenuScreen::Cup},
     {"ONLINE", "Host a match, or join a friend's", EntryInk::Screen, kQuitMenuItem, MenuScreen::Online},
     {"REPLAYS", "Watch or delete the matches you saved", EntryInk::Screen, kQuitMenuItem, MenuScreen::Replays},
     {"OPTIONS", "Keys, buttons, window and sound", EntryInk::Screen, kQuitMenuItem, MenuScreen::Options},

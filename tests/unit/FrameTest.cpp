@@ -86,14 +86,14 @@ TEST_F(FrameTest, MenuPlacesCursorAndFigureOnTheItemsRow) {
     put(view.redSprites[1], solidPicture(20, 30, 'A'));
     vline(view.redSprites[1], 0, 0, 29, paint('H'));  // the figure's left edge: mirrored, its right
     game.players[0].pos.y = 0;
-    // The rules' items drawn alone: their Quit (5) is the last of the eight entries. Then the cursor
+    // The rules' items drawn alone: their Quit (5) is the last of the nine entries. Then the cursor
     // on each entry the menu shows, whatever the rules' item.
     const struct {
         int state;
         int entry;  // 0: the frame of the rules alone
         int row;
-    } cases[] = {{1, 0, 158}, {3, 0, 230}, {5, 0, 410}, {5, 5, 302}, {5, 6, 338},
-                 {5, 7, 374}, {5, 8, 410}, {2, 2, 194}, {4, 4, 266}};
+    } cases[] = {{1, 0, 158}, {3, 0, 230}, {5, 0, 446}, {5, 5, 302}, {5, 6, 338},
+                 {5, 7, 374}, {5, 8, 410}, {5, 9, 446}, {2, 2, 194}, {4, 4, 266}};
     for (const auto& [state, entry, row] : cases) {
         SCOPED_TRACE(testing::Message() << "entry " << entry);
         game.screen = Screen::Menu;

@@ -23,6 +23,7 @@ int entryOpening(MenuScreen screen) {
     }
     return 0;
 }
+const int kCupEntry = entryOpening(MenuScreen::Cup);
 const int kOnlineEntry = entryOpening(MenuScreen::Online);
 const int kReplaysEntry = entryOpening(MenuScreen::Replays);
 const int kOptionsEntry = entryOpening(MenuScreen::Options);
@@ -33,6 +34,7 @@ constexpr int kInPlay = 0;
 
 MenuScreens namedScreens() {
     return MenuScreens{
+        {MenuScreen::Cup, [] { return std::make_unique<NamedMode>("cup"); }},
         {MenuScreen::Online, [] { return std::make_unique<NamedMode>("online"); }},
         {MenuScreen::Replays, [] { return std::make_unique<NamedMode>("replays"); }},
         {MenuScreen::Options, [] { return std::make_unique<NamedMode>("options"); }},
@@ -86,7 +88,7 @@ Devices tapped(int key) {
     return devices;
 }
 
-std::vector<Devices> taps(std::initializer_list<Act> acts) {
+std::vector<Devices> taps(const std::vector<Act>& acts) {
     std::vector<Devices> ticks{reading({kIdle})};
     for (const Act& act : acts) {
         ticks.push_back(reading({act}));
@@ -163,7 +165,7 @@ TEST(MainMenuTest, DevicesMoveTheCursorAndChooseWhatTheEntryIsFor) {
         {"six Downs inside one tick and six Ups inside the next come back",
          {reading(std::vector<Act>(6, press(KEY_DOWN))), reading(std::vector<Act>(6, press(KEY_UP)))}, 1, 1, {}},
         {"a press and its release inside one tick moves: pressed, never held", {start, tapped(KEY_DOWN)}, 2, 2, {}},
-        {"Down past the ways to play reaches Online", downs(4), kOnlineEntry, 5, {}},
+        {"Down past the ways to play reaches the Cup", downs(4), kCupEntry, 5, {}},
         {"a held arrow moves once",
          {start, reading({press(KEY_DOWN)}), reading({hold(KEY_DOWN)}), reading({hold(KEY_DOWN)})}, 2, 2, {}},
         {"Down stops on Quit", downs(9), kQuitEntry, 5, {}},
@@ -175,18 +177,19 @@ TEST(MainMenuTest, DevicesMoveTheCursorAndChooseWhatTheEntryIsFor) {
         {"Down from the last way to play to Online and back in one tick leaves the rules on it",
          downs(3) + std::vector<Devices>{reading({press(KEY_DOWN), press(KEY_UP)})}, 4, 4, {}},
         {"the stick moves as the arrows do", taps({stick(KEY_DOWN), stick(KEY_DOWN), stick(KEY_UP)}), 2, 2, {}},
-        {"Enter on Online opens it", downs(4) + taps({press(kChooseKey)}), kOnlineEntry, 5, {"online"}},
-        {"button 0 on Replays opens it", downs(5) + taps({button(0)}), kReplaysEntry, 5, {"replays"}},
+        {"Enter on the Cup opens it", downs(4) + taps({press(kChooseKey)}), kCupEntry, 5, {"cup"}},
+        {"Enter on Online opens it", downs(kOnlineEntry - 1) + taps({press(kChooseKey)}), kOnlineEntry, 5, {"online"}},
+        {"button 0 on Replays opens it", downs(kReplaysEntry - 1) + taps({button(0)}), kReplaysEntry, 5, {"replays"}},
         {"Enter on Options opens it, each press once",
-         downs(6) + taps({press(kChooseKey), press(kChooseKey)}), kOptionsEntry, 5, {"options", "options"}},
-        {"Enter held from before chooses nothing", downs(6) + std::vector<Devices>{reading({hold(kChooseKey)})},
+         downs(kOptionsEntry - 1) + taps({press(kChooseKey), press(kChooseKey)}), kOptionsEntry, 5, {"options", "options"}},
+        {"Enter held from before chooses nothing", downs(kOptionsEntry - 1) + std::vector<Devices>{reading({hold(kChooseKey)})},
          kOptionsEntry, 5, {}},
         {"Escape puts the cursor on Quit", taps({press(KEY_DOWN), press(kQuitKey)}), kQuitEntry, 5, {}},
-        {"button 1 does what Escape does", downs(6) + taps({button(1)}), kQuitEntry, 5, {}},
+        {"button 1 does what Escape does", downs(kOptionsEntry - 1) + taps({button(1)}), kQuitEntry, 5, {}},
         {"Up from Quit reaches Options, the rules stay on their Quit",
          taps({press(kQuitKey), press(KEY_UP)}), kOptionsEntry, 5, {}},
-        {"Up from Replays reaches the last way to play", downs(5) + taps({press(KEY_UP), press(KEY_UP)}), 4, 4, {}},
-        {"Enter on Quit quits", downs(7) + taps({press(kChooseKey)}), kQuitEntry, kQuitting, {}},
+        {"Up from Online reaches the last way to play", downs(kOnlineEntry - 1) + taps({press(KEY_UP), press(KEY_UP)}), 4, 4, {}},
+        {"Enter on Quit quits", downs(kQuitEntry - 1) + taps({press(kChooseKey)}), kQuitEntry, kQuitting, {}},
         {"button 0 on a way to play starts it", downs(2) + taps({button(0)}), 3, kInPlay, {}},
     };
     for (const auto& c : cases) {
@@ -249,7 +252,7 @@ TEST(MainMenuTest, BackFromAMatchTheCursorIsOnQuitAndAnArrowHeldThroughEscapeMov
     owner.tick(reading({hold(KEY_UP)}));
     EXPECT_EQ(owner.menu.cursor(), kQuitEntry);
     EXPECT_EQ(screenNumber(owner.game), kQuitMenuItem);
-    owner.run(taps({press(KEY_UP), press(KEY_UP), press(KEY_UP), press(KEY_UP)}));
+    owner.run(taps(std::vector<Act>(kQuitEntry - 4, press(KEY_UP))));
     EXPECT_EQ(owner.menu.cursor(), 4);
     EXPECT_EQ(screenNumber(owner.game), 4);
 }

@@ -179,7 +179,10 @@ TEST_F(PlayModeTest, EscapeLeavesTheMatchAndQuitEndsTheGame) {
 TEST_F(PlayModeTest, EveryScreenEntryOpensItsScreenOverTheMenu) {
     ScopedEnvironment data("XDG_DATA_HOME", (folder + "/data").c_str());
     const std::map<MenuScreen, std::string> names = {
-        {MenuScreen::Online, "online"}, {MenuScreen::Replays, "replays"}, {MenuScreen::Options, "options"}};
+        {MenuScreen::Cup, "cup new"},
+        {MenuScreen::Online, "online"},
+        {MenuScreen::Replays, "replays"},
+        {MenuScreen::Options, "options"}};
     int screens = 0;
     for (int entry = kFirstEntry; entry <= kMenuEntries; ++entry) {
         if (menuEntry(entry).screen == MenuScreen::None) {
