@@ -52,7 +52,9 @@ static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     const std::string verified = header.version10               ? "by its score: version 1.0"
                                  : header.rulesDigest == digest ? "yes"
                                                                 : "no: other rules (version " + header.gameVersion + ")";
-    return row(replay.saved.c_str(), score, shownClockText(header.ticks), verified);
+    // The length as the match's clock showed it, fifteen minutes over any length.
+    return row(replay.saved.c_str(), score, shownClockText(shownTicksOf(header.ticks, header.settings.lengthTicks)),
+               verified);
 }
 
 // The video files in the folder, whatever their names (older ones were named by the tick they end on).
