@@ -17,6 +17,7 @@
 #include "export/VideoWriter.h"
 #include "files/OneLine.h"
 #include "input/KeyBindings.h"
+#include "modes/ReplayViewer.h"
 #include "net/Address.h"
 
 namespace {
@@ -534,8 +535,10 @@ std::string helpText() {
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
            "  S on a result screen, or on the menu after a match, saves that match as a replay;\n"
            "    R on a result screen watches it again; any key or button skips a goal's instant replay\n"
-           "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
-           "    change the speed (x1/4 to x8), Home goes to the kickoff, E saves the last 15 s as a video\n"
+           "  watching a replay: Space or P pauses, Left and Right go " + std::to_string(kSeekSeconds) +
+           " s back and on, Up and Down\n"
+           "    change the speed (" + speedRangeText() + "), Home goes to the kickoff, E saves the last " +
+           std::to_string(kViewerClipSeconds) + " s as a video\n"
            "    beside the replays, H hides and shows these keys on the screen, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"

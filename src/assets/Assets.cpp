@@ -8,8 +8,6 @@
 #include "assets/SafeLoad.h"
 #include "teams/Teams.h"
 
-static std::string root;
-
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
                                                      "data/sound2.wav", "data/sound3.wav"};
 static const char kRedFrameName[] = "data/r0.bmp";
@@ -21,10 +19,6 @@ struct PictureSlot {
     std::string name;
     BITMAP** field;
 };
-
-void setAssetRoot(const std::string& newRoot) {
-    root = newRoot;
-}
 
 static std::string asFolder(const std::string& path) {
     return path.back() == '/' ? path : path + "/";
@@ -61,10 +55,6 @@ std::string findAssetRoot(const std::vector<std::string>& candidates) {
     return "";
 }
 
-static std::string pathOf(const std::string& name) {
-    return root + name;
-}
-
 // Every picture with the field that receives it, in the order they are read.
 static std::vector<PictureSlot> pictureSlots(View* view) {
     std::vector<PictureSlot> slots = {{"data/fieldshort.bmp", &view->pitchImage},
@@ -92,22 +82,23 @@ static std::vector<PictureSlot> pictureSlots(View* view) {
     return slots;
 }
 
-void loadSounds(Sounds* sounds) {
+void loadSounds(Sounds* sounds, const std::string& root) {
     for (int i = 0; i < kSoundCount; ++i) {
-        sounds->samples[i] = loadSound(pathOf(kSoundNames[i]));
+        sounds->samples[i] = loadSound(root + kSoundNames[i]);
     }
 }
 
-void loadPictures(View* view) {
+void loadPictures(View* view, const std::string& root) {
+    view->assetRoot = root;
     for (const PictureSlot& slot : pictureSlots(view)) {
-        *slot.field = loadPicture(pathOf(slot.name), view->palette);
+        *slot.field = loadPicture(root + slot.name, view->palette);
     }
 }
 
-bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]) {
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount], const std::string& root) {
     // A 16-bit picture has no use for a palette.
     PALETTE unused;
-    BITMAP* const strip = loadPicture(pathOf("data/" + kitStripName(team, away)), unused);
+    BITMAP* const strip = loadPicture(root + "data/" + kitStripName(team, away), unused);
     if (strip == nullptr) {
         return false;
     }
@@ -121,10 +112,10 @@ bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount]) {
     return true;
 }
 
-std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
+std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, const std::string& root) {
     std::vector<std::string> missing;
-    const auto addMissing = [&missing](const std::string& name) {
-        const std::string path = pathOf(name);
+    const auto addMissing = [&missing, &root](const std::string& name) {
+        const std::string path = root + name;
         if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
             missing.push_back(path);
         }
@@ -146,7 +137,7 @@ std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
             if (!hasKitStrip(team, away)) {
                 continue;
             }
-            if (!loadKitFrames(team, away, frames)) {
+            if (!loadKitFrames(team, away, frames, root)) {
                 addMissing("data/" + kitStripName(team, away));
             }
             for (BITMAP* frame : frames) {

@@ -48,9 +48,7 @@ bool clipRangeOf(int startClock, int lastTick, int lengthTicks, std::optional<in
     const auto outside = [&](int shown) {
         return highestClockShowing(shown, lengthTicks) < endClock || lowestClockShowing(shown, lengthTicks) > startClock;
     };
-    const auto shownOf = [lengthTicks](int clock) {
-        return static_cast<int>(static_cast<long long>(clock) * kMatchTicks / lengthTicks);
-    };
+    const auto shownOf = [lengthTicks](int clock) { return shownTicksOf(clock, lengthTicks); };
     for (const auto& [time, name] : {std::pair{from, "--from"}, std::pair{to, "--to"}}) {
         if (time && outside(*time)) {
             *problem = std::string(name) + " " + shownClockText(*time) + " is outside the match, which shows " +

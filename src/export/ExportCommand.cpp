@@ -66,7 +66,7 @@ int exportClip(const ExportRequest& request) {
     if (!chooseRanges(request, replay, &ranges, &error)) {
         return fail(error);
     }
-    ClipExport clip(replay, ranges, request.scale, request.whistles);
+    ClipExport clip(request.assetRoot, replay, ranges, request.scale, request.whistles);
     if (!clip.missingAssets().empty()) {
         return fail("could not load " + clip.missingAssets().front());
     }

@@ -8,7 +8,7 @@
 
 #include "app/EventLog.h"
 #include "render/ShownClock.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"

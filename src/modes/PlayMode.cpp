@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/EventLog.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"
@@ -46,7 +46,8 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
              return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
                                                    [] { return std::make_unique<GameFinder>(); });
          }},
-        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Replays,
+         [&app, openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer, app.view.assetRoot); }},
         {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
     };
 }

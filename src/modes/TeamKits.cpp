@@ -24,7 +24,7 @@ BITMAP* const* TeamKits::framesOf(const View& view, int team, bool away) {
     auto found = loaded_.find(key);
     if (found == loaded_.end()) {
         Frames frames{};
-        if (!loadKitFrames(team, away, frames.data())) {
+        if (!loadKitFrames(team, away, frames.data(), view.assetRoot)) {
             std::fprintf(stderr, "kickabout: cannot load the kit picture data/%s; the side plays in the designed kit\n",
                          kitStripName(team, away).c_str());
         }

@@ -21,11 +21,15 @@ inline ShownTime shownTime(int clock) {
     return {clock / kTicksPerShownMinute, clock % kTicksPerShownMinute / kTicksPerShownSecond};
 }
 
-// The match clock as a designed nine-minute match's clock would stand: the same share of the match
-// left, truncated towards zero. A designed match's clock is itself.
+// Ticks of a match of `lengthTicks` as a designed nine-minute match's would be: the same share of the
+// match, truncated towards zero. A designed match's ticks are themselves.
+inline int shownTicksOf(int ticks, int lengthTicks) {
+    return static_cast<int>(static_cast<long long>(ticks) * kMatchTicks / lengthTicks);
+}
+
+// The match clock as a designed match's clock would stand.
 inline int shownClockTicks(const World& world) {
-    const long long scaled = static_cast<long long>(world.matchClock) * kMatchTicks;
-    return static_cast<int>(scaled / world.settings.lengthTicks);
+    return shownTicksOf(world.matchClock, world.settings.lengthTicks);
 }
 
 // The clock as M:SS, as the viewer, the replays' list and the clips' messages write it; "-M:SS" below zero.

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "match/Game.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
@@ -30,6 +32,9 @@ public:
     BITMAP* cursorImage = nullptr;
     BITMAP* redWinImage = nullptr;
     BITMAP* blueWinImage = nullptr;
+    // The folder holding "data" the pictures were read from ("" for the working directory); a clip
+    // reads its own from there.
+    std::string assetRoot;
 
     // A back buffer of the frame's size and no pictures yet.
     View();

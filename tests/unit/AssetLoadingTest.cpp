@@ -60,17 +60,15 @@ protected:
                 destroy_bitmap(strip);
             }
         }
-        setAssetRoot(folder + "/");
     }
 
     void TearDown() override {
-        setAssetRoot("");
         ASSERT_EQ(0, system(("rm -rf " + folder).c_str()));
     }
 };
 
 TEST_F(AssetFixture, EveryFileReachesItsField) {
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const View& view = assets.view;
     EXPECT_TRUE(assets.missing().empty());
     EXPECT_EQ(widths["fieldshort"], view.pitchImage->w);
@@ -99,7 +97,7 @@ TEST_F(AssetFixture, MissingFilesAreNamedOnceEachInLoadOrder) {
     for (const char* name : {"data/sound2.wav", "data/ball.bmp", "data/b3.bmp"}) {
         ASSERT_EQ(0, unlink((folder + "/" + name).c_str()));
     }
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/sound2.wav", folder + "/data/ball.bmp",
                                                folder + "/data/b3.bmp"};
     EXPECT_EQ(expected, assets.missing());
@@ -112,7 +110,7 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
     ASSERT_NE(nullptr, f);
     std::fputs("not a picture at all", f);
     std::fclose(f);
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
     EXPECT_EQ(expected, assets.missing());
 }
@@ -147,7 +145,7 @@ TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
     ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(3, true)).c_str(), strip, nullptr));
     destroy_bitmap(strip);
     BITMAP* frames[kFrameCount] = {};
-    ASSERT_TRUE(loadKitFrames(3, true, frames));
+    ASSERT_TRUE(loadKitFrames(3, true, frames, folder + "/"));
     for (int frame = 0; frame < kFrameCount; ++frame) {
         EXPECT_EQ(frames[frame]->w, 3);
         EXPECT_EQ(getr_depth(bitmap_color_depth(frames[frame]), getpixel(frames[frame], 1, 1)) / 8, 10 * frame / 8)
@@ -158,12 +156,12 @@ TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
         BITMAP* const odd = create_bitmap_ex(24, stripWidth, 2);
         ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), odd, nullptr));
         destroy_bitmap(odd);
-        ASSERT_TRUE(loadKitFrames(4, false, frames)) << stripWidth;
+        ASSERT_TRUE(loadKitFrames(4, false, frames, folder + "/")) << stripWidth;
         for (BITMAP* frame : frames) {
             EXPECT_EQ(frame->w, frameWidth) << stripWidth;
             destroy_bitmap(frame);
         }
     }
     std::remove((folder + "/data/" + kitStripName(5, false)).c_str());
-    EXPECT_FALSE(loadKitFrames(5, false, frames)) << "no such file";
+    EXPECT_FALSE(loadKitFrames(5, false, frames, folder + "/")) << "no such file";
 }

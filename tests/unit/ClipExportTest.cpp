@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ReplayFixtures.h"
 #include "modes/ViewerClip.h"
+#include "export/ClipExport.h"
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
 #include "export/ScaledYuv.h"
@@ -222,6 +224,21 @@ TEST(SoundMixTest, ASoundWithoutAUsableRateOrLengthStaysSilent) {
         }
         EXPECT_EQ(std::count(track.begin(), track.end(), 0.0f), static_cast<long>(track.size()));
         destroy_sample(kick);
+    }
+}
+
+TEST(ClipExportTest, ThePicturesAndSoundsAreReadFromTheFolderHandedIn) {
+    Game game;
+    const Replay replay = recordMatch(game, kComputerMatch, 40, 1, false).replay;
+    // The working directory holds data/; a folder that does not has each file named under it.
+    const ClipExport here("", replay, {{0, 30}}, 1);
+    EXPECT_TRUE(here.missingAssets().empty());
+    const ClipExport elsewhere("/nowhere/", replay, {{0, 30}}, 1);
+    const std::vector<std::string> missing = elsewhere.missingAssets();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "/nowhere/data/fieldshort.bmp"), missing.end());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "/nowhere/data/sound0.wav"), missing.end());
+    for (const std::string& file : missing) {
+        EXPECT_EQ(file.rfind("/nowhere/data/", 0), 0u) << file;
     }
 }
 

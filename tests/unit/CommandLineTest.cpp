@@ -209,7 +209,9 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }
-    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11", "E saves"}) {
+    // The viewer's words, made from its seek, its speeds and its clip: 10 s, x1/4 to x8, 15 s.
+    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11", "E saves",
+                            "Left and Right go 10 s back and on", "the speed (x1/4 to x8)", "the last 15 s as a video"}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(versionText(), std::string("kickabout ") + KICKABOUT_VERSION + "\n");

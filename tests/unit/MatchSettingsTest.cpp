@@ -86,6 +86,8 @@ TEST(MatchSettingsTest, EachLengthRunsItsTicksAndShowsFifteenMinutes) {
         }
         EXPECT_NE(game.screen, Screen::Playing) << "no result by a golden goal";
         EXPECT_GT(tick, length) << "ended before full time";
+        EXPECT_EQ(shownTicksOf(length + 60, length), kMatchTicks + 60 * kMatchTicks / length)
+            << "a replay's length as its clock showed it";
     }
 }
 

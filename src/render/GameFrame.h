@@ -1,6 +1,6 @@
-// GameFrame: the game's own frame (the menu, a match or a result screen) as a mode draws it.
-#ifndef KICKABOUT_MODES_GAMEFRAME_H
-#define KICKABOUT_MODES_GAMEFRAME_H
+// GameFrame: the game's own frame (the menu, a match or a result screen) as the window and the clips draw it.
+#ifndef KICKABOUT_RENDER_GAMEFRAME_H
+#define KICKABOUT_RENDER_GAMEFRAME_H
 
 #include <allegro.h>
 
@@ -15,7 +15,7 @@ inline void copyBackBuffer(const View& view, BITMAP* frame) {
 }
 
 // Composes the frame in the view's back buffer, through the camera and draw list worked out from the
-// match as it stands, and copies it to `frame`.
+// match as it stands, and copies it to `frame` (a clip passes the back buffer itself).
 inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
     ViewState own;
     own.follow(game);
