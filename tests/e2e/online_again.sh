@@ -36,6 +36,11 @@ told_left() {
     [ "$(log_count "The other player left the match")" -ge "$1" ]
 }
 
+# back_on_menu MARK: the menu's first tick after the event log's first MARK lines says its screen.
+back_on_menu() {
+    tail -n +$(($1 + 1)) "$GAME_EVENTS" | grep -qx 'screen -\{0,1\}[0-9]*'
+}
+
 # peer_playing N: the peer of match N has begun to play.
 peer_playing() {
     grep -q "playing after" "$work/peer$1.log"
@@ -61,6 +66,7 @@ play_peer() {
         fail "the host was not told that the peer of match $1 left: $(cat "$work/peer$1.log")"
 }
 
+prepare_screens "$root" "$work"
 start_xvfb || fail "no display"
 port=$(free_udp_port) || fail "no free UDP port"
 start_game "$build/kickabout" "$root" "$work/host.log" --host --no-port-mapping --port "$port"
@@ -84,5 +90,10 @@ step="second match"
 play_peer 2
 [ "$(log_count "online match over")" -eq 2 ] || fail "the host did not end two matches: $(grep 'match over' "$GAME_LOG")"
 
-stop_game
+step="quit"
+# Escape dismisses the notice for the menu, where Escape and Enter quit with status 0.
+mark=$(events_so_far)
+see_key Escape
+wait_until "$DEADLINE" back_on_menu "$mark" || fail "Escape on the notice did not go back to the menu"
+quit_through_menu
 echo "online again: two matches on UDP port $port, one host window, the second after Enter on the notice"
