@@ -3,6 +3,7 @@
 
 #include "app/ScreenName.h"
 #include "camera/Camera.h"
+#include "input/GameKeys.h"
 #include "input/ReadInput.h"
 #include "render/GameFrame.h"
 
@@ -17,6 +18,9 @@ CupMatch::CupMatch(AppContext& app, int home, int away, ResultTaker takeResult)
 
 TickEvents CupMatch::step(const Devices& devices) {
     const TickInput input = tickInputFrom(devices, app_.settings.keys, Camera::following(game_.prevBallPos));
+    if (!pause_.tickRuns(devices.pressed[kPauseKey], input, game_.screen == Screen::Playing)) {
+        return TickEvents();
+    }
     const TickEvents events = game_.update(input);
     const bool over = game_.screen == Screen::RedWins || game_.screen == Screen::BlueWins;
     if (over && !resultTaken_) {
@@ -34,6 +38,9 @@ Next CupMatch::next() {
 void CupMatch::draw(BITMAP* frame) const {
     const Presentation presentation = app_.settings.classic ? Presentation::Classic : Presentation::Today;
     drawGameFrame(app_.view, game_, kRedOnKeyboardItem, presentation, frame, kits_.looks(app_.view, home_, away_));
+    if (pause_.paused()) {
+        paused_.draw(frame);
+    }
 }
 
 std::string CupMatch::screen() const {

@@ -8,7 +8,9 @@
 #include "app/AppContext.h"
 #include "app/Mode.h"
 #include "match/Game.h"
+#include "modes/Pause.h"
 #include "modes/TeamKits.h"
+#include "render/PausedFrame.h"
 
 class CupMatch : public Mode {
 public:
@@ -19,7 +21,7 @@ public:
     // menu's first way to play, `away` on blue played by the computer.
     CupMatch(AppContext& app, int home, int away, ResultTaker takeResult);
 
-    // The match's tick read with the settings' keys; Escape abandons it (the tie stays to be played)
+    // The match's tick read with the settings' keys, P pausing it as in any match; Escape abandons it (the tie stays to be played)
     // or, on the result screen, goes back to the cup.
     TickEvents step(const Devices& devices) override;
     Next next() override;
@@ -35,6 +37,8 @@ private:
     ResultTaker takeResult_;
     Game game_;
     bool resultTaken_ = false;
+    Pause pause_;
+    mutable PausedOverlay paused_;  // keeps its pictures between frames
     mutable TeamKits kits_;
 };
 

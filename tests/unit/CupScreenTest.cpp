@@ -107,7 +107,7 @@ TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
     EXPECT_TRUE(anyLineHas(again, goesOn ? "Next: the Semi-final" : "are out: beaten in the Quarter-final"));
 }
 
-TEST_F(CupScreenTest, EscapeInTheMatchLeavesTheTieToBePlayed) {
+TEST_F(CupScreenTest, PInTheMatchPausesAndEscapeLeavesTheTieToBePlayed) {
     CupScreen screen(app, path(), 5);
     screen.step(pressing(kChooseKey));
     screen.step(pressing(kChooseKey));
@@ -116,6 +116,16 @@ TEST_F(CupScreenTest, EscapeInTheMatchLeavesTheTieToBePlayed) {
     for (int tick = 0; tick < 100; ++tick) {
         opened.mode->step(Devices());
     }
+    // P stands the match still, as in any match; Escape leaves even a paused one.
+    const auto* match = dynamic_cast<const CupMatch*>(opened.mode.get());
+    opened.mode->step(pressing(kPauseKey));
+    const int clock = match->game().world.matchClock;
+    opened.mode->step(Devices());
+    opened.mode->step(Devices());
+    EXPECT_EQ(match->game().world.matchClock, clock);
+    opened.mode->step(pressing(kPauseKey));
+    opened.mode->step(Devices());
+    EXPECT_LT(match->game().world.matchClock, clock) << "P again goes on";
     opened.mode->step(pressing(kQuitKey));
     EXPECT_EQ(opened.mode->next().kind, Next::Kind::Back);
     EXPECT_EQ(roundOf(playerTie(*screen.cup())), 0);
