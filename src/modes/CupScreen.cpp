@@ -103,7 +103,17 @@ void CupScreen::takeResult(int tie, int homeGoals, int awayGoals) {
     problem_ = path_.empty() || writeCupFile(path_, cup_, &error) ? std::string() : error;
 }
 
+void CupScreen::resume() {
+    cheering_ = hasCup_ && playerWon(cup_);
+}
+
 TickEvents CupScreen::step(const Devices& devices) {
+    TickEvents events;
+    if (cheering_) {
+        cheering_ = false;
+        events.soundStarts[SoundGoal] = 1;
+        events.soundStarts[SoundWhistle] = 1;
+    }
     words_ = chooseAndBack(devices);
     const MenuKeys keys = menuKeys(devices);
     if (keys.back) {
@@ -120,7 +130,7 @@ TickEvents CupScreen::step(const Devices& devices) {
         hasCup_ = false;  // over: the player chooses a team for the next cup
         chosenTeam_ = cup_.playerTeam;
     }
-    return TickEvents();
+    return events;
 }
 
 Next CupScreen::next() {

@@ -21,6 +21,8 @@ public:
     Next next() override;
     void draw(BITMAP* frame) const override;
     std::string screen() const override;
+    // Back from a match: the final just won is cheered with the crowd's roar and the whistle.
+    void resume() override;
 
     // The cup on show; none while a team is chosen for a new one.
     const Cup* cup() const { return hasCup_ ? &cup_ : nullptr; }
@@ -45,6 +47,7 @@ private:
     std::string problem_;  // a damaged file, or a file not written
     std::unique_ptr<Mode> match_;
     bool leaving_ = false;
+    bool cheering_ = false;  // the next step starts the winners' sounds
     ChooseAndBack words_;
 };
 

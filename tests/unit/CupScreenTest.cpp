@@ -158,6 +158,11 @@ TEST_F(CupScreenTest, AWonCupShowsTheWinnersAndEnterOffersANewOne) {
     ASSERT_TRUE(writeCupFile(path(), won, &error)) << error;
     CupScreen screen(app, path(), 9);
     EXPECT_EQ(screen.screen(), "cup won");
+    EXPECT_FALSE(screen.step(Devices()).started(SoundWhistle)) << "cheered as the final is won, not on each visit";
+    screen.resume();  // as after the final
+    const TickEvents cheered = screen.step(Devices());
+    EXPECT_TRUE(cheered.started(SoundGoal) && cheered.started(SoundWhistle));
+    EXPECT_FALSE(screen.step(Devices()).started(SoundWhistle)) << "once";
     EXPECT_TRUE(anyLineHas(screen, "Won the final 3-1 against"));
     screen.draw(frame);
     screen.step(pressing(kChooseKey));
