@@ -17,13 +17,14 @@
 #include "export/VideoWriter.h"
 #include "files/OneLine.h"
 #include "input/KeyBindings.h"
+#include "modes/ReplayViewer.h"
 #include "net/Address.h"
 
 namespace {
 
 enum OptionId { OptHelp, OptVersion, OptPads, OptScale, OptFullscreen, OptSound, OptVolume, OptSaveSettings,
                 OptRecord, OptReplay, OptExport, OptFrom, OptTo, OptHighlights, OptHost, OptPort, OptJoin, OptDelay,
-                OptNoPortMapping, OptClassic };
+                OptNoPortMapping, OptClassic, OptLength, OptDifficulty };
 
 using StoreValue = std::string (*)(const std::string& value, CommandLine* options);
 
@@ -122,6 +123,24 @@ std::string storeVolume(const std::string& value, CommandLine* options) {
     return "";
 }
 
+std::string storeLength(const std::string& value, CommandLine* options) {
+    int ticks = 0;
+    if (!lengthOfText(value, &ticks)) {
+        return "'" + value + "' is not one of " + minutesList() + " (minutes)";
+    }
+    options->lengthTicks = ticks;
+    return "";
+}
+
+std::string storeDifficulty(const std::string& value, CommandLine* options) {
+    Level level = Level::Normal;
+    if (!levelOfName(value, &level)) {
+        return "'" + value + "' is not one of " + levelList();
+    }
+    options->difficulty = level;
+    return "";
+}
+
 // A file name, which cannot be empty.
 std::string storeFile(const std::string& value, std::string* file) {
     if (value.empty()) {
@@ -210,6 +229,10 @@ const OptionSpec kOptions[] = {
     {OptFullscreen, "--fullscreen", nullptr, "fill the screen, the picture as large as fits (F11 switches)", storeFullscreen},
     {OptSound, "--sound", "on|off", "start with the sound on or off (M switches)", storeSound},
     {OptVolume, "--volume", "N", "sound volume from 0 to " + std::to_string(kFullVolume), storeVolume},
+    {OptLength, "--length", "MINUTES", "a match's real length: " + minutesList() + " minutes (9 is the designed match)",
+     storeLength},
+    {OptDifficulty, "--difficulty", "LEVEL", "the computer's play on the sides no person steers: " + levelList(),
+     storeDifficulty},
     {OptClassic, "--classic", nullptr, "the match as first designed: no goal banner, instant replay, score band or whistles",
      storeClassic},
     {OptSaveSettings, "--save-settings", nullptr, "write the settings in effect to the settings file and exit",
@@ -475,6 +498,7 @@ static ParsedCommandLine readArguments(const std::vector<std::string>& args) {
 
 std::string usageLine() {
     return "usage: kickabout [--scale F | --fullscreen] [--sound on|off] [--volume N] [--classic] [--save-settings]\n"
+           "                 [--length MINUTES] [--difficulty easy|normal|hard]\n"
            "                 [--record FILE | --replay FILE] [--host [--port N] | --join [HOST[:PORT]]] [--delay TICKS]\n"
            "                 [--no-port-mapping]\n"
            "                 [--replay FILE --export OUT [--from M:SS] [--to M:SS] [--highlights]]\n"
@@ -511,8 +535,10 @@ std::string helpText() {
            "  P pauses and resumes a match, M mutes and unmutes, F11 switches window and full screen\n"
            "  S on a result screen, or on the menu after a match, saves that match as a replay;\n"
            "    R on a result screen watches it again; any key or button skips a goal's instant replay\n"
-           "  watching a replay: Space or P pauses, Left and Right go 10 s back and on, Up and Down\n"
-           "    change the speed (x1/4 to x8), Home goes to the kickoff, E saves the last 15 s as a video\n"
+           "  watching a replay: Space or P pauses, Left and Right go " + std::to_string(kSeekSeconds) +
+           " s back and on, Up and Down\n"
+           "    change the speed (" + speedRangeText() + "), Home goes to the kickoff, E saves the last " +
+           std::to_string(kViewerClipSeconds) + " s as a video\n"
            "    beside the replays, H hides and shows these keys on the screen, Escape ends\n"
            "  mouse during play: left button puts the ball under the pointer\n"
            "\nSettings are read from $XDG_CONFIG_HOME/kickabout/settings.cfg (or ~/.config/kickabout/settings.cfg);\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchSettings.h"
 #include "net/OnlineLimits.h"
 
 // What the program is asked to do; main dispatches on it.
@@ -34,6 +35,8 @@ struct CommandLine {
     std::optional<int> volume;        // --volume N
     bool noPortMapping = false;       // --no-port-mapping
     bool classic = false;             // --classic
+    std::optional<int> lengthTicks;   // --length MINUTES
+    std::optional<Level> difficulty;  // --difficulty LEVEL
     // Recording and replays.
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE

@@ -95,6 +95,32 @@ public:
         }
     }
 
+    void readMatch(int* ticks, Level* difficulty) const {
+        const std::string length = text(kMatchSection, "length");
+        if (!length.empty() && !lengthOfText(length, ticks)) {
+            problems->push_back("length '" + length + "' is not one of " + minutesList() + " (minutes)");
+        }
+        const std::string level = text(kMatchSection, "difficulty");
+        if (!level.empty() && !levelOfName(level, difficulty)) {
+            problems->push_back("difficulty '" + level + "' is not one of " + levelList());
+        }
+    }
+
+    // A team by its name.
+    void readTeam(const char* name, int* team) const {
+        const std::string value = text(kMatchSection, name);
+        if (value.empty()) {
+            return;
+        }
+        for (int candidate = 0; candidate < kTeamCount; ++candidate) {
+            if (value == kTeams[candidate].name) {
+                *team = candidate;
+                return;
+            }
+        }
+        problems->push_back(std::string(name) + " '" + value + "' is no team");
+    }
+
     // A server's HOST[:PORT], kept as written when it reads as one.
     void readServer(const char* name, std::string* server) const {
         const std::string value = text(kOnlineSection, name);
@@ -389,6 +415,9 @@ Settings readSettings(const std::string& path, std::string* warning) {
     reader.readSwitch(kOnlineSection, "port_mapping", "on", "off", &settings.portMapping);
     reader.readPort(&settings.port);
     reader.readDelay(&settings.delay);
+    reader.readMatch(&settings.matchTicks, &settings.difficulty);
+    reader.readTeam("red_team", &settings.redTeam);
+    reader.readTeam("blue_team", &settings.blueTeam);
     reader.readSide(kRedSection, &settings.keys.red);
     reader.readSide(kBlueSection, &settings.keys.blue);
     reader.readButtons(&settings.keys.buttons);
@@ -435,6 +464,10 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     set_config_string(kOnlineSection, "port_mapping", settings.portMapping ? "on" : "off");
     set_config_int(kOnlineSection, "port", settings.port);
     set_config_int(kOnlineSection, "delay", settings.delay);
+    set_config_int(kMatchSection, "length", minutesOfLength(settings.matchTicks));
+    set_config_string(kMatchSection, "difficulty", levelName(settings.difficulty));
+    set_config_string(kMatchSection, "red_team", kTeams[settings.redTeam].name);
+    set_config_string(kMatchSection, "blue_team", kTeams[settings.blueTeam].name);
     writeSide(kRedSection, settings.keys.red);
     writeSide(kBlueSection, settings.keys.blue);
     writeButtons(settings.keys.buttons);
@@ -502,7 +535,17 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
     if (options.delay) {
         settings.delay = *options.delay;
     }
+    settings.matchTicks = options.lengthTicks.value_or(settings.matchTicks);
+    settings.difficulty = options.difficulty.value_or(settings.difficulty);
     return settings;
+}
+
+MatchSettings matchSettingsOf(const Settings& settings) {
+    MatchSettings match;
+    match.lengthTicks = settings.matchTicks;
+    match.redLevel = settings.difficulty;
+    match.blueLevel = settings.difficulty;
+    return match;
 }
 
 bool changeSettingsFile(const std::string& path, const std::function<void(Settings*)>& change, std::string* error) {

@@ -8,6 +8,8 @@
 
 #include "assets/TickSounds.h"
 #include "input/KeyBindings.h"
+#include "match/MatchSettings.h"
+#include "teams/Teams.h"
 #include "net/OnlineLimits.h"
 #include "pads/Pads.h"
 
@@ -26,6 +28,10 @@ struct Settings {
     bool portMapping = true;  // a host asks the home router to open its port
     uint16_t port = kDefaultPort;     // the UDP port a host listens on
     int delay = kDefaultInputDelay;   // an online match's input delay, in ticks
+    int matchTicks = kMatchTicks;     // a match's length, one of the listed lengths
+    Level difficulty = Level::Normal;  // the computer's level on the sides no person steers
+    int redTeam = kDesignedRedTeam;    // the teams of the red and blue sides (teams/Teams.h)
+    int blueTeam = kDesignedBlueTeam;
     KeyBindings keys = defaultKeyBindings();
     std::string padMappings;           // a file of pad mappings read over SDL's own; "" for none
     int deadZone = kDefaultDeadZone;   // how far a pad's stick must go before it runs, in percent
@@ -64,6 +70,10 @@ bool changeSettingsFile(const std::string& path, const std::function<void(Settin
 
 // `address` (HOST:PORT) first among the recent addresses, once, the oldest beyond kRecentAddresses forgotten.
 void rememberAddress(Settings* settings, const std::string& address);
+
+// The match the menu starts: the length, and the difficulty for both sides (a side a person steers
+// plays the designed way whatever it is).
+MatchSettings matchSettingsOf(const Settings& settings);
 
 // The settings with the command line's choices over them.
 Settings withCommandLine(Settings settings, const CommandLine& options);

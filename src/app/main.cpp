@@ -148,10 +148,9 @@ static int startGame(std::unique_ptr<App>* app, const CommandLine& options) {
     }
     const std::vector<std::string> candidates = dataFolderCandidates();
     const std::string root = findAssetRoot(candidates);
-    setAssetRoot(root);
-    loadSounds(&(*app)->sounds());
-    loadPictures(&(*app)->view());
-    const std::vector<std::string> missing = missingAssets((*app)->view(), (*app)->sounds());
+    loadSounds(&(*app)->sounds(), root);
+    loadPictures(&(*app)->view(), root);
+    const std::vector<std::string> missing = missingAssets((*app)->view(), (*app)->sounds(), root);
     if (!missing.empty()) {
         const MissingFilesReport report = missingFilesReport(missing, candidates, root);
         std::fprintf(stderr, "%s\n", report.line.c_str());
@@ -232,8 +231,8 @@ static int exportMode(const CommandLine& options) {
         std::fprintf(stderr, "kickabout: the library did not start\n");
         return 1;
     }
-    setAssetRoot(findAssetRoot(dataFolderCandidates()));
     ExportRequest request;
+    request.assetRoot = findAssetRoot(dataFolderCandidates());
     request.replayFile = options.replayFile;
     request.videoFile = options.exportFile;
     request.from = options.exportFrom;

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "assets/SafeLoad.h"
-
-static std::string root;
+#include "teams/Teams.h"
 
 static const char* const kSoundNames[kSoundCount] = {"data/sound0.wav", "data/sound1.wav",
                                                      "data/sound2.wav", "data/sound3.wav"};
@@ -20,10 +19,6 @@ struct PictureSlot {
     std::string name;
     BITMAP** field;
 };
-
-void setAssetRoot(const std::string& newRoot) {
-    root = newRoot;
-}
 
 static std::string asFolder(const std::string& path) {
     return path.back() == '/' ? path : path + "/";
@@ -60,10 +55,6 @@ std::string findAssetRoot(const std::vector<std::string>& candidates) {
     return "";
 }
 
-static std::string pathOf(const std::string& name) {
-    return root + name;
-}
-
 // Every picture with the field that receives it, in the order they are read.
 static std::vector<PictureSlot> pictureSlots(View* view) {
     std::vector<PictureSlot> slots = {{"data/fieldshort.bmp", &view->pitchImage},
@@ -91,22 +82,40 @@ static std::vector<PictureSlot> pictureSlots(View* view) {
     return slots;
 }
 
-void loadSounds(Sounds* sounds) {
+void loadSounds(Sounds* sounds, const std::string& root) {
     for (int i = 0; i < kSoundCount; ++i) {
-        sounds->samples[i] = loadSound(pathOf(kSoundNames[i]));
+        sounds->samples[i] = loadSound(root + kSoundNames[i]);
     }
 }
 
-void loadPictures(View* view) {
+void loadPictures(View* view, const std::string& root) {
+    view->assetRoot = root;
     for (const PictureSlot& slot : pictureSlots(view)) {
-        *slot.field = loadPicture(pathOf(slot.name), view->palette);
+        *slot.field = loadPicture(root + slot.name, view->palette);
     }
 }
 
-std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
+bool loadKitFrames(int team, bool away, BITMAP* frames[kFrameCount], const std::string& root) {
+    // A 16-bit picture has no use for a palette.
+    PALETTE unused;
+    BITMAP* const strip = loadPicture(root + "data/" + kitStripName(team, away), unused);
+    if (strip == nullptr) {
+        return false;
+    }
+    // A strip narrower than its frames gives each frame the whole of it.
+    const int width = std::max(1, strip->w / kFrameCount);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        frames[frame] = create_bitmap_ex(bitmap_color_depth(strip), width, strip->h);
+        blit(strip, frames[frame], std::min(frame * width, strip->w - width), 0, 0, 0, width, strip->h);
+    }
+    destroy_bitmap(strip);
+    return true;
+}
+
+std::vector<std::string> missingAssets(const View& view, const Sounds& sounds, const std::string& root) {
     std::vector<std::string> missing;
-    const auto addMissing = [&missing](const std::string& name) {
-        const std::string path = pathOf(name);
+    const auto addMissing = [&missing, &root](const std::string& name) {
+        const std::string path = root + name;
         if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
             missing.push_back(path);
         }
@@ -119,6 +128,23 @@ std::vector<std::string> missingAssets(const View& view, const Sounds& sounds) {
     for (const PictureSlot& slot : pictureSlots(const_cast<View*>(&view))) {
         if (*slot.field == nullptr) {
             addMissing(slot.name);
+        }
+    }
+    // The kits are loaded when their teams play; a broken one is named at the start all the same.
+    for (int team = 0; team < kTeamCount; ++team) {
+        for (const bool away : {false, true}) {
+            BITMAP* frames[kFrameCount] = {};
+            if (!hasKitStrip(team, away)) {
+                continue;
+            }
+            if (!loadKitFrames(team, away, frames, root)) {
+                addMissing("data/" + kitStripName(team, away));
+            }
+            for (BITMAP* frame : frames) {
+                if (frame != nullptr) {
+                    destroy_bitmap(frame);
+                }
+            }
         }
     }
     return missing;

@@ -79,15 +79,24 @@ static bool isSafeHeader(const BmpHeader& h, std::uint64_t fileSize) {
     return h.offBits + rowBytes * static_cast<std::uint64_t>(h.height) <= fileSize;
 }
 
-static bool isSafePicture(const std::string& path) {
+// Opens a regular file, gives its size and reads its first `count` bytes, leaving `file` just after
+// them; false when it is no regular file, cannot be read or is shorter.
+static bool readStart(const std::string& path, std::ifstream* file, std::streamoff* size, unsigned char* bytes,
+                      std::streamoff count) {
     if (!isRegularFile(path)) {
         return false;
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.tellg();
+    file->open(path, std::ios::binary | std::ios::ate);
+    *size = file->tellg();
+    file->seekg(0);
+    return *file && *size >= count && file->read(reinterpret_cast<char*>(bytes), count);
+}
+
+static bool isSafePicture(const std::string& path) {
+    std::ifstream file;
+    std::streamoff size = 0;
     unsigned char bytes[kHeaderBytes];
-    file.seekg(0);
-    if (!file || size < kHeaderBytes || !file.read(reinterpret_cast<char*>(bytes), kHeaderBytes)) {
+    if (!readStart(path, &file, &size, bytes, kHeaderBytes)) {
         return false;
     }
     return bytes[0] == 'B' && bytes[1] == 'M' && isSafeHeader(parseHeader(bytes), static_cast<std::uint64_t>(size));
@@ -143,14 +152,10 @@ static bool isPcmFormat(std::ifstream& file) {
 // A RIFF WAVE file whose format chunk comes before its data, and whose every chunk, the data among them,
 // lies inside the file: the library never allocates for more bytes than the file holds.
 static bool isSafeSound(const std::string& path) {
-    if (!isRegularFile(path)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.tellg();
+    std::ifstream file;
+    std::streamoff size = 0;
     unsigned char riff[kRiffHeaderBytes];
-    file.seekg(0);
-    if (!file || size < kRiffHeaderBytes || !file.read(reinterpret_cast<char*>(riff), kRiffHeaderBytes) ||
+    if (!readStart(path, &file, &size, riff, kRiffHeaderBytes) ||
         std::string(reinterpret_cast<const char*>(riff), 4) != "RIFF" ||
         std::string(reinterpret_cast<const char*>(riff) + 8, 4) != "WAVE") {
         return false;

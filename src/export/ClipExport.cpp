@@ -2,19 +2,21 @@
 #include "export/ClipExport.h"
 
 #include "assets/Assets.h"
-#include "export/MatchFrame.h"
 #include "camera/Camera.h"
 #include "moments/MatchMoments.h"
+#include "render/GameFrame.h"
 
 // The samples of data/, loaded before the mix takes them.
-static SAMPLE* const* loadedSamples(Sounds* sounds) {
-    loadSounds(sounds);
+static SAMPLE* const* loadedSamples(Sounds* sounds, const std::string& root) {
+    loadSounds(sounds, root);
     return sounds->samples;
 }
 
-ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale, bool whistles)
-    : replay_(replay), ranges_(std::move(ranges)), scale_(scale), whistles_(whistles), player_(game_, replay_), mix_(loadedSamples(&sounds_)) {
-    loadPictures(&view_);
+ClipExport::ClipExport(const std::string& assetRoot, const Replay& replay, std::vector<ClipRange> ranges, int scale,
+                       bool whistles)
+    : assetRoot_(assetRoot), replay_(replay), ranges_(std::move(ranges)), scale_(scale), whistles_(whistles),
+      player_(game_, replay_), mix_(loadedSamples(&sounds_, assetRoot_)) {
+    loadPictures(&view_, assetRoot_);
     for (const ClipRange& range : ranges_) {
         frames_ += range.frames();
     }
@@ -22,7 +24,7 @@ ClipExport::ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int 
 }
 
 std::vector<std::string> ClipExport::missingAssets() const {
-    return ::missingAssets(view_, sounds_);
+    return ::missingAssets(view_, sounds_, assetRoot_);
 }
 
 bool ClipExport::start(const std::string& path, std::string* error) {
@@ -59,7 +61,8 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        if (!file_->addFrame(drawMatchFrame(view_, viewState_, game_), error) || !file_->addSound(sound_, error)) {
+        drawGameFrame(view_, game_, view_.backBuffer);
+        if (!file_->addFrame(view_.backBuffer, error) || !file_->addSound(sound_, error)) {
             return false;
         }
         ++framesDone_;

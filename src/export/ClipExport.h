@@ -22,9 +22,10 @@ constexpr int kDefaultClipScale = 2;
 class ClipExport {
 public:
     // The ranges, at least one, are shown one after the other; `whistles`: the referee's at each kickoff
-    // and at full time, as today's presentation plays them. Needs the library started and the data
-    // folder found.
-    ClipExport(const Replay& replay, std::vector<ClipRange> ranges, int scale, bool whistles = true);
+    // and at full time, as today's presentation plays them. Needs the library started; the pictures and
+    // sounds are read from `assetRoot`, the folder holding "data" (as loadPictures takes it).
+    ClipExport(const std::string& assetRoot, const Replay& replay, std::vector<ClipRange> ranges, int scale,
+               bool whistles = true);
 
     // The pictures and sounds of data/ that did not load.
     std::vector<std::string> missingAssets() const;
@@ -39,6 +40,8 @@ public:
 
 private:
     bool writeFrame(std::string* error);
+
+    const std::string assetRoot_;
     TickEvents advance();
 
     const Replay replay_;
@@ -48,7 +51,6 @@ private:
     long long frames_ = 0;
     Game game_;
     View view_;
-    ViewState viewState_;
     Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;

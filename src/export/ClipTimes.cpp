@@ -29,22 +29,35 @@ bool parseShownClock(const std::string& text, int* clock) {
     return true;
 }
 
-bool clipRangeOf(int startClock, int lastTick, std::optional<int> from, std::optional<int> to, ClipRange* range,
-                 std::string* problem) {
-    // The clock counts down: a shown second covers kTicksPerShownSecond clock values, the highest shown first.
+// The clock values that show the shown second starting at `shown` (a designed match's clock value) in a
+// match of `lengthTicks`: from the lowest to the highest (see shownClockTicks).
+static int lowestClockShowing(int shown, int lengthTicks) {
+    const long long scaled = static_cast<long long>(shown) * lengthTicks;
+    return static_cast<int>((scaled + kMatchTicks - 1) / kMatchTicks);
+}
+
+static int highestClockShowing(int shown, int lengthTicks) {
+    return lowestClockShowing(shown + kTicksPerShownSecond, lengthTicks) - 1;
+}
+
+bool clipRangeOf(int startClock, int lastTick, int lengthTicks, std::optional<int> from, std::optional<int> to,
+                 ClipRange* range, std::string* problem) {
+    // The clock counts down: a shown second covers the clock values from its lowest to its highest,
+    // the highest shown first.
     const int endClock = startClock - lastTick;
-    const auto outside = [&](int clock) {
-        return clock + kTicksPerShownSecond - 1 < endClock || clock > startClock;
+    const auto outside = [&](int shown) {
+        return highestClockShowing(shown, lengthTicks) < endClock || lowestClockShowing(shown, lengthTicks) > startClock;
     };
+    const auto shownOf = [lengthTicks](int clock) { return shownTicksOf(clock, lengthTicks); };
     for (const auto& [time, name] : {std::pair{from, "--from"}, std::pair{to, "--to"}}) {
         if (time && outside(*time)) {
             *problem = std::string(name) + " " + shownClockText(*time) + " is outside the match, which shows " +
-                       shownClockText(startClock) + " to " + shownClockText(std::max(endClock, 0));
+                       shownClockText(shownOf(startClock)) + " to " + shownClockText(shownOf(std::max(endClock, 0)));
             return false;
         }
     }
-    range->firstTick = from ? std::max(0, startClock - (*from + kTicksPerShownSecond - 1)) : 0;
-    range->lastTick = to ? std::min(lastTick, startClock - *to) : lastTick;
+    range->firstTick = from ? std::max(0, startClock - highestClockShowing(*from, lengthTicks)) : 0;
+    range->lastTick = to ? std::min(lastTick, startClock - lowestClockShowing(*to, lengthTicks)) : lastTick;
     return true;
 }
 

@@ -21,10 +21,11 @@ struct ClipRange {
 bool parseShownClock(const std::string& text, int* clock);
 
 // The ticks shown from the first frame showing `from` (the kickoff when absent) to the last frame
-// showing `to` (the last tick when absent), in a replay whose tick 0 shows `startClock` and whose
-// last tick is `lastTick`. Times the replay never shows give false and one line in `problem`.
-bool clipRangeOf(int startClock, int lastTick, std::optional<int> from, std::optional<int> to, ClipRange* range,
-                 std::string* problem);
+// showing `to` (the last tick when absent), in a replay of a match of `lengthTicks` whose tick 0 has
+// the clock at `startClock` and whose last tick is `lastTick`; `from` and `to` are shown times, which
+// run fifteen minutes over any length. Times the replay never shows give false and one line in `problem`.
+bool clipRangeOf(int startClock, int lastTick, int lengthTicks, std::optional<int> from, std::optional<int> to,
+                 ClipRange* range, std::string* problem);
 
 // How long the ticks of the ranges last when shown, in milliseconds.
 long long clipMilliseconds(const std::vector<ClipRange>& ranges);

@@ -47,7 +47,9 @@ static bool chooseRanges(const ExportRequest& request, const Replay& replay, std
         return !ranges->empty();
     }
     ClipRange range;
-    if (!clipRangeOf(replay.start.world.matchClock, replay.ticks(), request.from, request.to, &range, problem)) {
+    const World& start = replay.start.world;
+    if (!clipRangeOf(start.matchClock, replay.ticks(), start.settings.lengthTicks, request.from, request.to, &range,
+                     problem)) {
         return false;
     }
     ranges->push_back(range);
@@ -64,7 +66,7 @@ int exportClip(const ExportRequest& request) {
     if (!chooseRanges(request, replay, &ranges, &error)) {
         return fail(error);
     }
-    ClipExport clip(replay, ranges, request.scale, request.whistles);
+    ClipExport clip(request.assetRoot, replay, ranges, request.scale, request.whistles);
     if (!clip.missingAssets().empty()) {
         return fail("could not load " + clip.missingAssets().front());
     }

@@ -15,10 +15,11 @@ struct ExportRequest {
     bool highlights = false;
     int scale = kDefaultClipScale;
     bool whistles = true;  // none with --classic
+    std::string assetRoot;  // the folder holding "data", as loadPictures takes it
 };
 
 // Writes the clip, with a progress line on standard error when that is a terminal. Returns the exit
-// status: 0, or 1 after one line naming the fault. Needs the library started and the data folder found.
+// status: 0, or 1 after one line naming the fault. Needs the library started.
 int exportClip(const ExportRequest& request);
 
 #endif

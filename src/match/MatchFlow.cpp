@@ -163,6 +163,8 @@ void Game::kickoffTick() {
 }
 
 void Game::refreshControl() {
+    world.redPlays = keyboardPlayer >= 0 ? Level::Normal : world.settings.redLevel;
+    world.bluePlays = joystickPlayer >= 0 ? Level::Normal : world.settings.blueLevel;
     for (int i = kFirstRed; i < kFirstRed + kSideSize; ++i) {
         players[i].aiControlled = i != keyboardPlayer;
         world.playerAction[i] = players[i].action;

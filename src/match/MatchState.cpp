@@ -223,7 +223,7 @@ static bool isCount(int value, int low) {
 }
 
 static const char* implausibleCount(const MatchState& s) {
-    if (!inRange(s.world.matchClock, -kCountLimit, kMatchTicks) || !inRange(s.world.kickoffCountdown, 0, kKickoffTicks)) {
+    if (!inRange(s.world.matchClock, -kCountLimit, s.world.settings.lengthTicks) || !inRange(s.world.kickoffCountdown, 0, kKickoffTicks)) {
         return "the match clock or the kickoff countdown is out of range";
     }
     if (!isCount(s.world.redScore, 0) || !isCount(s.world.blueScore, 0)) {
@@ -318,6 +318,10 @@ static const char* implausiblePlace(const MatchState& s) {
 }
 
 bool isPlausibleState(const MatchState& state, std::string* problem) {
+    if (!isPlausibleSettings(state.world.settings)) {
+        *problem = "the match's settings are not ones a match can have";
+        return false;
+    }
     FiniteCheck check;
     visitState(state, check);
     if (!check.finite) {

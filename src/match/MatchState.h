@@ -10,7 +10,8 @@
 #include "match/Game.h"
 
 // The match state is the Game record itself: saving is a copy, restoring an assignment. Every field
-// that decides the ticks to come is walked, in one fixed order, by the checksum and the byte layout.
+// that decides the ticks to come is walked, in one fixed order, by the checksum and the byte layout;
+// the match's settings (World::settings) are carried beside that walk by the replay and the welcome.
 using MatchState = Game;
 
 // A 64-bit digest of every field in a fixed order, the same in every process and on every machine.
@@ -19,8 +20,9 @@ uint64_t stateChecksum(const MatchState& state);
 // The value in a fixed layout: every field in order, little-endian, floats and doubles as IEEE bits.
 void encodeState(const MatchState& state, std::vector<uint8_t>* out);
 size_t encodedStateSize();
-// Reads an encoded value of exactly encodedStateSize() bytes and checks that a match can be in it;
-// on failure says what is wrong and leaves `state` unusable.
+// Reads an encoded value of exactly encodedStateSize() bytes and checks that a match can be in it
+// under the settings `state` already holds, which it keeps; on failure says what is wrong and leaves
+// `state` unusable.
 bool decodeState(const uint8_t* bytes, size_t size, MatchState* state, std::string* problem);
 // Version 1.0 laid the state out with the camera, the draw list and two vectors more; this reads
 // such a state (of exactly version10StateSize() bytes) into this build's, checked alike.

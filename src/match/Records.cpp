@@ -11,7 +11,7 @@ void World::resetMatchState() {
     ballAngle = 0;
     redScore = 0;
     blueScore = 0;
-    matchClock = kMatchTicks;
+    matchClock = settings.lengthTicks;
     passTarget = 0;
     kickoffCountdown = kKickoffTicks;
 }

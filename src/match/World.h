@@ -2,6 +2,7 @@
 #ifndef KICKABOUT_MATCH_WORLD_H
 #define KICKABOUT_MATCH_WORLD_H
 
+#include "match/MatchSettings.h"
 #include "match/Random.h"
 #include "match/TickEvents.h"
 #include "match/Vector.h"
@@ -13,9 +14,6 @@ constexpr int kFirstBlue = 0;
 constexpr int kFirstRed = 10;
 constexpr int kRedTeam = 1;
 constexpr int kBlueTeam = 2;
-// A tick of play lasts kTickMilliseconds; a match, kMatchTicks of them.
-constexpr int kTickMilliseconds = 30;
-constexpr int kMatchTicks = 18000;
 constexpr int kKickoffTicks = 150;
 
 enum Action { Standing = 0, Running = 1, Kicking = 2, Tackling = 3, Fallen = 4 };
@@ -35,10 +33,22 @@ public:
     int matchClock = kMatchTicks;
     Random random;      // every random number of the match
     TickEvents events;  // what the tick being run has started so far
+    // Set before a match starts and fixed through it. Copied with the state, but outside its walk (see
+    // StateFields.h): a replay and an online welcome carry it beside the state, so that the designed
+    // settings leave every encoded state and checksum as they were.
+    MatchSettings settings;
+    // The level each side plays at: its setting while no person steers one of its players, else Normal.
+    // Every play tick sets both from the settings before anyone moves.
+    Level redPlays = Level::Normal;
+    Level bluePlays = Level::Normal;
 
     World();
     void resetMatchState();
     void playSound(int id);
+    Level levelOf(int team) const { return team == kRedTeam ? redPlays : bluePlays; }
+    Level levelOfPlayer(int index) const { return index < kFirstRed ? bluePlays : redPlays; }
+    // Whether a tick of play has run since the match began: the clock runs down from the first one.
+    bool playHasBegun() const { return matchClock != settings.lengthTicks; }
 };
 
 #endif

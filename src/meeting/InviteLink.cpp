@@ -81,7 +81,7 @@ static bool isOwnAddress(uint32_t host) {
 
 std::unique_ptr<InviteLink> InviteLink::start(const InviteOptions& options, std::string* error) {
     InviteOptions chosen = options;
-    if (chosen.host) {
+    if (chosen.host && chosen.code.empty()) {
         chosen.code = newInviteCode();
     }
     CodeSecrets secrets;

@@ -31,7 +31,7 @@ struct ServerAddress {
 
 struct InviteOptions {
     bool host = false;
-    std::string code;     // the guest's, as read by readInviteCode
+    std::string code;     // as readInviteCode gives it: the guest's, or the host's kept to play again (empty: a new one)
     uint16_t port = 0;    // the host's game port (0: any free one)
     ServerAddress meeting;
     ServerAddress stun;

@@ -10,7 +10,7 @@ void ClipWriting::start(const Replay& replay, std::vector<ClipRange> ranges, con
                         const std::string& what) {
     path_ = path;
     what_ = what;
-    clip_ = std::make_unique<ClipExport>(replay, std::move(ranges), kDefaultClipScale);
+    clip_ = std::make_unique<ClipExport>(assetRoot_, replay, std::move(ranges), kDefaultClipScale);
     std::string error;
     if (!clip_->missingAssets().empty()) {
         error = "could not load " + clip_->missingAssets().front();

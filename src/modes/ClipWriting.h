@@ -12,8 +12,9 @@
 
 class ClipWriting {
 public:
-    // `echo`: every outcome goes to standard output too, for whoever started the game from a terminal.
-    explicit ClipWriting(bool echo) : echo_(echo) {}
+    // `echo`: every outcome goes to standard output too, for whoever started the game from a terminal;
+    // `assetRoot`: the folder holding "data" the clips' pictures and sounds are read from.
+    ClipWriting(bool echo, std::string assetRoot) : echo_(echo), assetRoot_(std::move(assetRoot)) {}
 
     bool busy() const { return clip_ != nullptr; }
     // Starts writing `ranges` of `replay` to `path`; `what` names the clip in the line ("a clip").
@@ -32,6 +33,7 @@ private:
     void tell(const std::string& outcome);
 
     const bool echo_;
+    const std::string assetRoot_;
     std::unique_ptr<ClipExport> clip_;
     std::string path_;
     std::string what_;

@@ -8,7 +8,7 @@
 
 #include "app/EventLog.h"
 #include "render/ShownClock.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "camera/Camera.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
@@ -26,6 +26,10 @@ static constexpr int kLineStep = 14;
 // The waiting line during play sits this far above the frame's bottom edge.
 static constexpr int kWaitingLineInset = 40;
 static constexpr char kBackToMenu[] = "Esc: back to the menu";
+static constexpr char kAgainOrBack[] = "Enter: play again   Esc: back to the menu";
+static constexpr char kWaitingAgain[] = "Waiting for the other player to play again";
+// A guest playing again tries to reach the host for this long: the host may choose it later.
+static constexpr int kPlayAgainSeconds = 60;
 static constexpr char kBeforeMatchHint[] = "Esc: back";
 // Longer notices are broken between words to fit the frame's width in the library's 8-pixel font.
 static constexpr size_t kLongestLine = 90;
@@ -91,8 +95,10 @@ static std::string onlineSummary(const Session& session) {
 OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
                        const std::string& linkError, std::string recordPath, MillisecondClock clock,
                        std::unique_ptr<GameFinder> finder)
-    : app_(app), options_(options), recordPath_(std::move(recordPath)), game_(std::make_unique<Game>()),
+    : app_(app), options_(options), recordPath_(std::move(recordPath)), clock_(clock), game_(std::make_unique<Game>()),
       finder_(options.host ? std::move(finder) : nullptr) {
+    // The host's settings hold for both: a guest takes them from the welcome.
+    game_->world.settings = matchSettingsOf(app_.settings);
     if (link) {
         HostServices services = hostServices(options_, link->port());
         match_ = std::make_unique<OnlineMatch>(options_, *game_, std::move(link), std::move(services), std::move(clock));
@@ -115,10 +121,12 @@ TickEvents OnlinePlay::step(const Devices& devices) {
         if (canSave_ && devices.pressed[kSaveKey]) {
             save();
         }
+        wantsAgain_ = againOffered_ && choosePressed(devices);
         done_ = input.escape;
         return sounds;
     }
     const OnlinePhase phase = match_->phase();
+    reachedOther_ = reachedOther_ || phase == OnlinePhase::Agreeing || phase == OnlinePhase::Playing;
     if (phase == OnlinePhase::Playing) {
         if (!begun_ && opening_.began) {
             opening_.began();
@@ -168,14 +176,35 @@ void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents
 }
 
 Next OnlinePlay::next() {
+    if (wantsAgain_ && !done_) {
+        return again();
+    }
     return done_ ? Next::back() : Next::stay();
+}
+
+// A guest playing again that found nobody tries anew until its time is up; any other end is said.
+bool OnlinePlay::retriesAgain() const {
+    return againUntilMs_ > 0 && !options_.host && !begun_ && !reachedOther_ && clock_() < againUntilMs_;
+}
+
+// The next match over a fresh link, with the welcome and versions checked anew: nothing of this match
+// can reach it. The host waits on the same port, or under the same invite code.
+Next OnlinePlay::again() {
+    OnlineOptions options = options_;
+    if (invite_ != nullptr && options.host) {
+        options.inviteCode = invite_->shownCode();
+    }
+    invite_ = nullptr;  // it goes with the link
+    match_.reset();     // frees the port for the next match
+    const int64_t until = againUntilMs_ > 0 ? againUntilMs_ : clock_() + int64_t{kPlayAgainSeconds} * 1000;
+    return Next::replace(again_(options, until));
 }
 
 std::string OnlinePlay::screen() const {
     if (!notice_.empty()) {
         return "online over";
     }
-    return match_->phase() == OnlinePhase::Playing ? "online match" : "online waiting";
+    return match_ && match_->phase() == OnlinePhase::Playing ? "online match" : "online waiting";
 }
 
 bool OnlinePlay::idle(int milliseconds) {
@@ -194,6 +223,11 @@ void OnlinePlay::close() {
 void OnlinePlay::end() {
     const Session* const session = match_->session();
     const std::string why = match_->message();
+    if (retriesAgain()) {
+        leave();
+        wantsAgain_ = true;
+        return;
+    }
     if (!begun_ && opening_.failed) {
         std::fprintf(stderr, "kickabout: %s\n", why.c_str());
         leave();
@@ -209,6 +243,7 @@ void OnlinePlay::end() {
     std::fprintf(stderr, "kickabout: %s\n", why.c_str());
     leave();
     record();
+    againOffered_ = begun_ && again_ != nullptr;
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
         // The clock goes down one a tick: where it stood at the last tick both sides agreed on.
@@ -231,7 +266,7 @@ void OnlinePlay::leave() {
 
 // --record's file gets the match as far as both sides confirmed it, once.
 void OnlinePlay::record() {
-    if (recorded_ || recordPath_.empty()) {
+    if (recorded_ || recordPath_.empty() || !match_) {
         return;
     }
     recorded_ = true;
@@ -325,8 +360,13 @@ std::string OnlinePlay::pathLine() const {
 
 std::vector<std::string> OnlinePlay::waitingLines() const {
     std::vector<std::string> lines;
+    if (againUntilMs_ > 0) {
+        lines.push_back(kWaitingAgain);
+    }
     if (invite_ != nullptr) {
-        lines = inviteLines();
+        for (const std::string& line : inviteLines()) {
+            lines.push_back(line);
+        }
     } else if (options_.host) {
         const PortMapper* const mapper = match_->portMapper();
         const PortMapping mapping = mapper != nullptr ? mapper->mapping() : PortMapping();
@@ -374,7 +414,7 @@ void OnlinePlay::draw(BITMAP* frame) const {
     if (!notice_.empty()) {
         std::vector<std::string> lines = notice_;
         lines.push_back("");
-        lines.push_back(kBackToMenu);
+        lines.push_back(againOffered_ ? kAgainOrBack : kBackToMenu);
         dimFrame(frame);
         drawCentredLines(frame, lines, frame->h / 2);
         return;
@@ -408,8 +448,9 @@ bool inviteOptions(const Settings& settings, const OnlineOptions& options, Invit
     return read;
 }
 
-std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
-                                     const MatchOpening& opening) {
+// The screen of an online match, as makeOnlineMode says; null only when `opening` hears why not.
+static std::unique_ptr<OnlinePlay> openOnlinePlay(AppContext& app, const OnlineOptions& options,
+                                                  const std::string& recordPath, const MatchOpening& opening) {
     std::string error;
     std::unique_ptr<MatchLink> link;
     InviteLink* invite = nullptr;
@@ -432,7 +473,17 @@ std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& optio
                                              std::move(finder));
     mode->watchInvite(invite);
     mode->watchOpening(opening);
+    mode->offerAgain([&app, recordPath](const OnlineOptions& next, int64_t untilMs) {
+        std::unique_ptr<OnlinePlay> again = openOnlinePlay(app, next, recordPath, MatchOpening());
+        again->playingAgain(untilMs);
+        return again;
+    });
     return mode;
+}
+
+std::unique_ptr<Mode> makeOnlineMode(AppContext& app, const OnlineOptions& options, const std::string& recordPath,
+                                     const MatchOpening& opening) {
+    return openOnlinePlay(app, options, recordPath, opening);
 }
 
 OnlineModeFactory onlineModeFactory(AppContext& app, const std::string& recordPath) {

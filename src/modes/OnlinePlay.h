@@ -3,6 +3,7 @@
 #ifndef KICKABOUT_MODES_ONLINEPLAY_H
 #define KICKABOUT_MODES_ONLINEPLAY_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ public:
     // Tells the other side and saves the match for --record.
     void close() override;
 
+    // Makes the screen of the next match between the same two players over a fresh link, for "play
+    // again"; `untilMs`, on the match's clock, is how long a guest that finds no host keeps trying.
+    using AgainMaker = std::function<std::unique_ptr<Mode>(const OnlineOptions& options, int64_t untilMs)>;
+    // After a match that began, Enter on its notice plays again through `maker` (unset: it is not offered).
+    void offerAgain(AgainMaker maker) { again_ = std::move(maker); }
+    // This screen follows a match of the same two players: it says so, and as a guest that finds nobody
+    // it tries anew until `untilMs` on the match's clock.
+    void playingAgain(int64_t untilMs) { againUntilMs_ = untilMs; }
+
     // Says the invite code and the path from `invite`, the match's own link (null: not met by a code).
     void watchInvite(const InviteLink* invite) { invite_ = invite; }
     // How the two sides reached each other, as the waiting and playing screens say it; "" before.
@@ -62,6 +72,8 @@ public:
 private:
     void play(const TickInput& input, const Devices& devices, TickEvents* sounds);
     void end();
+    bool retriesAgain() const;
+    Next again();
     void leave();
     void record();
     void save();
@@ -74,6 +86,7 @@ private:
     AppContext& app_;
     const OnlineOptions options_;
     const std::string recordPath_;
+    const MillisecondClock clock_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<OnlineMatch> match_;
     std::vector<std::string> notice_;  // shown once the match is over
@@ -92,6 +105,11 @@ private:
     bool canSave_ = false;   // the match has confirmed ticks that S can save
     bool recorded_ = false;  // --record's file was written, or there was nothing to write
     bool summarised_ = false;  // the event log has the match's summary
+    AgainMaker again_;
+    int64_t againUntilMs_ = 0;  // 0: the first match of these players
+    bool reachedOther_ = false;  // the link got through to the other side
+    bool againOffered_ = false;  // the notice offers Enter to play again
+    bool wantsAgain_ = false;    // Enter chose to play again, or a guest tries again
 };
 
 // The waiting host's lines: the port it waits on, the addresses a friend could type (`mapping`: what the

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
+#include "teams/Teams.h"
 
 // The table: a label column, then red's and blue's.
-static constexpr int kHeadingY = 100;
+static constexpr int kHeadingY = 84;
 static constexpr int kWindowGap = 40;  // between the window's choices
 static constexpr int kCellPad = 4;
 static constexpr int kGlyphWidth = 8;  // the library's font
@@ -61,6 +63,7 @@ void OptionsScreen::draw(BITMAP* frame) const {
     drawSoundRows(frame);
     drawPadRows(frame);
     drawPresentationRow(frame);
+    drawMatchRows(frame);
     cell(frame, kDefaultsLabel, kLabelX, optionRowY(kDefaultsRow), text_length(font, kDefaultsLabel) + kCellPad,
          row_ == kDefaultsRow);
     const std::string& meeting = context_.settings.meeting;
@@ -95,6 +98,47 @@ void OptionsScreen::drawControls(BITMAP* frame) const {
             lit && waitingHere ? "press a button" : buttonNames(familiesOf(plugged()), keys.buttons[index]);
         cell(frame, shown, kRedX, y, kColumnWidth - 2 * kCellPad, lit);
     }
+}
+
+// A row of choices side by side, the one in effect in brackets and the lit one on the bar.
+static void drawChoices(BITMAP* frame, const char* label, int y, const std::vector<std::string>& choices, int inEffect,
+                        bool lit) {
+    drawLine(frame, label, kLabelX, y, kColumnWidth, inkColour(frame));
+    int x = kRedX;
+    for (int choice = 0; choice < static_cast<int>(choices.size()); ++choice) {
+        const std::string shown = choice == inEffect ? "[" + choices[choice] + "]" : choices[choice];
+        const int width = text_length(font, shown.c_str());
+        cell(frame, shown, x, y, width + kCellPad, lit && choice == inEffect);
+        x += width + kWindowGap;
+    }
+}
+
+void OptionsScreen::drawMatchRows(BITMAP* frame) const {
+    const Settings& settings = context_.settings;
+    std::vector<std::string> lengths;
+    int length = 0;
+    for (const int minutes : kMatchMinutes) {
+        length = minutes == minutesOfLength(settings.matchTicks) ? static_cast<int>(lengths.size()) : length;
+        lengths.push_back(std::to_string(minutes) + " min");
+    }
+    drawChoices(frame, "match length", optionRowY(kLengthRow), lengths, length, row_ == kLengthRow);
+    std::vector<std::string> levels;
+    for (const Level level : kLevels) {
+        levels.push_back(levelName(level));
+    }
+    drawChoices(frame, "computer plays", optionRowY(kDifficultyRow), levels, static_cast<int>(settings.difficulty),
+                row_ == kDifficultyRow);
+    drawTeam(frame, "red team", kRedTeamRow, settings.redTeam, redColour(frame));
+    drawTeam(frame, "blue team", kBlueTeamRow, settings.blueTeam, blueColour(frame));
+}
+
+// "< Fern Hollow >", the arrows where Left or Right has a team to go to.
+void OptionsScreen::drawTeam(BITMAP* frame, const char* label, int row, int team, int colour) const {
+    const int y = optionRowY(row);
+    drawLine(frame, label, kLabelX, y, kColumnWidth, colour);
+    const std::string shown = std::string(team > 0 ? "< " : "  ") + kTeams[team].name +
+                              (team + 1 < kTeamCount ? " >" : "");
+    cell(frame, shown, kRedX, y, text_length(font, shown.c_str()) + kCellPad, row_ == row);
 }
 
 void OptionsScreen::drawWindowRow(BITMAP* frame) const {

@@ -14,7 +14,12 @@ inline constexpr int kShownPads = 2;
 inline constexpr int kFirstPadRow = kVolumeRow + 1;
 inline constexpr int kDeadZoneRow = kFirstPadRow + kShownPads;
 inline constexpr int kPresentationRow = kDeadZoneRow + 1;
-inline constexpr int kDefaultsRow = kPresentationRow + 1;
+// The match's length and the computer's level, then the sides' teams.
+inline constexpr int kLengthRow = kPresentationRow + 1;
+inline constexpr int kDifficultyRow = kLengthRow + 1;
+inline constexpr int kRedTeamRow = kDifficultyRow + 1;
+inline constexpr int kBlueTeamRow = kRedTeamRow + 1;
+inline constexpr int kDefaultsRow = kBlueTeamRow + 1;
 // Last, the servers invite codes need: Enter opens their screen.
 inline constexpr int kServersRow = kDefaultsRow + 1;
 inline constexpr int kOptionRows = kServersRow + 1;
@@ -39,13 +44,14 @@ inline constexpr int kLabelX = 60;
 inline constexpr int kRedX = 250;
 inline constexpr int kBlueX = 520;
 inline constexpr int kColumnWidth = 250;
-inline constexpr int kTableRowStep = 20;
+inline constexpr int kTableRowStep = 17;
 
-// The top of a row's line: the rows kTableRowStep apart, a gap before the buttons and another before the window.
+// The top of a row's line: the rows kTableRowStep apart, a gap before the buttons, another before the
+// window and another before the match's rows.
 inline int optionRowY(int row) {
-    constexpr int kFirstRowY = 124;
-    constexpr int kSectionGap = 16;
-    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0);
+    constexpr int kFirstRowY = 104;
+    constexpr int kSectionGap = 12;
+    const int gaps = (row >= kFirstButtonRow ? 1 : 0) + (row >= kWindowRow ? 1 : 0) + (row >= kLengthRow ? 1 : 0);
     return kFirstRowY + row * kTableRowStep + gaps * kSectionGap;
 }
 

@@ -124,6 +124,8 @@ TickEvents OptionsScreen::sideways(int step) {
         changeDeadZone(step);
     } else if (row_ == kPresentationRow) {
         changePresentation(step);
+    } else if (row_ >= kLengthRow && row_ <= kBlueTeamRow) {
+        changeMatch(step);
     }
     return TickEvents();
 }
@@ -154,6 +156,43 @@ void OptionsScreen::changeDeadZone(int step) {
         notice_.clear();
         save([deadZone](Settings* settings) { settings->deadZone = deadZone; });
     }
+}
+
+// The index of `value` in `list`, moved one step and kept within the list.
+template <class Value, size_t N>
+static Value stepped(const Value (&list)[N], Value value, int step) {
+    const size_t at = static_cast<size_t>(std::find(list, list + N, value) - list);
+    const int moved = std::clamp(static_cast<int>(at) + step, 0, static_cast<int>(N) - 1);
+    return list[moved];
+}
+
+// The length, the difficulty or a side's team one choice along: for every match from the next on.
+void OptionsScreen::changeMatch(int step) {
+    const Settings& now = context_.settings;
+    int minutes = minutesOfLength(now.matchTicks);
+    Level level = now.difficulty;
+    int red = now.redTeam;
+    int blue = now.blueTeam;
+    if (row_ == kLengthRow) {
+        minutes = stepped(kMatchMinutes, minutes, step);
+    } else if (row_ == kDifficultyRow) {
+        level = stepped(kLevels, level, step);
+    } else {
+        int& team = row_ == kRedTeamRow ? red : blue;
+        team = std::clamp(team + step, 0, kTeamCount - 1);
+    }
+    int ticks = now.matchTicks;
+    lengthOfMinutes(minutes, &ticks);
+    if (ticks == now.matchTicks && level == now.difficulty && red == now.redTeam && blue == now.blueTeam) {
+        return;
+    }
+    notice_.clear();
+    save([ticks, level, red, blue](Settings* settings) {
+        settings->matchTicks = ticks;
+        settings->difficulty = level;
+        settings->redTeam = red;
+        settings->blueTeam = blue;
+    });
 }
 
 TickEvents OptionsScreen::choose() {

@@ -44,6 +44,7 @@ private:
     int fullScreenChoice() const;
     TickEvents changeVolume(int step);
     TickEvents switchSound();
+    void changeMatch(int step);
     void changePadSide(int row, int step);
     void changeDeadZone(int step);
     void changePresentation(int step);
@@ -54,6 +55,8 @@ private:
     void drawControls(BITMAP* frame) const;
     void drawWindowRow(BITMAP* frame) const;
     void drawSoundRows(BITMAP* frame) const;
+    void drawMatchRows(BITMAP* frame) const;
+    void drawTeam(BITMAP* frame, const char* label, int row, int team, int colour) const;
     void drawPadRows(BITMAP* frame) const;
     void drawPresentationRow(BITMAP* frame) const;
     void drawFooter(BITMAP* frame) const;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/EventLog.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"
@@ -46,7 +46,8 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
              return std::make_unique<OnlineScreen>(app.settings, online, openMatch,
                                                    [] { return std::make_unique<GameFinder>(); });
          }},
-        {MenuScreen::Replays, [openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer); }},
+        {MenuScreen::Replays,
+         [&app, openViewer] { return std::make_unique<ReplaysScreen>(replayFolder(), openViewer, app.view.assetRoot); }},
         {MenuScreen::Options, [&app] { return std::make_unique<OptionsScreen>(app); }},
     };
 }
@@ -77,6 +78,8 @@ TickEvents PlayMode::step(const Devices& devices) {
     TickInput input;
     TickEvents events;
     if (onMenu(game_)) {
+        // The match the menu starts has the settings in effect as it starts.
+        game_.world.settings = matchSettingsOf(app_.settings);
         MenuTick asked = menu_.step(devices, game_.menuCursor);
         opening_ = std::move(asked.open);
         input = asked.rules.input;
@@ -143,12 +146,13 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
+    const SideLooks sides = kits_.looks(app_.view, app_.settings.redTeam, app_.settings.blueTeam);
     if (show_.replaying()) {
-        drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame);
+        drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame, sides);
         drawInstantReplayMark(frame);
         return;
     }
-    drawGameFrame(app_.view, game_, menu_.cursor(), presentation(), frame);
+    drawGameFrame(app_.view, game_, menu_.cursor(), presentation(), frame, sides);
     if (presentation() == Presentation::Today && game_.screen == Screen::Playing && show_.bannerShown()) {
         drawGoalBanner(frame, show_.banner());
     }

@@ -15,6 +15,7 @@
 #include "moments/MatchStory.h"
 #include "net/OnlineMatch.h"
 #include "modes/MainMenu.h"
+#include "modes/TeamKits.h"
 
 class PlayMode : public Mode {
 public:
@@ -62,6 +63,7 @@ private:
     GoalShow show_;
     MatchStory story_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    mutable TeamKits kits_;  // put on the view while the frame is drawn
     bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 

@@ -9,6 +9,8 @@
 
 class ReplayClip {
 public:
+    // The clips' pictures and sounds are read from `assetRoot`, the folder holding "data".
+    explicit ReplayClip(const std::string& assetRoot) : writing_(false, assetRoot) {}
     bool busy() const { return writing_.busy(); }
     // Reads the whole replay and starts its clip; what cannot be read or written goes to the line.
     void start(const std::string& replayPath);
@@ -20,7 +22,7 @@ public:
     const std::string& message() const { return writing_.message(); }
 
 private:
-    ClipWriting writing_{false};
+    ClipWriting writing_;
 };
 
 #endif

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/EventLog.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "app/ScreenName.h"
 #include "input/GameKeys.h"
 #include "camera/Camera.h"
@@ -18,14 +18,15 @@ static constexpr int kStatusY = kFrameHeight - 14;
 static constexpr int kNoticeY = kFrameHeight - 28;
 // The viewer's keys, in a box at the top left until H hides it, clear of the score line on the right.
 static const std::vector<std::string> kViewerKeys = {
-    "Space or P: pause   Home: kickoff", "Left/Right: 10 s back and on", "Up/Down: speed, x1/4 to x8",
-    "E: save the last 15 s as a clip", "M: sound  Esc: leave  H: hide keys"};
+    "Space or P: pause   Home: kickoff", "Left/Right: " + std::to_string(kSeekSeconds) + " s back and on",
+    "Up/Down: speed, " + speedRangeText(), "E: save the last " + std::to_string(kViewerClipSeconds) + " s as a clip",
+    "M: sound  Esc: leave  H: hide keys"};
 
 ReplayViewer::ReplayViewer(const View& view, Replay replay)
     : view_(view),
       replay_(std::move(replay)),
       player_(game_, replay_),
-      clip_(replay_),
+      clip_(replay_, view.assetRoot),
       rulesDiffer_(!replay_.version10 && replay_.rulesDigest != rulesDigest()) {
     if (rulesDiffer_) {
         player_.togglePause();
@@ -111,7 +112,7 @@ void ReplayViewer::draw(BITMAP* frame) const {
 void ReplayViewer::drawOverlay(BITMAP* frame) const {
     const int grey = makecol(kInkGrey, kInkGrey, kInkGrey);
     const int black = makecol(0, 0, 0);
-    std::string status = "REPLAY  " + shownClockText(game_.world.matchClock) + "  " + player_.speedText();
+    std::string status = "REPLAY  " + shownClockText(shownClockTicks(game_.world)) + "  " + player_.speedText();
     if (player_.paused()) {
         status += "  PAUSED";
     }

@@ -11,8 +11,9 @@
 #include "replay/ReplayPlayer.h"
 #include "match/TickTime.h"
 
-// Right and Left seek this far, in ticks of play.
-constexpr int kSeekTicks = ticksOfSeconds(10);
+// Right and Left seek this far, in seconds and in ticks of play.
+constexpr int kSeekSeconds = 10;
+constexpr int kSeekTicks = ticksOfSeconds(kSeekSeconds);
 
 class ReplayViewer : public Mode {
 public:

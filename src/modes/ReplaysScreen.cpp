@@ -52,7 +52,9 @@ static std::string rowOf(const ListedReplay& replay, uint64_t digest) {
     const std::string verified = header.version10               ? "by its score: version 1.0"
                                  : header.rulesDigest == digest ? "yes"
                                                                 : "no: other rules (version " + header.gameVersion + ")";
-    return row(replay.saved.c_str(), score, shownClockText(header.ticks), verified);
+    // The length as the match's clock showed it, fifteen minutes over any length.
+    return row(replay.saved.c_str(), score, shownClockText(shownTicksOf(header.ticks, header.settings.lengthTicks)),
+               verified);
 }
 
 // The video files in the folder, whatever their names (older ones were named by the tick they end on).
@@ -76,8 +78,8 @@ std::string ReplaysScreen::clipsLine() const {
     return std::to_string(clips_) + (clips_ == 1 ? " clip" : " clips") + " beside the replays, in " + folder_;
 }
 
-ReplaysScreen::ReplaysScreen(std::string folder, ViewerFactory openViewer)
-    : folder_(std::move(folder)), openViewer_(std::move(openViewer)), digest_(rulesDigest()) {
+ReplaysScreen::ReplaysScreen(std::string folder, ViewerFactory openViewer, const std::string& assetRoot)
+    : folder_(std::move(folder)), openViewer_(std::move(openViewer)), digest_(rulesDigest()), clip_(assetRoot) {
     readList();
 }
 

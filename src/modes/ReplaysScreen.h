@@ -24,7 +24,8 @@ public:
     using ViewerFactory = std::function<std::unique_ptr<Mode>(const std::string& path, std::string* error)>;
 
     // Lists the replays in `folder` (the game's is replayFolder()); Enter opens the one chosen with `openViewer`.
-    ReplaysScreen(std::string folder, ViewerFactory openViewer);
+    // E's clips read their pictures and sounds from `assetRoot`, the folder holding "data".
+    ReplaysScreen(std::string folder, ViewerFactory openViewer, const std::string& assetRoot);
 
     TickEvents step(const Devices& devices) override;
     Next next() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "meeting/InviteLink.h"
 #include "net/Address.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
@@ -16,10 +17,10 @@ static constexpr int kNoticeTop = 420;
 static constexpr char kHiddenPassword[] = "********";
 static constexpr char kHint[] = "Up/Down: choose   Enter: change, then Enter: keep   Esc: back";
 
-static const char* const kLabels[ServersScreen::kRows] = {
-    "Meeting server (MQTT), HOST[:PORT], port 1883 if none",
-    "STUN server, HOST[:PORT], port 3478 if none",
-    "TURN relay (may stay empty), HOST[:PORT], port 3478 if none",
+static const std::string kLabels[ServersScreen::kRows] = {
+    "Meeting server (MQTT), HOST[:PORT], port " + std::to_string(kDefaultMeetingPort) + " if none",
+    "STUN server, HOST[:PORT], port " + std::to_string(kDefaultStunPort) + " if none",
+    "TURN relay (may stay empty), HOST[:PORT], port " + std::to_string(kDefaultStunPort) + " if none",
     "TURN user name",
     "TURN password",
 };

@@ -1,4 +1,4 @@
-// ViewerClip: E in the replay window saves the last 15 s shown as a video beside the replays, written a
+// ViewerClip: E in the replay window saves the last seconds shown as a video beside the replays, written a
 // slice at a time between frames, and a line on the frame says where it went.
 #ifndef KICKABOUT_MODES_VIEWERCLIP_H
 #define KICKABOUT_MODES_VIEWERCLIP_H
@@ -11,12 +11,14 @@
 #include "render/ShadowedText.h"
 #include "match/TickTime.h"
 
-// The clip E saves: this many ticks of play up to the tick on show.
-constexpr int kViewerClipTicks = ticksOfSeconds(15);
+// The clip E saves: this many seconds, and ticks, of play up to the tick on show.
+constexpr int kViewerClipSeconds = 15;
+constexpr int kViewerClipTicks = ticksOfSeconds(kViewerClipSeconds);
 
 class ViewerClip {
 public:
-    explicit ViewerClip(const Replay& replay) : replay_(replay) {}
+    // The clip's pictures and sounds are read from `assetRoot`, the folder holding "data".
+    ViewerClip(const Replay& replay, const std::string& assetRoot) : replay_(replay), writing_(true, assetRoot) {}
 
     // One window tick: a press of E starts a clip ending at `shownTick`, whose match clock is
     // `shownClock`, unless one is being written; then the clip being written gets its slice.
@@ -30,7 +32,7 @@ private:
     void start(int shownTick, int shownClock);
 
     const Replay& replay_;
-    ClipWriting writing_{true};
+    ClipWriting writing_;
     mutable ShadowedText text_;  // keeps its last picture between frames
 };
 

@@ -28,7 +28,7 @@ struct OnlineOptions {
     bool portMapping = false;  // the host asks the home router to open its port
     bool answerDiscovery = false;  // the host answers games looking for it on the local network
     bool invite = false;     // the sides meet under an invite code rather than at an address
-    std::string inviteCode;  // the guest's code, as readInviteCode gives it
+    std::string inviteCode;  // the guest's code, or the host's kept to play again, as readInviteCode gives it
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };

@@ -1,6 +1,7 @@
 // Protocol: little-endian layouts of the messages, written and read field by field with every size checked.
 #include "net/Protocol.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/ByteCodec.h"
@@ -40,10 +41,15 @@ Bytes refuseMessage(uint16_t version, uint64_t rules) {
     return versionMessage(MessageType::Refuse, version, rules);
 }
 
+// The welcome: the match's settings (length in ticks, red's and blue's levels), then the state.
 Bytes welcomeMessage(const MatchState& start) {
     Bytes state;
     encodeState(start, &state);
+    const MatchSettings& settings = start.world.settings;
     Writer w(MessageType::Welcome);
+    w->u32(static_cast<uint32_t>(settings.lengthTicks));
+    w->u8(static_cast<uint8_t>(settings.redLevel));
+    w->u8(static_cast<uint8_t>(settings.blueLevel));
     w->bytes(state.data(), state.size());
     return w.take();
 }
@@ -117,13 +123,32 @@ static bool readInputs(ByteReader& r, Message* m, std::string* problem) {
     return true;
 }
 
+// The settings are checked first, as the state is checked under them.
+static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
+    uint32_t length = 0;
+    uint8_t red = 0;
+    uint8_t blue = 0;
+    if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue)) {
+        return fail(problem, "welcome too short");
+    }
+    const uint8_t lastLevel = static_cast<uint8_t>(Level::Hard);
+    MatchSettings& settings = m->start.world.settings;
+    settings.lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
+    settings.redLevel = static_cast<Level>(std::min(red, lastLevel));
+    settings.blueLevel = static_cast<Level>(std::min(blue, lastLevel));
+    if (red > lastLevel || blue > lastLevel || !isPlausibleSettings(settings)) {
+        return fail(problem, "welcome with settings no match can have");
+    }
+    return decodeState(r.here(), r.left(), &m->start, problem) && r.skip(r.left());
+}
+
 static bool readBody(ByteReader& r, Message* m, std::string* problem) {
     switch (m->type) {
         case MessageType::Hello:
         case MessageType::Refuse:
             return readVersion(r, m, problem);
         case MessageType::Welcome:
-            return decodeState(r.here(), r.left(), &m->start, problem) && r.skip(r.left());
+            return readWelcome(r, m, problem);
         case MessageType::Inputs:
             return readInputs(r, m, problem);
         case MessageType::Checksum:

@@ -13,7 +13,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // Raised whenever a message's layout or meaning changes; both sides must speak the same.
-constexpr uint16_t kProtocolVersion = 2;
+constexpr uint16_t kProtocolVersion = 3;
 // An input message carries at most this many ticks (the oldest the other side lacks first).
 constexpr int kMaxInputsPerMessage = 64;
 
@@ -29,7 +29,7 @@ struct Message {
     // Hello and Refuse: the sender's protocol and rules.
     uint16_t version = 0;
     uint64_t rules = 0;
-    // Welcome: the state both sides start from.
+    // Welcome: the state both sides start from, with the host's settings for the match in it.
     MatchState start;
     // Inputs: the sender's current tick, how far it sees itself ahead, the last of our ticks it has
     // all inputs for, and its own inputs from tick `first` on.

@@ -201,17 +201,21 @@ void Session::takeChecksum(uint32_t tick, uint64_t checksum) {
     if (tick == 0 || tick > static_cast<uint32_t>(localInputs_.size())) {
         return;
     }
-    const int t = static_cast<int>(tick);
-    const auto mine = localChecksums_.find(t);
-    if (mine == localChecksums_.end()) {
-        remoteChecksums_[t] = checksum;
-        if (remoteChecksums_.size() > kMaxPendingChecksums) {
-            remoteChecksums_.erase(remoteChecksums_.begin());
+    compareChecksum(static_cast<int>(tick), checksum, &remoteChecksums_, &localChecksums_);
+}
+
+void Session::compareChecksum(int tick, uint64_t checksum, std::map<int, uint64_t>* waiting,
+                              std::map<int, uint64_t>* others) {
+    const auto other = others->find(tick);
+    if (other == others->end()) {
+        (*waiting)[tick] = checksum;
+        if (waiting->size() > kMaxPendingChecksums) {
+            waiting->erase(waiting->begin());
         }
-    } else if (mine->second != checksum) {
-        stopOutOfStep(t);
+    } else if (other->second != checksum) {
+        stopOutOfStep(tick);
     } else {
-        localChecksums_.erase(mine);
+        others->erase(other);
     }
 }
 
@@ -306,17 +310,7 @@ void Session::confirm() {
         }
         const uint64_t checksum = stateChecksum(saved_[t % kRing]);
         transport_.send(checksumMessage(static_cast<uint32_t>(t), checksum), Delivery::Reliable);
-        const auto theirs = remoteChecksums_.find(t);
-        if (theirs == remoteChecksums_.end()) {
-            localChecksums_[t] = checksum;
-            if (localChecksums_.size() > kMaxPendingChecksums) {
-                localChecksums_.erase(localChecksums_.begin());
-            }
-        } else if (theirs->second != checksum) {
-            stopOutOfStep(t);
-        } else {
-            remoteChecksums_.erase(theirs);
-        }
+        compareChecksum(t, checksum, &localChecksums_, &remoteChecksums_);
     }
 }
 

@@ -102,6 +102,9 @@ private:
     void checkFinished();
     void sendInputs();
     void stopOutOfStep(int tick);
+    // One side's checksum of a tick meets the other side's: equal, both are done; different, the games
+    // no longer agree; not there yet, it waits among `waiting` (the oldest dropped past a bound).
+    void compareChecksum(int tick, uint64_t checksum, std::map<int, uint64_t>* waiting, std::map<int, uint64_t>* others);
     SideInput remoteAt(int tick) const;
 
     Game& game_;

@@ -1,4 +1,5 @@
 // Frame composition: the pitch, then the result screen, the menu or the play screen with its markers and score.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -22,9 +23,11 @@ static constexpr int kMarkerRing = 4;
 static constexpr int kMarkerDot = 2;
 
 static constexpr char kScoreFormat[] = "Red Score: %d     [ %d : %d ]   Blue Score: %d";
+static constexpr char kNamedScoreFormat[] = "%s: %d     [ %d : %d ]   %s: %d";
 static constexpr int kScoreLength = 128;
 static constexpr int kScoreX = 400;
 static constexpr int kScoreY = 3;
+static constexpr int kScoreRightMargin = 8;
 
 // The band is bounded before it becomes a number of bands: y may lie far off the pitch.
 static int shadowBand(double y) {
@@ -109,16 +112,23 @@ static void drawFlags(const View& view, const Game& game, const Camera& camera) 
 }
 
 // The score line changes only once a shown second: `scoreLine` keeps its picture until then.
-static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game, Presentation presentation) {
+static void drawScoreLine(BITMAP* buffer, ShadowedText* scoreLine, const Game& game, Presentation presentation,
+                          const SideLooks& sides) {
     const World& world = game.world;
-    const ShownTime time = shownTime(world.matchClock);
+    const ShownTime time = shownTime(shownClockTicks(world));
     char text[kScoreLength];
-    std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
-    if (presentation == Presentation::Today) {
-        drawTextBand(buffer, kScoreX, kScoreY, text_length(font, text) + 1);
+    if (sides.redName.empty()) {
+        std::snprintf(text, sizeof text, kScoreFormat, world.redScore, time.minutes, time.seconds, world.blueScore);
+    } else {
+        std::snprintf(text, sizeof text, kNamedScoreFormat, sides.redName.c_str(), world.redScore, time.minutes,
+                      time.seconds, sides.blueName.c_str(), world.blueScore);
     }
-    scoreLine->draw(buffer, text, kScoreX, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey),
-                    makecol(0, 0, 0));
+    // Long team names move the line left so that it ends inside the frame.
+    const int x = std::min(kScoreX, buffer->w - kScoreRightMargin - text_length(font, text));
+    if (presentation == Presentation::Today) {
+        drawTextBand(buffer, x, kScoreY, text_length(font, text) + 1);
+    }
+    scoreLine->draw(buffer, text, x, kScoreY, makecol(kInkGrey, kInkGrey, kInkGrey), makecol(0, 0, 0));
 }
 
 void View::draw(const Game& game, const ViewState& own) const {
@@ -147,7 +157,7 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry, Presentat
     }
     drawShadows(*this, game, camera);
     for (int k = 0; k < kDrawEntries; ++k) {
-        drawEntity(game, camera, own.drawList.order[k]);
+        drawEntity(game, camera, own.drawList.order[k], own.sides);
     }
     drawPassMarker(backBuffer, game, camera);
     if (presentation == Presentation::Today) {
@@ -156,5 +166,5 @@ void View::draw(const Game& game, const ViewState& own, int menuEntry, Presentat
     }
     drawFlags(*this, game, camera);
     set_clip_rect(backBuffer, 0, 0, kFrameWidth - 1, kFrameHeight - 1);
-    drawScoreLine(backBuffer, &scoreLine_, game, presentation);
+    drawScoreLine(backBuffer, &scoreLine_, game, presentation, own.sides);
 }

@@ -55,8 +55,8 @@ static bool facesRight(double heading, double x) {
 }
 
 // Players 0 to 9 wear blue, 10 to 19 red.
-void View::drawPlayer(const Camera& camera, const Player& player) const {
-    BITMAP* const* const frames = player.index < kFirstRed ? blueSprites : redSprites;
+void View::drawPlayer(const Camera& camera, const Player& player, const SideLooks& sides) const {
+    BITMAP* const* const frames = player.index < kFirstRed ? blueFrames(sides) : redFrames(sides);
     BITMAP* const frame = frames[spriteFrame(player)];
     if (facesRight(static_cast<double>(player.heading), player.pos.x)) {
         drawFacingRight(camera, backBuffer, frame, player.pos);
@@ -65,13 +65,13 @@ void View::drawPlayer(const Camera& camera, const Player& player) const {
     }
 }
 
-void View::drawEntity(const Game& game, const Camera& camera, int code) const {
+void View::drawEntity(const Game& game, const Camera& camera, int code, const SideLooks& sides) const {
     if (code >= 0 && code < kPlayerCount) {
-        drawPlayer(camera, game.players[code]);
+        drawPlayer(camera, game.players[code], sides);
     } else if (code == kRedKeeperCode) {
-        drawFacingRight(camera, backBuffer, redSprites[kStandingFrame], game.redKeeper.pos);
+        drawFacingRight(camera, backBuffer, redFrames(sides)[kStandingFrame], game.redKeeper.pos);
     } else if (code == kBlueKeeperCode) {
-        drawFacingLeft(camera, backBuffer, blueSprites[kStandingFrame], game.blueKeeper.pos);
+        drawFacingLeft(camera, backBuffer, blueFrames(sides)[kStandingFrame], game.blueKeeper.pos);
     } else if (code == kBallCode) {
         const World& world = game.world;
         const Vector p = camera.worldToScreen(world.ballPos);

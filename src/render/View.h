@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "match/Game.h"
 #include "render/PictureLayout.h"
 #include "render/ShadowedText.h"
@@ -30,6 +32,9 @@ public:
     BITMAP* cursorImage = nullptr;
     BITMAP* redWinImage = nullptr;
     BITMAP* blueWinImage = nullptr;
+    // The folder holding "data" the pictures were read from ("" for the working directory); a clip
+    // reads its own from there.
+    std::string assetRoot;
 
     // A back buffer of the frame's size and no pictures yet.
     View();
@@ -46,8 +51,11 @@ public:
     // The same in either presentation.
     void draw(const Game& game, const ViewState& own, int menuEntry, Presentation presentation) const;
     // One entity of the draw list: a player, a keeper or the ball.
-    void drawEntity(const Game& game, const Camera& camera, int code) const;
-    void drawPlayer(const Camera& camera, const Player& player) const;
+    void drawEntity(const Game& game, const Camera& camera, int code, const SideLooks& sides = SideLooks()) const;
+    void drawPlayer(const Camera& camera, const Player& player, const SideLooks& sides) const;
+    // The frames a side is drawn with: its looks' own, else the designed pictures.
+    BITMAP* const* redFrames(const SideLooks& sides) const { return sides.redFrames ? sides.redFrames : redSprites; }
+    BITMAP* const* blueFrames(const SideLooks& sides) const { return sides.blueFrames ? sides.blueFrames : blueSprites; }
 
 private:
     // This view's score line, kept between frames; drawing fills it, which changes nothing shown.

@@ -6,8 +6,7 @@
 void ViewState::follow(const Game& game) {
     camera = Camera::following(game.prevBallPos);
     drawList = DrawList();
-    // The clock runs down from the first play tick of a match on.
-    if (game.world.matchClock != kMatchTicks) {
+    if (game.world.playHasBegun()) {
         drawList.rebuild(game);
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,15 @@ static constexpr size_t kLongestVersionText = 32;
 // The longest match with a new input and a new pointer position every tick takes under 15 MB.
 static constexpr size_t kLargestFile = size_t{16} << 20;
 // Magic, format, version (a reader takes up to 255 bytes of it), rules digest, menu item, ticks, the
-// two scores and the start state's size.
-static constexpr size_t kLongestHeader = sizeof kMagic + 2 + 1 + 255 + 8 + 1 + 4 + 4 + 4 + 4;
+// two scores, the settings and the start state's size.
+static constexpr size_t kSettingsSize = 4 + 1 + 1;
+static constexpr size_t kLongestHeader = sizeof kMagic + 2 + 1 + 255 + 8 + 1 + 4 + 4 + 4 + kSettingsSize + 4;
 static constexpr char kEmpty[] = "the file is empty";
 static constexpr int kLargestScore = kMaxReplayTicks;
 // Format 1, version 1.0's, kept the pointer in frame pixels and the state in its own layout.
 static constexpr uint32_t kVersion10Format = 1;
+// Format 2 had no settings: its matches had the designed ones.
+static constexpr uint32_t kDesignedSettingsFormat = 2;
 
 // An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
 // never do; Escape has no bit, since it ends play. A run's change word also says whether the pointer moved.
@@ -148,8 +152,10 @@ static bool decodeInputs(ByteReader reader, uint32_t format, size_t ticks, std::
 
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     ByteWriter writer(out);
+    const MatchSettings& settings = replay.start.world.settings;
+    const bool designed = settings == MatchSettings();
     writer.bytes(reinterpret_cast<const uint8_t*>(kMagic), sizeof kMagic);
-    writer.fixed(kReplayFormatVersion, 2);
+    writer.fixed(designed ? kDesignedSettingsFormat : kReplayFormatVersion, 2);
     const std::string version = replay.gameVersion.substr(0, kLongestVersionText);
     writer.fixed(version.size(), 1);
     writer.bytes(reinterpret_cast<const uint8_t*>(version.data()), version.size());
@@ -158,6 +164,11 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     writer.fixed(replay.inputs.size(), 4);
     writer.fixed(static_cast<uint32_t>(replay.redScore), 4);
     writer.fixed(static_cast<uint32_t>(replay.blueScore), 4);
+    if (!designed) {
+        writer.fixed(static_cast<uint32_t>(settings.lengthTicks), 4);
+        writer.fixed(static_cast<uint64_t>(settings.redLevel), 1);
+        writer.fixed(static_cast<uint64_t>(settings.blueLevel), 1);
+    }
     std::vector<uint8_t> state;
     encodeState(replay.start, &state);
     writer.fixed(state.size(), 4);
@@ -173,7 +184,32 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     writer.bytes(inputs.data(), inputs.size());
 }
 
-// The header up to the tick count and scores: magic, format, versions, menu item.
+// Format 3's settings: the length in ticks and each side's level.
+static bool decodeSettings(ByteReader& reader, MatchSettings* settings, std::string* problem) {
+    uint32_t length;
+    uint32_t red;
+    uint32_t blue;
+    if (!reader.number(4, &length) || !reader.number(1, &red) || !reader.number(1, &blue)) {
+        *problem = "the file is cut short";
+        return false;
+    }
+    static const char kUnlike[] = "its match settings are not ones a match can have";
+    const uint32_t lastLevel = static_cast<uint32_t>(Level::Hard);
+    if (red > lastLevel || blue > lastLevel) {
+        *problem = kUnlike;
+        return false;
+    }
+    settings->lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
+    settings->redLevel = static_cast<Level>(red);
+    settings->blueLevel = static_cast<Level>(blue);
+    if (!isPlausibleSettings(*settings)) {
+        *problem = kUnlike;
+        return false;
+    }
+    return true;
+}
+
+// The header up to the start state: magic, format, versions, menu item, tick count, scores, settings.
 static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* problem) {
     uint32_t& format = header->format;
     const uint8_t* magic;
@@ -225,7 +261,7 @@ static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* 
     header->ticks = static_cast<int>(ticks);
     header->redScore = static_cast<int>(red);
     header->blueScore = static_cast<int>(blue);
-    return true;
+    return format <= kDesignedSettingsFormat || decodeSettings(reader, &header->settings, problem);
 }
 
 // The start state's size, which must be this build's.
@@ -315,6 +351,8 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
     replay->menuItem = header.menuItem;
     replay->redScore = header.redScore;
     replay->blueScore = header.blueScore;
+    // The start state is checked against its match's settings.
+    replay->start.world.settings = header.settings;
     const uint32_t ticks = static_cast<uint32_t>(header.ticks);
     if (!decodeStart(reader, replay, problem) || !decodeChecksums(reader, ticks, replay, problem)) {
         return false;

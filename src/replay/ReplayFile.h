@@ -9,8 +9,9 @@
 
 #include "replay/Replay.h"
 
-// The newest layout this build writes and reads. It reads format 1 too, version 1.0's.
-constexpr int kReplayFormatVersion = 2;
+// The newest layout this build writes and reads. It reads formats 1 (version 1.0's) and 2 too, and
+// writes a match with the designed settings as format 2, which builds before format 3 read.
+constexpr int kReplayFormatVersion = 3;
 
 // What a list of replays shows of a file: the fields ahead of its start state.
 struct ReplayHeader {
@@ -22,6 +23,7 @@ struct ReplayHeader {
     int ticks = 0;
     int redScore = 0;  // after the last tick
     int blueScore = 0;
+    MatchSettings settings;  // from format 3 on; the designed ones before
 };
 
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out);

@@ -62,9 +62,12 @@ TickEvents ReplayPlayer::frame() {
     return heard;
 }
 
-std::string ReplayPlayer::speedText() const {
-    const ReplaySpeed& shown = kReplaySpeeds[speedIndex_];
-    return "x" + std::to_string(shown.ticks) + (shown.frames > 1 ? "/" + std::to_string(shown.frames) : "");
+std::string speedText(const ReplaySpeed& speed) {
+    return "x" + std::to_string(speed.ticks) + (speed.frames > 1 ? "/" + std::to_string(speed.frames) : "");
+}
+
+std::string speedRangeText() {
+    return speedText(kReplaySpeeds[0]) + " to " + speedText(kReplaySpeeds[kSpeedCount - 1]);
 }
 
 void ReplayPlayer::faster() {

@@ -21,6 +21,11 @@ constexpr ReplaySpeed kReplaySpeeds[] = {{1, 4}, {1, 2}, {1, 1}, {2, 1}, {4, 1},
 // Where the player starts: x1.
 constexpr int kNormalSpeed = 2;
 
+// "x1/4" for a quarter, "x8" for 8 play ticks a frame.
+std::string speedText(const ReplaySpeed& speed);
+// The slowest to the fastest: "x1/4 to x8".
+std::string speedRangeText();
+
 class ReplayPlayer {
 public:
     // Puts `game` at the replay's kickoff (tick 0), playing at x1. `replay` must outlive the player.
@@ -49,7 +54,7 @@ public:
     int speed() const { return kReplaySpeeds[speedIndex_].ticks; }
     bool slowMotion() const { return kReplaySpeeds[speedIndex_].frames > 1; }
     // "x1/4", "x1/2", "x1" ... "x8".
-    std::string speedText() const;
+    std::string speedText() const { return ::speedText(kReplaySpeeds[speedIndex_]); }
     bool paused() const { return paused_; }
 
     // One frame: `speed()` play ticks unless paused, at the end, or in slow motion between the frames that

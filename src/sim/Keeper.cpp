@@ -2,15 +2,14 @@
 
 #include "match/Keeper.h"
 #include "match/World.h"
+#include "sim/Levels.h"
 #include "sim/StepTowards.h"
 
-// The keeper re-aims when a draw % kReaimChance is kReaimDraw: one tick in four.
-static constexpr int kReaimChance = 4;
+// The keeper re-aims when a draw % LevelKnobs::keeperReaimChance is kReaimDraw.
 static constexpr int kReaimDraw = 1;
 static constexpr double kGuardDistance = 70.0;
 static constexpr float kStep = 3.0f;
 static constexpr double kDiagonalFactor = 0.7;
-static constexpr double kClearanceRadius = 15.0;
 static constexpr double kClearanceSpeed = 17.0;
 // Clearances leave between kClearanceMinAngle and kClearanceMinAngle + kClearanceSpread - 1 degrees.
 static constexpr int kClearanceSpread = 60;
@@ -23,8 +22,14 @@ static void reaim(Keeper* keeper) {
     keeper->target.translate(keeper->homeSpot.x, keeper->homeSpot.y);
 }
 
+// Blue's keeper guards the goal at x = +700.
+static const LevelKnobs& knobsFor(const Keeper& keeper) {
+    return knobsOf(keeper.world->levelOf(keeper.homeSpot.x > 0.0 ? kBlueTeam : kRedTeam));
+}
+
 void Keeper::update() {
-    if (world->random.next() % kReaimChance == kReaimDraw) {
+    const LevelKnobs& knobs = knobsFor(*this);
+    if (world->random.next() % knobs.keeperReaimChance == kReaimDraw) {
         reaim(this);
     }
     float stepX = kStep * stepTowards(target.x, pos.x);
@@ -35,7 +40,7 @@ void Keeper::update() {
     }
     pos.x += stepX;
     pos.y += stepY;
-    if (pos.distance(world->ballPos) < kClearanceRadius) {
+    if (pos.distance(world->ballPos) < knobs.keeperReach) {
         clearBall();
         world->playSound(SoundKick);
     }

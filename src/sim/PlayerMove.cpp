@@ -3,6 +3,7 @@
 #include "match/Player.h"
 #include "match/World.h"
 #include "match/Pitch.h"
+#include "sim/Levels.h"
 #include "sim/StepTowards.h"
 
 static constexpr double kStraightStep = 4.5;
@@ -19,8 +20,6 @@ static constexpr double kHumanFactor = 1.3;
 
 // A computer player wishes to pass or shoot only with the ball this close.
 static constexpr float kWishReach = 50;
-static constexpr int kPassTimerBase = 80;
-static constexpr int kShootTimerBase = 120;
 static constexpr int kTimerSpread = 40;
 // Beyond these x near either goal, three wishes in four are dropped.
 static constexpr double kEndZone = 525;
@@ -53,16 +52,21 @@ static bool inEndZone(const Vector& ball) {
     return ball.x < -kEndZone || ball.x > kEndZone;
 }
 
+static const LevelKnobs& knobsFor(const Player& p) {
+    return knobsOf(p.world->levelOfPlayer(p.index));
+}
+
 static void decideWishes(Player& p, float dBall) {
+    const LevelKnobs& knobs = knobsFor(p);
     p.passTimer -= 1;
     p.shootTimer -= 1;
     p.wantsPass = p.passTimer == 0 && dBall < kWishReach;
     p.wantsShoot = p.shootTimer == 0 && dBall < kWishReach;
     if (p.passTimer <= 0) {
-        p.passTimer = p.world->random.next() % kTimerSpread + kPassTimerBase;
+        p.passTimer = p.world->random.next() % kTimerSpread + knobs.passTimerBase;
     }
     if (p.shootTimer <= 0) {
-        p.shootTimer = p.world->random.next() % kTimerSpread + kShootTimerBase;
+        p.shootTimer = p.world->random.next() % kTimerSpread + knobs.shootTimerBase;
     }
     if (inEndZone(p.world->ballPos) && p.world->random.next() % kEndZoneChances != kEndZoneKeep) {
         p.wantsPass = false;
@@ -87,6 +91,8 @@ static void applySpeedFactors(Player& p) {
     }
     if (!p.aiControlled) {
         applyFactor(p, kHumanFactor);
+    } else {
+        applyFactor(p, knobsFor(p).runFactor);
     }
 }
 

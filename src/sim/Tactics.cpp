@@ -3,9 +3,8 @@
 
 #include "match/Game.h"
 #include "match/Pitch.h"
+#include "sim/Levels.h"
 
-// A loose or opposing ball this close to a player's home spot is chased.
-static constexpr int kChaseRadius = 200;
 static constexpr int kDiscardedRange = 360;
 
 static constexpr double kCarrierLead = 40;
@@ -26,8 +25,6 @@ static constexpr double kPassJumpKicks = 2;
 static constexpr double kPassSpeedScale = 200;
 
 static constexpr float kShotReach = 10;
-static constexpr int kShotSpreadRange = 50;
-static constexpr int kShotSpreadOffset = 25;
 
 static constexpr double kFirstBestDifference = 500;
 static constexpr double kRedReceiverRange = 200;
@@ -67,19 +64,24 @@ static void dribble(Player& p, const Player players[]) {
     }
 }
 
+static const LevelKnobs& knobsFor(const Player& p) {
+    return knobsOf(p.world->levelOfPlayer(p.index));
+}
+
 // The distance from the home spot to the ball, truncated, where it can start a chase. A ball
 // or home spot put far off the pitch may lie farther than an int reaches; such a distance is
 // never chased, so it is not converted.
-static int chaseDistance(const Vector& homeSpot, const Vector& ball) {
+static int chaseDistance(const Vector& homeSpot, const Vector& ball, int chaseRadius) {
     const double distance = homeSpot.distance(ball);
-    return distance < kChaseRadius ? static_cast<int>(distance) : kChaseRadius;
+    return distance < chaseRadius ? static_cast<int>(distance) : chaseRadius;
 }
 
 void Player::chooseTarget(const Player players[]) {
-    const int d = chaseDistance(homeSpot, world->ballPos);
+    const int chaseRadius = knobsFor(*this).chaseRadius;
+    const int d = chaseDistance(homeSpot, world->ballPos, chaseRadius);
     // Every call draws one number that it never uses.
     static_cast<void>(world->random.next() % kDiscardedRange);
-    if (d < kChaseRadius && ballIsLooseOrOpposing(*this)) {
+    if (d < chaseRadius && ballIsLooseOrOpposing(*this)) {
         const int a = static_cast<int>(homeSpot.bearing(world->ballPos));
         pointFrom(target, homeSpot, d, a);
         return;
@@ -126,7 +128,8 @@ void Player::pass(const Player players[]) {
 }
 
 void Player::shoot() {
-    const float s = static_cast<float>(world->random.next() % kShotSpreadRange - kShotSpreadOffset);
+    const int spread = knobsFor(*this).shotSpreadRange;
+    const float s = static_cast<float>(world->random.next() % spread - spread / 2);
     const float d = static_cast<float>(pos.distance(world->ballPos));
     if (d > kShotReach) {
         return;

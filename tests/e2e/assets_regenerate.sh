@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# data/ is exactly what tools/assetgen writes: the 31 files, byte for byte; the icon's pixels, transparent
+# data/ is exactly what tools/assetgen writes: the 49 files (18 of them the teams' kits), byte for byte; the icon's pixels, transparent
 # corners included, are the ones the game's own PNG writer gave before libpng wrote them; and the tool
 # reports failures.
 set -euo pipefail
@@ -19,8 +19,8 @@ if [ "$expected" != "$written" ]; then
     exit 1
 fi
 count=$(echo "$written" | wc -l)
-if [ "$count" -ne 31 ]; then
-    echo "expected 31 files, found $count"
+if [ "$count" -ne 49 ]; then
+    echo "expected 49 files, found $count"
     exit 1
 fi
 for name in $written; do

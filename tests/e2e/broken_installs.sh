@@ -50,7 +50,7 @@ cut_to() {
 
 start_xvfb || exit 1
 files=$(cd "$data" && ls)
-[ "$(echo "$files" | wc -l)" -eq 31 ] || { echo "FAIL: data/ does not hold 31 files"; exit 1; }
+[ "$(echo "$files" | wc -l)" -eq 49 ] || { echo "FAIL: data/ does not hold 49 files"; exit 1; }
 
 for file in $files; do
     new_install

@@ -22,7 +22,7 @@ for f in bin/kickabout share/kickabout/data/fieldshort.bmp share/kickabout/data/
     [ -s "$prefix/$f" ] || { echo "FAIL: $f not installed"; fail=1; }
 done
 count=$(find "$prefix/share/kickabout/data" -type f | wc -l)
-[ "$count" -eq 31 ] || { echo "FAIL: $count data files installed, wanted 31"; fail=1; }
+[ "$count" -eq 49 ] || { echo "FAIL: $count data files installed, wanted 49"; fail=1; }
 for tool in match-trace match-trace-O0 kickabout-bench assetgen kickabout-soak kickabout-snapshot; do
     [ ! -e "$prefix/bin/$tool" ] || { echo "FAIL: tool $tool installed"; fail=1; }
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Invite codes as a player meets them, in two windows: with a meeting server set in the settings file,
 # Online > Host shows a code, a second game's Join screen takes that code typed in small letters, and
-# both windows play, saying how they connected and which side each plays; the guest leaves. The games,
+# both windows play, saying how they connected and which side each plays; the guest leaves, and Enter on
+# the host's notice plays again under the same code, which a headless peer joins. The games,
 # mosquitto and coturn run in a network namespace of their own with loopback alone.
 set -u
 build=$(cd "$1" && pwd)
@@ -30,9 +31,10 @@ source "$here/lib/netpeer.sh"
 work=$(mktemp -d)
 artifacts="$build/e2e-artifacts/invite_window"
 step="start-up"
-servers=() host_pid= guest_pid= guest_xvfb=
+servers=() host_pid= guest_pid= guest_xvfb= peer_pid=
 cleanup() {
     local pid
+    [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null && wait "$peer_pid" 2>/dev/null
     for pid in $host_pid $guest_pid; do
         GAME_PID=$pid stop_game
     done
@@ -139,7 +141,19 @@ for press in ask leave; do
     DISPLAY=$guest_display GAME_PID=$guest_pid GAME_WINDOW=$guest_window GAME_EVENTS=$guest_events see_key Escape
 done
 wait_until "$DEADLINE" log_has "The other player left the match" || fail "the host was never told that the guest left"
+
+step="Online: play again under the same code"
+mark=$(events_so_far)
+see_key Return
+wait_until "$DEADLINE" event_after "$mark" "online invite code $code" || fail "playing again, the host did not show $code again"
+"$build/kickabout-netpeer" --join "$code" --meeting 127.0.0.1 --stun 127.0.0.1 --ticks 100000 >"$work/peer.log" 2>&1 &
+peer_pid=$!
+wait_until "$DEADLINE" event_after "$mark" "screen online match" || fail "the second match never started: $(cat "$work/peer.log")"
+kill -TERM "$peer_pid"
+wait_pid_for "$peer_pid" "$DEADLINE"
+peer_pid=
+grep -q "^connected: " "$work/peer.log" || fail "the peer never connected: $(cat "$work/peer.log")"
 if [ -n "${KICKABOUT_KEEP_SHOTS:-}" ]; then
     cp "$work"/host-code.png "$work"/guest-playing.png "$KICKABOUT_KEEP_SHOTS/"
 fi
-echo "invite window: the host showed $code, the guest typed it in small letters, both played punched through"
+echo "invite window: the host showed $code, the guest typed it in small letters, both played punched through; played again under it"

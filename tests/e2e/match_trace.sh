@@ -49,4 +49,20 @@ refused "usage" 4 -1
 refused "usage" 4 ten
 refused "usage" 4
 refused "usage" 4 10 "$work/humans.txt" extra
+
+# The match's settings and the seed: a three-minute match's first tick, a replay of it tracing as the
+# direct run did, a seed that starts another match (seed 1 is the designed start), values not in the list.
+[ "$("$trace" --length 3 4 1 | awk '{ print NR, $3 }')" = "1 5999" ] || fail "--length 3 does not start at 6000 ticks"
+"$trace" --length 3 --difficulty hard --blue-level easy --record "$work/short.rep" 4 6600 >"$work/short.txt"
+"$trace" --replay "$work/short.rep" >"$work/short-replayed.txt"
+lines=$(wc -l <"$work/short-replayed.txt")
+[ "$lines" -gt 6000 ] || fail "the three-minute replay has only $lines play ticks"
+head -n "$lines" "$work/short.txt" | cmp -s - "$work/short-replayed.txt" || fail "the replay of --length 3 traces otherwise"
+"$trace" --seed 1 4 300 | cmp -s - "$work/a.txt" || fail "--seed 1 is not the designed start"
+"$trace" --seed 2 4 300 | cmp -s - "$work/a.txt" && fail "--seed 2 plays the designed match"
+refused "3, 5, 9, 15" --length 4 4 10
+refused "3, 5, 9, 15" --length 4
+refused "easy, normal, hard" --difficulty medium 4 10
+refused "easy, normal, hard" --red-level Hard 4 10
+refused "usage" --seed -1 4 10
 echo "match-trace: all checks passed"

@@ -74,9 +74,9 @@ mkdir -p "$work/sounds/data"
 cp "$here/../../data/"*.wav "$work/sounds/data/"
 run_in "$work/sounds" pictures
 expect "no pictures" $? 1 "$work/pictures.err" \
-    "cannot read fieldshort.bmp, RedFlag.bmp, BlueFlag.bmp and 24 more in $work/sounds/data"
+    "cannot read fieldshort.bmp, RedFlag.bmp, BlueFlag.bmp and 42 more in $work/sounds/data"
 one_line "no pictures, standard error" "$work/pictures.err"
-expect "no pictures, box" 0 0 "$work/pictures.box" "cannot read these files in $work/sounds/data" "fieldshort.bmp" "and 24 more" \
+expect "no pictures, box" 0 0 "$work/pictures.box" "cannot read these files in $work/sounds/data" "fieldshort.bmp" "and 42 more" \
     "Install the game again"
 lines_at_most "no pictures, box" "$work/pictures.box" 10
 exit $fail

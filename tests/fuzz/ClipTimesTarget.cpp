@@ -34,7 +34,7 @@ KICKABOUT_FUZZ_TARGET(clip_times) {
     }
     ClipRange range;
     std::string problem;
-    if (!clipRangeOf(startClock, lastTick, parsed.options.exportFrom, parsed.options.exportTo, &range, &problem)) {
+    if (!clipRangeOf(startClock, lastTick, kMatchTicks, parsed.options.exportFrom, parsed.options.exportTo, &range, &problem)) {
         FUZZ_CHECK(!problem.empty() && problem.find('\n') == std::string::npos);
         return;
     }

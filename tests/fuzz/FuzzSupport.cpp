@@ -43,11 +43,8 @@ const View& fuzzView() {
         if (!startHeadless()) {
             fuzzFailure(__FILE__, __LINE__, "the library did not start headless");
         }
-        // Read from the source tree, then back to the working directory, where the unit tests read theirs.
-        setAssetRoot(KICKABOUT_SOURCE_DIR "/");
         View* const loaded = new View;
-        loadPictures(loaded);
-        setAssetRoot("");
+        loadPictures(loaded, KICKABOUT_SOURCE_DIR "/");
         if (loaded->pitchImage == nullptr) {
             fuzzFailure(__FILE__, __LINE__, "the pictures of data/ did not load");
         }

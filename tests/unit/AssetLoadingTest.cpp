@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DrawingFixtures.h"
+#include "teams/Teams.h"
 
 static const char* const kPictures[] = {
     "fieldshort", "RedFlag", "BlueFlag", "ball", "shadow0", "shadow1", "shadow2", "shadow3",
@@ -49,17 +50,25 @@ protected:
         for (int i = 0; i < kSoundCount; ++i) {
             writeWav(folder + "/data/sound" + std::to_string(i) + ".wav");
         }
-        setAssetRoot(folder + "/");
+        // Every kit's strip, a pixel wide a frame.
+        for (int team = 0; team < kTeamCount; ++team) {
+            for (const bool away : {false, true}) {
+                BITMAP* const strip = create_bitmap_ex(24, kFrameCount, 2);
+                clear_to_color(strip, makecol24(10, 20, 30));
+                ASSERT_TRUE(!hasKitStrip(team, away) ||
+                            save_bitmap((folder + "/data/" + kitStripName(team, away)).c_str(), strip, nullptr) == 0);
+                destroy_bitmap(strip);
+            }
+        }
     }
 
     void TearDown() override {
-        setAssetRoot("");
         ASSERT_EQ(0, system(("rm -rf " + folder).c_str()));
     }
 };
 
 TEST_F(AssetFixture, EveryFileReachesItsField) {
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const View& view = assets.view;
     EXPECT_TRUE(assets.missing().empty());
     EXPECT_EQ(widths["fieldshort"], view.pitchImage->w);
@@ -88,7 +97,7 @@ TEST_F(AssetFixture, MissingFilesAreNamedOnceEachInLoadOrder) {
     for (const char* name : {"data/sound2.wav", "data/ball.bmp", "data/b3.bmp"}) {
         ASSERT_EQ(0, unlink((folder + "/" + name).c_str()));
     }
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/sound2.wav", folder + "/data/ball.bmp",
                                                folder + "/data/b3.bmp"};
     EXPECT_EQ(expected, assets.missing());
@@ -101,7 +110,7 @@ TEST_F(AssetFixture, AGarbagePictureCountsAsMissing) {
     ASSERT_NE(nullptr, f);
     std::fputs("not a picture at all", f);
     std::fclose(f);
-    const LoadedAssets assets;
+    const LoadedAssets assets(folder + "/");
     const std::vector<std::string> expected = {folder + "/data/menu.bmp"};
     EXPECT_EQ(expected, assets.missing());
 }
@@ -124,4 +133,35 @@ TEST_F(AssetFixture, TheFirstFolderWithDataWins) {
     ASSERT_EQ(0, system(("touch " + empty + "data").c_str()));
     EXPECT_FALSE(hasDataFolder(empty));
     EXPECT_TRUE(hasDataFolder(folder + "/"));
+}
+
+// A kit's strip is cut into its frames, left to right, any pixels past the last whole frame left out; one
+// narrower than its frames gives each the whole strip; a missing one loads none.
+TEST_F(AssetFixture, KitStripsAreCutIntoTheirFrames) {
+    BITMAP* const strip = create_bitmap_ex(24, 3 * kFrameCount, 2);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        rectfill(strip, 3 * frame, 0, 3 * frame + 2, 1, makecol24(10 * frame, 20, 30));
+    }
+    ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(3, true)).c_str(), strip, nullptr));
+    destroy_bitmap(strip);
+    BITMAP* frames[kFrameCount] = {};
+    ASSERT_TRUE(loadKitFrames(3, true, frames, folder + "/"));
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        EXPECT_EQ(frames[frame]->w, 3);
+        EXPECT_EQ(getr_depth(bitmap_color_depth(frames[frame]), getpixel(frames[frame], 1, 1)) / 8, 10 * frame / 8)
+            << frame;
+        destroy_bitmap(frames[frame]);
+    }
+    for (const auto& [stripWidth, frameWidth] : {std::pair{3 * kFrameCount + 1, 3}, std::pair{1, 1}}) {
+        BITMAP* const odd = create_bitmap_ex(24, stripWidth, 2);
+        ASSERT_EQ(0, save_bitmap((folder + "/data/" + kitStripName(4, false)).c_str(), odd, nullptr));
+        destroy_bitmap(odd);
+        ASSERT_TRUE(loadKitFrames(4, false, frames, folder + "/")) << stripWidth;
+        for (BITMAP* frame : frames) {
+            EXPECT_EQ(frame->w, frameWidth) << stripWidth;
+            destroy_bitmap(frame);
+        }
+    }
+    std::remove((folder + "/data/" + kitStripName(5, false)).c_str());
+    EXPECT_FALSE(loadKitFrames(5, false, frames, folder + "/")) << "no such file";
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ReplayFixtures.h"
 #include "modes/ViewerClip.h"
+#include "export/ClipExport.h"
 #include "export/ClipTimes.h"
 #include "export/Highlights.h"
 #include "export/ScaledYuv.h"
@@ -42,16 +44,25 @@ TEST(ClipTimesTest, ShownTimesBecomeTheTicksThatShowThem) {
     for (const auto& c : cases) {
         ClipRange range;
         std::string problem;
-        ASSERT_TRUE(clipRangeOf(kMatchTicks, 2200, c.from, c.to, &range, &problem)) << problem;
+        ASSERT_TRUE(clipRangeOf(kMatchTicks, 2200, kMatchTicks, c.from, c.to, &range, &problem)) << problem;
         EXPECT_EQ(range.firstTick, c.first);
         EXPECT_EQ(range.lastTick, c.last);
     }
     for (const char* outside : {"15:01", "13:09", "0:00"}) {
         ClipRange range;
         std::string problem;
-        EXPECT_FALSE(clipRangeOf(kMatchTicks, 2200, clockOf(outside), none, &range, &problem)) << outside;
+        EXPECT_FALSE(clipRangeOf(kMatchTicks, 2200, kMatchTicks, clockOf(outside), none, &range, &problem)) << outside;
         EXPECT_EQ(problem, std::string("--from ") + outside + " is outside the match, which shows 15:00 to 13:10");
     }
+    // A three-minute match shows a second every 6 or 7 ticks: 14:30 on clocks 5806 down to 5800, 14:29
+    // from 5799 down to 5794; the replay's 2200 ticks end on clock 3800, which shows 9:30.
+    ClipRange shortRange;
+    std::string problem;
+    ASSERT_TRUE(clipRangeOf(6000, 2200, 6000, clockOf("14:30"), clockOf("14:29"), &shortRange, &problem)) << problem;
+    EXPECT_EQ(shortRange.firstTick, 194);
+    EXPECT_EQ(shortRange.lastTick, 206);
+    EXPECT_FALSE(clipRangeOf(6000, 2200, 6000, clockOf("9:29"), none, &shortRange, &problem));
+    EXPECT_EQ(problem, "--from 9:29 is outside the match, which shows 15:00 to 9:30");
     EXPECT_EQ(shownClockText(clockOf("9:05")), "9:05");
     for (const auto& [clock, text] : {std::pair{18000, "15:00"}, {0, "0:00"}, {19, "0:00"}, {-20, "-0:01"}, {-1219, "-1:00"}}) {
         EXPECT_EQ(shownClockText(clock), text) << clock;
@@ -213,6 +224,21 @@ TEST(SoundMixTest, ASoundWithoutAUsableRateOrLengthStaysSilent) {
         }
         EXPECT_EQ(std::count(track.begin(), track.end(), 0.0f), static_cast<long>(track.size()));
         destroy_sample(kick);
+    }
+}
+
+TEST(ClipExportTest, ThePicturesAndSoundsAreReadFromTheFolderHandedIn) {
+    Game game;
+    const Replay replay = recordMatch(game, kComputerMatch, 40, 1, false).replay;
+    // The working directory holds data/; a folder that does not has each file named under it.
+    const ClipExport here("", replay, {{0, 30}}, 1);
+    EXPECT_TRUE(here.missingAssets().empty());
+    const ClipExport elsewhere("/nowhere/", replay, {{0, 30}}, 1);
+    const std::vector<std::string> missing = elsewhere.missingAssets();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "/nowhere/data/fieldshort.bmp"), missing.end());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "/nowhere/data/sound0.wav"), missing.end());
+    for (const std::string& file : missing) {
+        EXPECT_EQ(file.rfind("/nowhere/data/", 0), 0u) << file;
     }
 }
 

@@ -96,6 +96,11 @@ TEST(CommandLineTest, GoodLinesGiveTheirModeAndValues) {
          }},
         {"--replay r --export c.mp4 --from 9:59 --to 9:59", RunMode::Export, nullptr},
         {"--replay r --export c.mp4 --highlights", RunMode::Export, [](const CommandLine& o) { EXPECT_TRUE(o.highlights); }},
+        {"--length 3 --difficulty hard", RunMode::Play, [](const CommandLine& o) {
+             EXPECT_EQ(o.lengthTicks, 6000);
+             EXPECT_EQ(o.difficulty, Level::Hard);
+         }},
+        {"--host --length=15", RunMode::Host, [](const CommandLine& o) { EXPECT_EQ(o.lengthTicks, 30000); }},
         {"--replay r --export dir/C.MP4", RunMode::Export, [](const CommandLine& o) { EXPECT_EQ(o.exportFile, "dir/C.MP4"); }},
         {"-h", RunMode::Help, nullptr},
         {"--scale 2 -h", RunMode::Help, nullptr},
@@ -117,6 +122,10 @@ TEST(CommandLineTest, BadLinesAreRefusedWithOneLineNamingTheProblem) {
         const char* error;
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
+        {"--length 4", "--length: '4' is not one of 3, 5, 9, 15 (minutes)"},
+        {"--length 9.0", "--length: '9.0' is not one of 3, 5, 9, 15 (minutes)"},
+        {"--difficulty medium", "--difficulty: 'medium' is not one of easy, normal, hard"},
+        {"--difficulty", "--difficulty needs a value LEVEL"},
         {"-x", "unknown option '-x'"},
         {"-h=1", "--help takes no value"},
         {"-hx", "unknown option '-hx'"},
@@ -200,7 +209,9 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheKeys) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usageLine().find(option), std::string::npos) << option;
     }
-    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11", "E saves"}) {
+    // The viewer's words, made from its seek, its speeds and its clip: 10 s, x1/4 to x8, 15 s.
+    for (const char* key : {"LCONTROL", "RSHIFT", "up W", "switch H", "P pauses", "M mutes", "F11", "E saves",
+                            "Left and Right go 10 s back and on", "the speed (x1/4 to x8)", "the last 15 s as a video"}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(versionText(), std::string("kickabout ") + KICKABOUT_VERSION + "\n");

@@ -11,16 +11,18 @@
 #include "match/Game.h"
 #include "render/View.h"
 
-// What the game loads at start-up from the asset root: the pictures into a view, the samples.
+// What the game loads at start-up from a folder holding data/: the pictures into a view, the samples.
 struct LoadedAssets {
     View view;
     Sounds sounds;
 
-    LoadedAssets() {
-        loadPictures(&view);
-        loadSounds(&sounds);
+    std::string root;  // the folder holding "data"; the working directory's by default
+
+    explicit LoadedAssets(std::string from = "") : root(std::move(from)) {
+        loadPictures(&view, root);
+        loadSounds(&sounds, root);
     }
-    std::vector<std::string> missing() const { return missingAssets(view, sounds); }
+    std::vector<std::string> missing() const { return missingAssets(view, sounds, root); }
 };
 
 // Colours the probes read back as letters.

@@ -409,6 +409,61 @@ TEST_F(FrameTest, ScoreLineWithClockAndDropShadow) {
     destroy_bitmap(expected);
 }
 
+// A team's looks put its frames on its side alone, and its names in the score line, which ends inside
+// the frame however long they are; a short match's clock shows fifteen minutes over it.
+TEST_F(FrameTest, TeamLooksDressTheirSideAndNameBothInTheScoreLine) {
+    greenPitch();
+    BITMAP* kit[kFrameCount];
+    for (int k = 0; k < kFrameCount; ++k) {
+        put(view.blueSprites[k], solidPicture(kFrameW, kFrameH, 'C'));
+        put(view.redSprites[k], solidPicture(kFrameW, kFrameH, 'A'));
+        kit[k] = solidPicture(kFrameW, kFrameH, 'B');
+    }
+    standAt(0, 0, 0);
+    standAt(10, 0, 0);
+    own.sides.redFrames = kit;
+    for (const auto& [last, seen] : {std::pair{10, 'B'}, std::pair{0, 'C'}}) {
+        own.drawList.order[kDrawEntries - 2] = 10 - last;
+        own.drawList.order[kDrawEntries - 1] = last;
+        view.draw(game, own);
+        EXPECT_EQ(seen, letterAt(buffer, 400, 290)) << "player " << last << " drawn last";
+    }
+    struct Case {
+        const char* red;
+        const char* blue;
+        int x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Fern Hollow", "Reds", 400, "Fern Hollow: 2     [ 14 : 59 ]   Reds: 1"},
+        {"Harrowgate Mill", "Bracken Fold", 376, "Harrowgate Mill: 2     [ 14 : 59 ]   Bracken Fold: 1"},
+    };
+    game.world.settings.lengthTicks = 6000;
+    game.world.matchClock = 5999;
+    game.world.redScore = 2;
+    game.world.blueScore = 1;
+    BITMAP* const expected = create_bitmap(800, 20);
+    for (const Case& c : cases) {
+        own.sides.redName = c.red;
+        own.sides.blueName = c.blue;
+        view.draw(game, own);
+        clear_to_color(expected, paint('G'));
+        textprintf_ex(expected, font, c.x + 1, 4, paint('Z'), -1, "%s", c.text);
+        textprintf_ex(expected, font, c.x, 3, paint('W'), -1, "%s", c.text);
+        int differing = 0;
+        for (int y = 0; y < expected->h; ++y) {
+            for (int x = 0; x < expected->w; ++x) {
+                differing += getpixel(expected, x, y) != getpixel(buffer, x, y);
+            }
+        }
+        EXPECT_EQ(0, differing) << c.text;
+    }
+    destroy_bitmap(expected);
+    for (BITMAP* frame : kit) {
+        destroy_bitmap(frame);
+    }
+}
+
 // Everything the drawing may read, as numbers.
 static std::vector<double> simulationState(const Game& game) {
     std::vector<double> s = {double(screenNumber(game)), double(game.keyboardPlayer), double(game.joystickPlayer),

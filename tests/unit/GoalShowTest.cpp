@@ -9,7 +9,7 @@
 
 #include "DevicesFixture.h"
 #include "DrawingFixtures.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "modes/PlayMode.h"
 #include "app/ScreenName.h"
 #include "match/MatchState.h"

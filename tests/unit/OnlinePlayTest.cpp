@@ -514,3 +514,106 @@ TEST_F(OnlinePlayTest, TheWaitingHostListsTheGamesFoundOnThisNetwork) {
 }
 
 }  // namespace
+
+// "Play again": after a match that began, Enter on both notices opens the next match over a fresh link,
+// each side saying it waits for the other; it plays from the kickoff.
+TEST_F(OnlinePlayTest, BothPlayersMayPlayAgainOverAFreshLink) {
+    auto host = screenOver(kHost);
+    auto guest = screenOver(kGuest);
+    FakeLink fresh{LinkScript(), LinkScript()};
+    int made = 0;
+    auto overFresh = [&](int side) {
+        return [&, side](const OnlineOptions& options, int64_t untilMs) {
+            ++made;
+            EXPECT_EQ(options.host, side == kHost);
+            auto next = std::make_unique<OnlinePlay>(app, options, std::make_unique<FakeMatchLink>(fresh, side), "", "",
+                                                     [this] { return nowMs; });
+            next->playingAgain(untilMs);
+            return std::unique_ptr<Mode>(std::move(next));
+        };
+    };
+    host->offerAgain(overFresh(kHost));
+    guest->offerAgain(overFresh(kGuest));
+    startAndPlay(host.get(), guest.get(), 50);
+    link->close();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(playUntil(host.get(), guest.get(), [&] { return !host->notice().empty() && !guest->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    const std::string firstSaved = host->notice().back();
+
+    std::vector<std::unique_ptr<Mode>> again;
+    for (OnlinePlay* screen : {host.get(), guest.get()}) {
+        screen->step(holding(kChooseKey));
+        Next next = screen->next();
+        ASSERT_EQ(next.kind, Next::Kind::Replace);
+        again.push_back(std::move(next.mode));
+    }
+    EXPECT_EQ(made, 2);
+    auto* const hostAgain = dynamic_cast<OnlinePlay*>(again[0].get());
+    auto* const guestAgain = dynamic_cast<OnlinePlay*>(again[1].get());
+    ASSERT_NE(hostAgain, nullptr);
+    ASSERT_NE(guestAgain, nullptr);
+    for (OnlinePlay* screen : {hostAgain, guestAgain}) {
+        EXPECT_EQ(screen->screen(), "online waiting");
+        EXPECT_EQ(screen->waitingLines().front(), "Waiting for the other player to play again");
+    }
+    testing::internal::CaptureStderr();
+    startAndPlay(hostAgain, guestAgain, 50);
+    fresh.close();
+    ASSERT_TRUE(playUntil(hostAgain, guestAgain, [&] { return !hostAgain->notice().empty(); }));
+    testing::internal::GetCapturedStderr();
+    // The second match began at its own kickoff: as long as the first, its clock stands where the first's did.
+    EXPECT_EQ(hostAgain->notice().back(), firstSaved);
+}
+
+// Enter is offered only once a match has begun: a refusal or a side's own leaving has none.
+TEST_F(OnlinePlayTest, PlayAgainNeedsAMatchThatBegan) {
+    auto guest = screenOver(kGuest);
+    guest->offerAgain([](const OnlineOptions&, int64_t) -> std::unique_ptr<Mode> {
+        ADD_FAILURE() << "nothing began, so nothing is played again";
+        return nullptr;
+    });
+    Handshake otherSide = Handshake::asHost(otherEnd(kHost), *twoPlayerGame(), kProtocolVersion + 1, rulesDigest());
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 100 && guest->notice().empty(); ++frame) {
+        otherSide.step();
+        guest->step(nothingHeld());
+        nextFrame();
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(guest->notice().empty());
+    guest->step(holding(kChooseKey));
+    EXPECT_EQ(guest->next().kind, Next::Kind::Stay);
+}
+
+// A guest playing again that finds no host tries anew, and once its time is up says why it stopped.
+TEST_F(OnlinePlayTest, AGuestPlayingAgainRetriesForABoundedTime) {
+    constexpr int64_t kUntilMs = 3000;
+    FakeLink nobody{LinkScript(), LinkScript()};
+    nobody.close();
+    int attempts = 0;
+    OnlinePlay::AgainMaker tryAgain;
+    tryAgain = [&](const OnlineOptions& options, int64_t untilMs) {
+        ++attempts;
+        EXPECT_EQ(untilMs, kUntilMs) << "every try keeps the first deadline";
+        auto next = std::make_unique<OnlinePlay>(app, options, std::make_unique<FakeMatchLink>(nobody, kGuest), "", "",
+                                                 [this] { return nowMs; });
+        next->offerAgain(tryAgain);
+        next->playingAgain(untilMs);
+        return std::unique_ptr<Mode>(std::move(next));
+    };
+    std::unique_ptr<Mode> screen = tryAgain(OnlineOptions(), kUntilMs);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < kMostFrames && screen->screen() != "online over"; ++frame) {
+        screen->step(nothingHeld());
+        Next next = screen->next();
+        if (next.kind == Next::Kind::Replace) {
+            screen = std::move(next.mode);
+        }
+        nowMs += 500;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(screen->screen(), "online over");
+    EXPECT_GE(attempts, 3);
+    EXPECT_LE(attempts, 8) << "one try per failed connection until the deadline";
+}

@@ -30,7 +30,9 @@ constexpr int kSoundRow = 11;
 constexpr int kVolumeRow = 12;
 constexpr int kFirstPadRow = 13;  // then the second pad's and the dead zone's
 constexpr int kPresentationRow = 16;
-constexpr int kDefaultsRow = 17;
+constexpr int kLengthRow = 17;
+constexpr int kDifficultyRow = 18;
+constexpr int kDefaultsRow = 21;
 
 struct WindowCall {
     double scale;
@@ -334,6 +336,43 @@ TEST_F(OptionsScreenTest, ThePresentationGoesRoundItsThreeChoicesAtOnce) {
         }
     }
     EXPECT_TRUE(written());
+}
+
+// Left and Right step through the lengths and the levels, stopping at the ends; each step is saved at once.
+TEST_F(OptionsScreenTest, MatchLengthAndTheComputersLevelStepAndAreSaved) {
+    down(kLengthRow);
+    const struct {
+        int key;
+        int minutes;
+    } lengths[] = {{KEY_RIGHT, 15}, {KEY_RIGHT, 15}, {KEY_LEFT, 9}, {KEY_LEFT, 5}, {KEY_LEFT, 3}, {KEY_LEFT, 3}};
+    for (const auto& c : lengths) {
+        press(c.key);
+        EXPECT_EQ(settings.matchTicks, ticksOfMinutes(c.minutes));
+        EXPECT_EQ(saved().matchTicks, ticksOfMinutes(c.minutes));
+    }
+    press(KEY_DOWN);
+    press(KEY_RIGHT);
+    EXPECT_EQ(saved().difficulty, Level::Hard);
+    press(KEY_RIGHT);
+    press(KEY_LEFT);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.difficulty, Level::Easy);
+    EXPECT_EQ(saved().difficulty, Level::Easy);
+    EXPECT_EQ(saved().matchTicks, ticksOfMinutes(3)) << "one change leaves the other";
+    EXPECT_EQ(matchSettingsOf(settings).redLevel, Level::Easy);
+    // The teams: red from the first team on, blue stopping at the last.
+    down(1);
+    press(KEY_LEFT);
+    EXPECT_EQ(settings.redTeam, 0) << "no team before the first";
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    EXPECT_EQ(saved().redTeam, 2);
+    press(KEY_DOWN);
+    for (int k = 0; k < kTeamCount + 2; ++k) {
+        press(KEY_RIGHT);
+    }
+    EXPECT_EQ(saved().blueTeam, kTeamCount - 1);
+    EXPECT_EQ(saved().redTeam, 2);
 }
 
 TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {

@@ -10,7 +10,7 @@
 #include "DrawingFixtures.h"
 #include "FileTree.h"
 #include "ScopedEnvironment.h"
-#include "modes/GameFrame.h"
+#include "render/GameFrame.h"
 #include "modes/PlayMode.h"
 #include "render/PictureLayout.h"
 #include "match/MatchState.h"

@@ -73,7 +73,8 @@ protected:
                     return nullptr;
                 }
                 return std::make_unique<NamedMode>("still");
-            });
+            },
+            "");
     }
 
     static Replay* recorded;

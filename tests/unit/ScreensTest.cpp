@@ -77,7 +77,7 @@ protected:
     std::unique_ptr<ReplaysScreen> replaysScreen() {
         return std::make_unique<ReplaysScreen>(folder + "/replays", [](const std::string&, std::string*) {
             return std::make_unique<NamedMode>("viewer");
-        });
+        }, "");
     }
     std::unique_ptr<OnlineScreen> onlineScreen() {
         return std::make_unique<OnlineScreen>(settings, options, matchFactory(), &quietFinder);
@@ -185,7 +185,7 @@ TEST_F(ScreensTest, TheMouseHighlightsByHoveringAndChoosesByClicking) {
 
     // Options: the blue column of the third action's row; a click waits for its key.
     const auto options = optionsScreen();
-    options->step(pointer(560, 124 + 2 * 20 + 2, true));
+    options->step(pointer(560, optionRowY(ActionLeft) + 2, true));
     options->step(pressing(KEY_Q));
     KeyBindings expected = defaultKeyBindings();
     expected.blue[ActionLeft].push_back(KEY_Q);
@@ -211,7 +211,8 @@ TEST_F(ScreensTest, EveryLineStaysInsideTheBorder) {
         options->step(pressing(KEY_ENTER));  // sound off, with its file not written
     }
     ASSERT_NE(options->notice().find(deep), std::string::npos) << options->notice();
-    ReplaysScreen replays(deep, [](const std::string&, std::string*) { return std::make_unique<NamedMode>("viewer"); });
+    ReplaysScreen replays(deep, [](const std::string&, std::string*) { return std::make_unique<NamedMode>("viewer"); },
+                          "");
     replays.step(pressing(KEY_ENTER));
     ASSERT_NE(replays.message().find(longName), std::string::npos);
     const auto join = joinScreen();

@@ -250,6 +250,46 @@ TEST_F(SettingsTest, ThePadsMappingsAndDeadZone) {
     EXPECT_EQ(back.deadZone, mine.deadZone);
 }
 
+TEST_F(SettingsTest, TheMatchLengthAndDifficultyAreReadFromTheListOnly) {
+    const struct {
+        std::string text;
+        int minutes;
+        Level level;
+        const char* warning;  // the whole warning's middle, or "" for none
+    } cases[] = {
+        {"[match]\nlength = 15\ndifficulty = easy\n", 15, Level::Easy, ""},
+        {"[match]\nlength = 4\ndifficulty = hard\n", 9, Level::Hard, ": length '4' is not one of 3, 5, 9, 15 (minutes);"},
+        {"[match]\nlength = 3\ndifficulty = Hard\n", 3, Level::Normal,
+         ": difficulty 'Hard' is not one of easy, normal, hard;"},
+        {"[match]\nred_team = Fern Hollow\nblue_team = Nowhere United\n", 9, Level::Normal,
+         ": blue_team 'Nowhere United' is no team;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string warning;
+        const Settings settings = readSettings(fileWith(c.text), &warning);
+        EXPECT_EQ(settings.matchTicks, ticksOfMinutes(c.minutes));
+        EXPECT_EQ(settings.difficulty, c.level);
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        EXPECT_EQ(std::string(c.warning).empty(), warning.empty()) << warning;
+    }
+    std::string named;
+    EXPECT_EQ(readSettings(fileWith("[match]\nred_team = Fern Hollow\n"), &named).redTeam, 3) << named;
+    Settings chosen;
+    chosen.matchTicks = ticksOfMinutes(5);
+    chosen.difficulty = Level::Hard;
+    chosen.redTeam = 7;
+    chosen.blueTeam = 4;
+    std::string error;
+    const std::string path = fileWith("");
+    ASSERT_TRUE(writeSettings(path, chosen, &error)) << error;
+    std::string warning;
+    const Settings back = readSettings(path, &warning);
+    EXPECT_EQ(matchSettingsOf(back), matchSettingsOf(chosen));
+    EXPECT_EQ(back.redTeam, 7);
+    EXPECT_EQ(back.blueTeam, 4);
+}
+
 TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndOneLine) {
     const Settings defaults;
     const struct {

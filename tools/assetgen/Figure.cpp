@@ -39,11 +39,15 @@ static constexpr Point kHeel{1.0, 1.7};
 static constexpr double kPi = 3.14159265358979323846;
 
 Kit redKit() {
-    return {{214, 36, 36}, {250, 250, 250}, {244, 244, 244}, {214, 36, 36}, {74, 42, 22}};
+    return kTeams[kDesignedRedTeam].home;
 }
 
 Kit blueKit() {
-    return {{40, 96, 230}, {250, 250, 250}, {24, 36, 104}, {244, 244, 244}, {206, 150, 46}};
+    return kTeams[kDesignedBlueTeam].home;
+}
+
+static Colour colourOf(Rgb rgb) {
+    return {rgb.r, rgb.g, rgb.b};
 }
 
 struct Leg {
@@ -167,7 +171,7 @@ public:
                 const double forward = d.x * pose.facing.x + d.y * pose.facing.y;
                 const double upward = d.x * up.x + d.y * up.y;
                 if (upward > 1.2 - 0.35 * forward || forward < -2.2) {
-                    image.set(x, y, litColour(kit.hair, {d.x / kHeadRadius, d.y / kHeadRadius}, kHairShine));
+                    image.set(x, y, litColour(colourOf(kit.hair), {d.x / kHeadRadius, d.y / kHeadRadius}, kHairShine));
                 }
             }
         }
@@ -241,15 +245,15 @@ private:
 static std::vector<Capsule> legShapes(const Leg& leg, const Kit& kit) {
     const Point toe = footPoint(leg, kToe);
     const Point heel = footPoint(leg, kHeel);
-    return {{leg.hip, leg.knee, kThighRadius, {{0.35, kit.shorts}, {1.0, kSkin}}},
-            {leg.knee, leg.ankle, kShinRadius, {{0.3, kSkin}, {0.38, kit.trim}, {1.0, kit.socks}}},
+    return {{leg.hip, leg.knee, kThighRadius, {{0.35, colourOf(kit.shorts)}, {1.0, kSkin}}},
+            {leg.knee, leg.ankle, kShinRadius, {{0.3, kSkin}, {0.38, colourOf(kit.trim)}, {1.0, colourOf(kit.socks)}}},
             {leg.ankle, heel, kBootRadius, {{1.0, kBoot}}},
             {heel, toe, kBootRadius, {{1.0, kBoot}}},
             {leg.ankle, toe, kBootRadius, {{1.0, kBoot}}}};
 }
 
 static std::vector<Capsule> armShapes(const Arm& arm, const Kit& kit) {
-    return {{arm.shoulder, arm.elbow, kUpperArmRadius, {{0.55, kit.shirt}, {0.65, kit.trim}, {1.0, kSkin}}},
+    return {{arm.shoulder, arm.elbow, kUpperArmRadius, {{0.55, colourOf(kit.shirt)}, {0.65, colourOf(kit.trim)}, {1.0, kSkin}}},
             {arm.elbow, arm.hand, kForearmRadius, {{1.0, kSkin}}},
             {arm.hand, arm.hand, kHandRadius, {{1.0, kSkin}}}};
 }
@@ -263,7 +267,7 @@ static std::vector<Capsule> torsoShapes(const Pose& pose, const Kit& kit) {
     const Point shoulders{pose.neck.x + down.x * kShoulderDrop, pose.neck.y + down.y * kShoulderDrop};
     const Point hips{pose.waist.x + down.x * kHipDrop, pose.waist.y + down.y * kHipDrop};
     const double waistline = (length - kShoulderDrop - kWaistlineRise) / (length - kShoulderDrop + kHipDrop);
-    return {{shoulders, hips, kTorsoRadius, {{waistline, kit.shirt}, {1.0, kit.shorts}}}};
+    return {{shoulders, hips, kTorsoRadius, {{waistline, colourOf(kit.shirt)}, {1.0, colourOf(kit.shorts)}}}};
 }
 
 static Image paintPose(const Pose& pose, const Kit& kit) {
@@ -327,4 +331,12 @@ Image playerFrame(const Kit& kit, int frame) {
 
 Image celebratingFigure(const Kit& kit) {
     return paintPose(kCelebrating, kit);
+}
+
+Image kitStrip(const Kit& kit) {
+    Image strip(kFigureWidth * kFrameCount, kFigureHeight);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        strip.paste(playerFrame(kit, frame), frame * kFigureWidth, 0);
+    }
+    return strip;
 }

@@ -3,15 +3,9 @@
 #define KICKABOUT_ASSETGEN_FIGURE_H
 
 #include "Image.h"
+#include "teams/Teams.h"
 
-struct Kit {
-    Colour shirt;
-    Colour trim;
-    Colour shorts;
-    Colour socks;
-    Colour hair;
-};
-
+// The designed red and blue sides' home kits.
 Kit redKit();
 Kit blueKit();
 
@@ -23,5 +17,9 @@ Image playerFrame(const Kit& kit, int frame);
 
 // Arms raised in triumph, for the result screens.
 Image celebratingFigure(const Kit& kit);
+
+// Every frame of a kit side by side, frame 0 on the left, each kFigureWidth wide: the pictures of a
+// team's kit that the game cuts up when the team plays.
+Image kitStrip(const Kit& kit);
 
 #endif

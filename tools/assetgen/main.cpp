@@ -35,6 +35,13 @@ static bool writePictures(const std::string& folder) {
         saved = save(playerFrame(redKit(), frame), "r" + std::to_string(frame) + ".bmp") &&
                 save(playerFrame(blueKit(), frame), "b" + std::to_string(frame) + ".bmp");
     }
+    for (int team = 0; team < kTeamCount && saved; ++team) {
+        for (const bool away : {false, true}) {
+            const Team& kits = kTeams[team];
+            saved = saved && (!hasKitStrip(team, away) || save(kitStrip(away ? kits.away : kits.home),
+                                                               kitStripName(team, away)));
+        }
+    }
     return saved;
 }
 

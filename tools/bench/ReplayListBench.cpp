@@ -98,7 +98,7 @@ static ListTimes timeListing(const std::string& folder, int repetitions, BITMAP*
         const ReplayList list = listReplays(folder);
         times.list.add(microsecondsSince(start));
         start = BenchClock::now();
-        const ReplaysScreen screen(folder, nullptr);
+        const ReplaysScreen screen(folder, nullptr, "");
         screen.draw(frame);
         times.screen.add(microsecondsSince(start));
     }

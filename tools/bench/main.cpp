@@ -205,10 +205,10 @@ static void report(const BenchOptions& options, const std::vector<Repetition>& r
 }
 
 // The data folder in the working directory, else the one beside the build folder.
-static void findData() {
+static std::string findData() {
     std::error_code error;
     const std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    setAssetRoot(findAssetRoot(assetRootCandidates(executable, "..", "")));
+    return findAssetRoot(assetRootCandidates(executable, "..", ""));
 }
 
 int main(int argc, char** argv) {
@@ -232,13 +232,13 @@ int main(int argc, char** argv) {
     if (options.pads) {
         return runPadsBench(options.ticks, options.repetitions) ? 0 : kRunError;
     }
-    findData();
+    const std::string dataRoot = findData();
     setLibraryDrawing(options.libraryDrawing);
     view = new View();
     Sounds sounds;
-    loadPictures(view);
-    loadSounds(&sounds);
-    const std::vector<std::string> missing = missingAssets(*view, sounds);
+    loadPictures(view, dataRoot);
+    loadSounds(&sounds, dataRoot);
+    const std::vector<std::string> missing = missingAssets(*view, sounds, dataRoot);
     if (!missing.empty()) {
         std::fprintf(stderr, "kickabout-bench: cannot load %s\n", missing.front().c_str());
         return kRunError;

@@ -1,4 +1,5 @@
 // match-trace: plays a headless match from a menu item, or a replay, and prints its state after every play tick.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,9 @@ static Game* game = nullptr;
 
 struct TraceOptions {
     int item = 0;
+    MatchSettings settings;
+    bool seeded = false;
+    unsigned seed = 0;  // where the random sequence starts when seeded
     int ticks = 0;
     int rollback = 0;  // ticks run again before each line; 0 for none
     Script script;
@@ -33,13 +37,19 @@ struct TraceOptions {
 
 static int usage(const char* problem) {
     std::fprintf(stderr,
-                 "match-trace: %s\nusage: match-trace [--rollback N] [--record FILE] ITEM TICKS [SCRIPT]\n"
+                 "match-trace: %s\nusage: match-trace [--rollback N] [--record FILE] [--length MINUTES]\n"
+                 "                   [--difficulty LEVEL] [--red-level LEVEL] [--blue-level LEVEL] [--seed N]\n"
+                 "                   ITEM TICKS [SCRIPT]\n"
                  "       match-trace --replay FILE [--script]\n"
                  "  ITEM   menu item 1 to 4\n  TICKS  play ticks to run, 0 or more\n"
                  "  --rollback N  after every tick, go back N ticks (1 to %d) and run them again\n"
                  "  --record FILE save the match's play ticks as a replay\n"
+                 "  --length MINUTES     the match's real length: %s (9 unless given)\n"
+                 "  --difficulty LEVEL   the computer's level for the sides no person steers: %s\n"
+                 "  --red-level LEVEL, --blue-level LEVEL   the same for one side\n"
+                 "  --seed N      start the random sequence from N (0 to %u) instead of as designed\n"
                  "  --replay FILE trace the replay; with --script, print its inputs as a SCRIPT\n",
-                 problem, kLongestRollback);
+                 problem, kLongestRollback, minutesList().c_str(), levelList().c_str(), UINT32_MAX);
     return kUsageError;
 }
 
@@ -71,8 +81,17 @@ static void runTick(const TickInput& input, ReplayRecorder* recorder) {
     }
 }
 
-static void play(const TraceOptions& options, ReplayRecorder* recorder) {
+// The settings, and the seed when one is given, go in before the menu item starts the match.
+static void startTracedMatch(const TraceOptions& options) {
+    game->world.settings = options.settings;
+    if (options.seeded) {
+        game->world.random.reseed(options.seed);
+    }
     startMatch(*game, options.item);
+}
+
+static void play(const TraceOptions& options, ReplayRecorder* recorder) {
+    startTracedMatch(options);
     recorder->begin(*game, options.item);
     for (int tick = 1; tick <= options.ticks; ++tick) {
         runTick(tickInputOf(options.script.heldAt(tick)), recorder);
@@ -83,7 +102,7 @@ static void play(const TraceOptions& options, ReplayRecorder* recorder) {
 // The same match, but after every tick the state of N ticks before is restored and those ticks
 // are run again with the same inputs: the lines must not change.
 static void playWithRollback(const TraceOptions& options, ReplayRecorder* recorder) {
-    startMatch(*game, options.item);
+    startTracedMatch(options);
     recorder->begin(*game, options.item);
     const int n = options.rollback;
     std::vector<MatchState> saved(n + 1);
@@ -173,6 +192,54 @@ static int parseReplayArguments(int argc, char** argv, TraceOptions* options) {
     return 0;
 }
 
+static int parseLevel(const char* option, const char* text, Level* level) {
+    if (text == nullptr || !levelOfName(text, level)) {
+        return usage((std::string(option) + " takes one of " + levelList()).c_str());
+    }
+    return 0;
+}
+
+// The options of the match's settings and seed: 0 when `argv[next]` is one and its value good, the exit
+// status when its value is bad, -1 when it is none of them.
+static int parseSettingsOption(char** argv, int next, int argc, TraceOptions* options) {
+    const std::string name = argv[next];
+    const char* const value = next + 1 < argc ? argv[next + 1] : nullptr;
+    MatchSettings& settings = options->settings;
+    if (name == "--length") {
+        const bool good = value != nullptr && lengthOfText(value, &settings.lengthTicks);
+        return good ? 0 : usage(("--length takes one of " + minutesList() + " (minutes)").c_str());
+    }
+    if (name == "--difficulty") {
+        const int status = parseLevel("--difficulty", value, &settings.redLevel);
+        settings.blueLevel = settings.redLevel;
+        return status;
+    }
+    if (name == "--red-level" || name == "--blue-level") {
+        return parseLevel(name.c_str(), value, name == "--red-level" ? &settings.redLevel : &settings.blueLevel);
+    }
+    if (name == "--seed") {
+        options->seeded = value != nullptr && parseWholeNumber(value, 0u, &options->seed);
+        return options->seeded ? 0 : usage("--seed takes a whole number within the limit below");
+    }
+    return -1;
+}
+
+// --rollback and --record: as parseSettingsOption.
+static int parseRunOption(char** argv, int next, int argc, TraceOptions* options) {
+    if (std::strcmp(argv[next], "--rollback") == 0 && options->rollback == 0) {
+        const bool good = next + 1 < argc && parseWholeNumber(argv[next + 1], 1, &options->rollback, kLongestRollback);
+        return good ? 0 : usage("--rollback takes a number of ticks within the limit below");
+    }
+    if (std::strcmp(argv[next], "--record") == 0 && options->recordPath.empty()) {
+        if (next + 1 >= argc || argv[next + 1][0] == '\0') {
+            return usage("--record takes a FILE");
+        }
+        options->recordPath = argv[next + 1];
+        return 0;
+    }
+    return -1;
+}
+
 // Reads the options and arguments; returns 0 when they are good, else the exit status.
 static int parseArguments(int argc, char** argv, TraceOptions* options) {
     if (argc > 1 && std::strcmp(argv[1], "--replay") == 0) {
@@ -180,18 +247,12 @@ static int parseArguments(int argc, char** argv, TraceOptions* options) {
     }
     int next = 1;
     while (next < argc && std::strncmp(argv[next], "--", 2) == 0) {
-        if (std::strcmp(argv[next], "--rollback") == 0 && options->rollback == 0) {
-            if (next + 1 >= argc ||
-                !parseWholeNumber(argv[next + 1], 1, &options->rollback, kLongestRollback)) {
-                return usage("--rollback takes a number of ticks within the limit below");
-            }
-        } else if (std::strcmp(argv[next], "--record") == 0 && options->recordPath.empty()) {
-            if (next + 1 >= argc || argv[next + 1][0] == '\0') {
-                return usage("--record takes a FILE");
-            }
-            options->recordPath = argv[next + 1];
-        } else {
-            return usage("unknown or repeated option");
+        int status = parseSettingsOption(argv, next, argc, options);
+        if (status < 0) {
+            status = parseRunOption(argv, next, argc, options);
+        }
+        if (status != 0) {
+            return status < 0 ? usage("unknown or repeated option") : status;
         }
         next += 2;
     }

@@ -82,9 +82,10 @@ int main(int argc, char** argv) {
     game = new Game();
     View view;
     Sounds sounds;
-    loadSounds(&sounds);
-    loadPictures(&view);
-    const std::vector<std::string> missing = missingAssets(view, sounds);
+    // data/ in the working directory.
+    loadSounds(&sounds, "");
+    loadPictures(&view, "");
+    const std::vector<std::string> missing = missingAssets(view, sounds, "");
     for (const std::string& name : missing) {
         std::fprintf(stderr, "kickabout-snapshot: could not load %s\n", name.c_str());
     }

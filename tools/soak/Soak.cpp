@@ -159,11 +159,10 @@ std::string Soak::tick() {
 }
 
 std::string Soak::run() {
-    setAssetRoot(options.dataRoot);
-    loadPictures(&view);
-    loadSounds(&sounds);
+    loadPictures(&view, options.dataRoot);
+    loadSounds(&sounds, options.dataRoot);
     buildGame();
-    const std::vector<std::string> missing = missingAssets(view, sounds);
+    const std::vector<std::string> missing = missingAssets(view, sounds, options.dataRoot);
     if (!missing.empty()) {
         return "start-up: could not load " + missing.front();
     }

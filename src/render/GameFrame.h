@@ -1,6 +1,6 @@
-// GameFrame: the game's own frame (the menu, a match or a result screen) as a mode draws it.
-#ifndef KICKABOUT_MODES_GAMEFRAME_H
-#define KICKABOUT_MODES_GAMEFRAME_H
+// GameFrame: the game's own frame (the menu, a match or a result screen) as the window and the clips draw it.
+#ifndef KICKABOUT_RENDER_GAMEFRAME_H
+#define KICKABOUT_RENDER_GAMEFRAME_H
 
 #include <allegro.h>
 
@@ -15,7 +15,7 @@ inline void copyBackBuffer(const View& view, BITMAP* frame) {
 }
 
 // Composes the frame in the view's back buffer, through the camera and draw list worked out from the
-// match as it stands, and copies it to `frame`.
+// match as it stands, and copies it to `frame` (a clip passes the back buffer itself).
 inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
     ViewState own;
     own.follow(game);
@@ -23,19 +23,13 @@ inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
     copyBackBuffer(view, frame);
 }
 
-// The same with the menu's cursor on `menuEntry` should the game be on its menu.
-inline void drawGameFrame(const View& view, const Game& game, int menuEntry, BITMAP* frame) {
-    ViewState own;
-    own.follow(game);
-    view.draw(game, own, menuEntry);
-    copyBackBuffer(view, frame);
-}
-
-// The same in either presentation.
+// The same with the menu's cursor on `menuEntry` should the game be on its menu, in either presentation,
+// and the sides in their teams' looks.
 inline void drawGameFrame(const View& view, const Game& game, int menuEntry, Presentation presentation,
-                          BITMAP* frame) {
+                          BITMAP* frame, const SideLooks& sides = SideLooks()) {
     ViewState own;
     own.follow(game);
+    own.sides = sides;
     view.draw(game, own, menuEntry, presentation);
     copyBackBuffer(view, frame);
 }
