@@ -149,8 +149,8 @@ static bool isPcmFormat(std::ifstream& file) {
     return little16(format) == kPcm && (channels == 1 || channels == 2) && (bits == 8 || bits == 16);
 }
 
-// A RIFF WAVE file whose format chunk comes before its data, and whose every chunk, the data among them,
-// lies inside the file: the library never allocates for more bytes than the file holds.
+// A RIFF WAVE file whose format chunk comes before its one data chunk, and whose every chunk, the data
+// among them, lies inside the file: the library never allocates for more bytes than the file holds.
 static bool isSafeSound(const std::string& path) {
     std::ifstream file;
     std::streamoff size = 0;
@@ -161,13 +161,17 @@ static bool isSafeSound(const std::string& path) {
         return false;
     }
     bool formatSeen = false;
+    int dataChunks = 0;
     for (Chunk chunk; readChunk(file, &chunk);) {
         const std::streamoff at = file.tellg();
         if (chunk.length > size - at) {
             return false;
         }
         if (chunk.name == "data") {
-            return formatSeen;
+            // The reader goes on past the data: a second data chunk would be a second sample.
+            if (!formatSeen || ++dataChunks > 1) {
+                return false;
+            }
         }
         if (chunk.name == "fmt ") {
             if (chunk.length < kFormatBytes || !isPcmFormat(file)) {
@@ -177,7 +181,7 @@ static bool isSafeSound(const std::string& path) {
         }
         file.seekg(at + chunk.length);
     }
-    return false;
+    return dataChunks == 1;
 }
 
 SAMPLE* loadSound(const std::string& path) {

@@ -170,6 +170,7 @@ TEST_F(BrokenFilesTest, SoundsWithoutSamplesOrARateLoadAsMissing) {
                                                                      std::string("\xF0\xFF\xFF\x7F", 4) +
                                                                      whole.substr(12)},
                  {"data before its format", whole.substr(0, 12) + whole.substr(36) + whole.substr(12, 24)},
+                 {"two data chunks", whole + whole.substr(36)},
                  {"a negative rate", wav(2, 0x80000000u)},
                  {"a rate of nothing", wav(2, 0)},
                  {"a rate beyond any sound card", wav(2, 1u << 30)}};
