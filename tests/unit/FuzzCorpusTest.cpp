@@ -46,7 +46,7 @@ TEST(FuzzCorpusTest, EveryTargetHasItsSeedsAndEverySeedFolderATarget) {
         targets.insert(target.name);
         EXPECT_FALSE(namesIn(kCorpus + "/" + target.name).empty()) << target.name;
     }
-    EXPECT_EQ(targets.size(), 11u);
+    EXPECT_EQ(targets.size(), 12u);
     for (const std::string& folder : namesIn(kCorpus)) {
         EXPECT_EQ(targets.count(folder), 1u) << "a seed folder without a target: " << folder;
     }
