@@ -102,7 +102,6 @@ private:
     int64_t nextStunMs_ = 0;
     Endpoint seen_;  // where the STUN server saw this side
     bool seenKnown_ = false;
-    bool published_ = false;
     int64_t subscribedSinceMs_ = 0;
     Endpoint other_;  // where the STUN server saw the other side
     bool hostReachable_ = false;

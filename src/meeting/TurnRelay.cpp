@@ -40,8 +40,8 @@ static int openSocket(const sockaddr_in& bindTo, const sockaddr_in& peer) {
     return fd;
 }
 
-TurnRelay::TurnRelay(const Endpoint& server, const TurnCredentials& credentials, uint16_t gamePort)
-    : server_(server), credentials_(credentials), gamePort_(gamePort) {}
+TurnRelay::TurnRelay(const Endpoint& server, const TurnCredentials& credentials)
+    : server_(server), credentials_(credentials) {}
 
 TurnRelay::~TurnRelay() {
     if (state_ == RelayState::Ready && authenticated_) {
@@ -61,7 +61,7 @@ TurnRelay::~TurnRelay() {
 
 std::unique_ptr<TurnRelay> TurnRelay::open(const Endpoint& server, const TurnCredentials& credentials,
                                            uint16_t gamePort, int64_t nowMs, std::string* error) {
-    std::unique_ptr<TurnRelay> relay(new TurnRelay(server, credentials, gamePort));
+    std::unique_ptr<TurnRelay> relay(new TurnRelay(server, credentials));
     const uint32_t loopback = htonl(INADDR_LOOPBACK);
     relay->turnSocket_ = openSocket(socketAddress(htonl(INADDR_ANY), 0), socketAddress(server.host, server.port));
     relay->localSocket_ = openSocket(socketAddress(loopback, 0), socketAddress(loopback, gamePort));

@@ -52,7 +52,7 @@ public:
 private:
     enum class Request { None, Allocate, Refresh, Permission, Channel };
 
-    TurnRelay(const Endpoint& server, const TurnCredentials& credentials, uint16_t gamePort);
+    TurnRelay(const Endpoint& server, const TurnCredentials& credentials);
     void send(uint16_t method, Request request, int64_t nowMs);
     std::vector<uint8_t> requestFor(uint16_t method);
     void takeFromServer(const uint8_t* data, size_t length, int64_t nowMs);
@@ -64,7 +64,6 @@ private:
 
     const Endpoint server_;
     const TurnCredentials credentials_;
-    const uint16_t gamePort_;
     int turnSocket_ = -1;
     int localSocket_ = -1;
     uint16_t localPort_ = 0;

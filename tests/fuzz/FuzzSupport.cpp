@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -53,16 +54,25 @@ const View& fuzzView() {
     return *view;
 }
 
-std::string scratchFile(const std::string& name, const uint8_t* data, size_t size) {
-    static const std::string folder = [] {
+// The process's scratch folder, removed with all it holds when the process ends.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
         const char* const tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/kickabout-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
+        path = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/kickabout-fuzz-XXXXXX";
+        if (mkdtemp(path.data()) == nullptr) {
             fuzzFailure(__FILE__, __LINE__, "no scratch folder");
         }
-        return pattern;
-    }();
-    const std::string path = folder + "/" + name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string scratchFile(const std::string& name, const uint8_t* data, size_t size) {
+    static const ScratchFolder folder;
+    const std::string path = folder.path + "/" + name;
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                    static_cast<std::streamsize>(size));
     return path;
