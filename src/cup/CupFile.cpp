@@ -2,7 +2,6 @@
 #include "cup/CupFile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -102,14 +101,6 @@ bool writeCupFile(const std::string& path, const Cup& cup, std::string* error) {
     const int cause = writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
     if (cause != 0) {
         *error = "cannot write " + path + ": " + std::strerror(cause);
-        return false;
-    }
-    return true;
-}
-
-bool removeCupFile(const std::string& path, std::string* error) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        *error = "cannot remove " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

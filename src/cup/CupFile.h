@@ -24,7 +24,4 @@ CupRead readCupFile(const std::string& path);
 // Writes the cup whole in place of the file, making its folders; false with the reason in `error`.
 bool writeCupFile(const std::string& path, const Cup& cup, std::string* error);
 
-// A cup that is over (won or lost) leaves no file: the next visit starts a new one.
-bool removeCupFile(const std::string& path, std::string* error);
-
 #endif

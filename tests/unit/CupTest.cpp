@@ -172,7 +172,7 @@ TEST_F(CupFileTest, IsInTheDataFolder) {
     EXPECT_EQ("", cupFilePath());
 }
 
-TEST_F(CupFileTest, ACupWrittenIsResumedAfterARestartAndAFinishedOneRemoved) {
+TEST_F(CupFileTest, ACupWrittenIsResumedAfterARestartAndWrittenOverByTheNextResult) {
     ScopedEnvironment data("XDG_DATA_HOME", folder.c_str());
     const std::string path = cupFilePath();
     EXPECT_EQ(CupRead::Kind::None, readCupFile(path).kind);
@@ -183,9 +183,11 @@ TEST_F(CupFileTest, ACupWrittenIsResumedAfterARestartAndAFinishedOneRemoved) {
     ASSERT_EQ(CupRead::Kind::Resumed, read.kind) << read.problem;
     EXPECT_EQ(cup, read.cup);
     EXPECT_EQ(1, roundOf(playerTie(read.cup)));
-    ASSERT_TRUE(removeCupFile(path, &error));
-    EXPECT_EQ(CupRead::Kind::None, readCupFile(path).kind);
-    EXPECT_TRUE(removeCupFile(path, &error));  // none there is no fault
+    // The next round's result written over it.
+    Cup next = read.cup;
+    ASSERT_TRUE(recordPlayerResult(&next, playerTie(next), 1, 0));
+    ASSERT_TRUE(writeCupFile(path, next, &error)) << error;
+    EXPECT_EQ(next, readCupFile(path).cup);
 }
 
 TEST_F(CupFileTest, ADamagedFileIsNamedAndKeptBesideUnderAFreeName) {
@@ -208,4 +210,11 @@ TEST_F(CupFileTest, AHugeFileOrAFolderIsDamagedWithoutBeingRead) {
     EXPECT_NE(std::string::npos, readCupFile(path).problem.find("larger than"));
     ASSERT_EQ(0, mkdir(path.c_str(), 0700));
     EXPECT_NE(std::string::npos, readCupFile(path).problem.find("not a file"));
+}
+
+TEST_F(CupFileTest, AFileInTheWayOfTheFolderIsNamedWhenWriting) {
+    std::ofstream(folder + "/kickabout") << "in the way";
+    std::string error;
+    EXPECT_FALSE(writeCupFile(folder + "/kickabout/cup.cfg", newCup(0, 1), &error));
+    EXPECT_EQ("cannot write " + folder + "/kickabout/cup.cfg: Not a directory", error);
 }
