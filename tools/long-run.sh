@@ -26,6 +26,7 @@ presses=0
 clicks=0
 matches=0
 escapes=0
+in_match=0
 
 rss_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null
@@ -68,16 +69,20 @@ start_match() {
     for n in $(seq 1 "$(pick 0 3)"); do hold_key Down; done
     hold_key Return
     matches=$((matches + 1))
+    in_match=1
 }
 
 leave() {
     hold_key Escape
     escapes=$((escapes + 1))
+    in_match=0
 }
 
 # Both buttons, alone or together, anywhere on the screen, which is larger than the window;
-# now and then dragged while held.
+# now and then dragged while held. Only in a match: on the menu a click chooses the entry under it,
+# and one on Quit would end the run.
 click() {
+    [ "$in_match" = 1 ] || return 0
     local buttons=(1 3 "1 3")
     local chosen=(${buttons[RANDOM % 3]}) b
     xdotool mousemove "$(pick 0 1023)" "$(pick 0 767)"
