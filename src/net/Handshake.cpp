@@ -10,22 +10,23 @@ std::string describeVersion(uint16_t version, uint64_t rules) {
     return text;
 }
 
-Handshake::Handshake(Transport& transport, bool isHost, uint16_t version, uint64_t rules)
-    : transport_(&transport), isHost_(isHost), version_(version), rules_(rules) {}
+Handshake::Handshake(Transport& transport, bool isHost, uint16_t version, uint64_t rules, bool instantReplays)
+    : transport_(&transport), isHost_(isHost), version_(version), rules_(rules), instantReplays_(instantReplays) {}
 
-Handshake Handshake::asHost(Transport& transport, const MatchState& start, uint16_t version, uint64_t rules) {
-    Handshake handshake(transport, true, version, rules);
+Handshake Handshake::asHost(Transport& transport, const MatchState& start, uint16_t version, uint64_t rules,
+                            bool instantReplays) {
+    Handshake handshake(transport, true, version, rules, instantReplays);
     handshake.start_ = start;
     return handshake;
 }
 
-Handshake Handshake::asGuest(Transport& transport, uint16_t version, uint64_t rules) {
-    return Handshake(transport, false, version, rules);
+Handshake Handshake::asGuest(Transport& transport, uint16_t version, uint64_t rules, bool instantReplays) {
+    return Handshake(transport, false, version, rules, instantReplays);
 }
 
 HandshakeStatus Handshake::step() {
     if (!isHost_ && !greeted_) {
-        transport_->send(helloMessage(version_, rules_), Delivery::Reliable);
+        transport_->send(helloMessage(version_, rules_, instantReplays_), Delivery::Reliable);
         greeted_ = true;
     }
     Bytes bytes;
@@ -57,7 +58,8 @@ void Handshake::hostTakes(const Message& message) {
         refuse(message.version, message.rules);
         return;
     }
-    transport_->send(welcomeMessage(start_), Delivery::Reliable);
+    otherReplays_ = message.instantReplays;
+    transport_->send(welcomeMessage(start_, instantReplays_), Delivery::Reliable);
     status_ = HandshakeStatus::Agreed;
 }
 
@@ -66,6 +68,7 @@ void Handshake::guestTakes(const Message& message) {
         refuse(message.version, message.rules);
     } else if (message.type == MessageType::Welcome) {
         start_ = message.start;
+        otherReplays_ = message.instantReplays;
         status_ = HandshakeStatus::Agreed;
     }
 }

@@ -38,9 +38,11 @@ OnlineMatch::OnlineMatch(const OnlineOptions& options, Game& game, std::unique_p
     startMatch(game_, kOnlineMenuItem);
     if (options_.host) {
         MatchState start = game_;
-        handshake_ = std::make_unique<Handshake>(Handshake::asHost(*link_, start, kProtocolVersion, rulesDigest()));
+        handshake_ = std::make_unique<Handshake>(Handshake::asHost(*link_, start, kProtocolVersion, rulesDigest(),
+                                                                        options_.instantReplays));
     } else {
-        handshake_ = std::make_unique<Handshake>(Handshake::asGuest(*link_, kProtocolVersion, rulesDigest()));
+        handshake_ = std::make_unique<Handshake>(Handshake::asGuest(*link_, kProtocolVersion, rulesDigest(),
+                                                                         options_.instantReplays));
     }
 }
 
@@ -84,6 +86,7 @@ void OnlineMatch::agree() {
             game_ = handshake_->start();
             session_ = std::make_unique<Session>(game_, *link_, options_.host ? NetSide::Red : NetSide::Blue,
                                                  options_.delay, clock_);
+            session_->holdForReplays(handshake_->bothReplay());
             if (!options_.host) {
                 // The host started when it sent the start state, half the greeting's round trip ago.
                 const int64_t halfTripMs = (now - agreeingSinceMs_) / 2;

@@ -29,6 +29,7 @@ struct OnlineOptions {
     bool answerDiscovery = false;  // the host answers games looking for it on the local network
     bool invite = false;     // the sides meet under an invite code rather than at an address
     std::string inviteCode;  // the guest's code, or the host's kept to play again, as readInviteCode gives it
+    bool instantReplays = false;  // this side shows instant replays: the match has them if the other does too
 };
 
 enum class OnlinePhase { Connecting, Agreeing, Playing, Over };

@@ -8,6 +8,8 @@
 
 // Every Hello and Refuse starts with these bytes after the type, so a stray datagram is told apart.
 static constexpr uint8_t kMagic[4] = {'K', 'I', 'C', 'K'};
+// The first protocol whose hello says whether the guest shows instant replays.
+static constexpr uint16_t kFirstReplaysVersion = 4;
 
 namespace {
 
@@ -33,16 +35,22 @@ static Bytes versionMessage(MessageType type, uint16_t version, uint64_t rules) 
     return w.take();
 }
 
-Bytes helloMessage(uint16_t version, uint64_t rules) {
-    return versionMessage(MessageType::Hello, version, rules);
+// The hello: the version's fields, then, from protocol 4 on, whether the guest shows instant replays.
+Bytes helloMessage(uint16_t version, uint64_t rules, bool instantReplays) {
+    Bytes bytes = versionMessage(MessageType::Hello, version, rules);
+    if (version >= kFirstReplaysVersion) {
+        bytes.push_back(instantReplays ? 1 : 0);
+    }
+    return bytes;
 }
 
 Bytes refuseMessage(uint16_t version, uint64_t rules) {
     return versionMessage(MessageType::Refuse, version, rules);
 }
 
-// The welcome: the match's settings (length in ticks, red's and blue's levels), then the state.
-Bytes welcomeMessage(const MatchState& start) {
+// The welcome: the match's settings (length in ticks, red's and blue's levels), whether the host
+// shows instant replays, then the state.
+Bytes welcomeMessage(const MatchState& start, bool instantReplays) {
     Bytes state;
     encodeState(start, &state);
     const MatchSettings& settings = start.world.settings;
@@ -50,6 +58,7 @@ Bytes welcomeMessage(const MatchState& start) {
     w->u32(static_cast<uint32_t>(settings.lengthTicks));
     w->u8(static_cast<uint8_t>(settings.redLevel));
     w->u8(static_cast<uint8_t>(settings.blueLevel));
+    w->u8(instantReplays ? 1 : 0);
     w->bytes(state.data(), state.size());
     return w.take();
 }
@@ -82,6 +91,13 @@ Bytes leaveMessage(LeaveReason reason, uint32_t tick) {
     return w.take();
 }
 
+Bytes replayOverMessage(uint32_t tick, bool skipped) {
+    Writer w(MessageType::ReplayOver);
+    w->u32(tick);
+    w->u8(skipped ? 1 : 0);
+    return w.take();
+}
+
 static bool fail(std::string* problem, const char* what) {
     *problem = what;
     return false;
@@ -96,6 +112,27 @@ static bool readVersion(ByteReader& r, Message* m, std::string* problem) {
         return fail(problem, "greeting too short");
     }
     return true;
+}
+
+// A yes or no: one byte, 0 or 1.
+static bool readFlag(ByteReader& r, bool* flag) {
+    uint8_t byte = 0;
+    if (!r.u8(&byte) || byte > 1) {
+        return false;
+    }
+    *flag = byte == 1;
+    return true;
+}
+
+// A hello of protocol 4 on says whether the guest shows instant replays; an older one ends after its
+// version, and is still read so that the refusal can name it.
+static bool readHello(ByteReader& r, Message* m, std::string* problem) {
+    if (!readVersion(r, m, problem)) {
+        return false;
+    }
+    m->instantReplays = false;
+    return m->version < kFirstReplaysVersion || readFlag(r, &m->instantReplays) ||
+           fail(problem, "greeting without its instant replays");
 }
 
 static bool readInputs(ByteReader& r, Message* m, std::string* problem) {
@@ -131,6 +168,9 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
     if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue)) {
         return fail(problem, "welcome too short");
     }
+    if (!readFlag(r, &m->instantReplays)) {
+        return fail(problem, "welcome with a malformed flag");
+    }
     const uint8_t lastLevel = static_cast<uint8_t>(Level::Hard);
     MatchSettings& settings = m->start.world.settings;
     settings.lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
@@ -145,6 +185,7 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
 static bool readBody(ByteReader& r, Message* m, std::string* problem) {
     switch (m->type) {
         case MessageType::Hello:
+            return readHello(r, m, problem);
         case MessageType::Refuse:
             return readVersion(r, m, problem);
         case MessageType::Welcome:
@@ -161,6 +202,11 @@ static bool readBody(ByteReader& r, Message* m, std::string* problem) {
             m->reason = static_cast<LeaveReason>(reason);
             return true;
         }
+        case MessageType::ReplayOver:
+            if (!r.u32(&m->tick) || m->tick == 0 || !readFlag(r, &m->skipped)) {
+                return fail(problem, "malformed end of an instant replay");
+            }
+            return true;
     }
     return fail(problem, "unknown message type");
 }
@@ -172,7 +218,7 @@ bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::str
         return fail(problem, "empty message");
     }
     message->type = static_cast<MessageType>(type);
-    if (type < static_cast<uint8_t>(MessageType::Hello) || type > static_cast<uint8_t>(MessageType::Leave)) {
+    if (type < static_cast<uint8_t>(MessageType::Hello) || type > kLastMessageType) {
         return fail(problem, "unknown message type");
     }
     if (!readBody(r, message, problem)) {

@@ -1,8 +1,10 @@
-// Session: the rollback loop of one side: inputs by tick, a ring of saved states, checksums of confirmed ticks.
+// Session: the rollback loop of one side: inputs by tick, a ring of saved states, checksums of confirmed
+// ticks, the end at full time and the hold for an instant replay.
 #include "net/Session.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 // Pace: each side takes how far it runs ahead of the other (half the difference between how far
@@ -43,6 +45,7 @@ Session::Session(Game& game, Transport& transport, NetSide side, int inputDelay,
       usedRemote_(1) {
     start_ = game_;
     saved_[0] = start_;
+    confirmedGoals_ = start_.world.redScore + start_.world.blueScore;
 }
 
 FrameReport Session::frame(const SideInput& local) {
@@ -73,7 +76,7 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
         rollBack(&report);
     }
     confirm();
-    if (status_ == SessionStatus::Playing && !(lastTick_ != 0 && currentTick_ >= lastTick_)) {
+    if (status_ == SessionStatus::Playing && !atLastTick() && !held()) {
         advance(localAt, &report);
     }
     if (report.advanced && shouldRunExtra()) {
@@ -81,7 +84,7 @@ FrameReport Session::frame(const std::function<SideInput(int)>& localAt) {
         runNext(localAt, &report);
     }
     // A side that started behind the other runs an extra tick a frame until it has caught up.
-    while (catchUp_ > 0 && report.advanced && !(lastTick_ != 0 && currentTick_ >= lastTick_) &&
+    while (catchUp_ > 0 && report.advanced && !atLastTick() && !held() &&
            currentTick_ + 1 <= remoteKnown_ + kMaxPrediction) {
         --catchUp_;
         runNext(localAt, &report);
@@ -166,6 +169,9 @@ void Session::readMessages(int64_t heardAt) {
             case MessageType::Leave:
                 takeLeave(message);
                 break;
+            case MessageType::ReplayOver:
+                takeReplayOver(message);
+                break;
             default:
                 break;  // greetings belong to the handshake, which is over
         }
@@ -237,6 +243,36 @@ void Session::takeLeave(const Message& m) {
     }
 }
 
+// The other side's replay is over; a side whose own had ended first was waiting for this word, which
+// took the link's one-way time: it runs that many ticks at once to be back in step.
+void Session::takeReplayOver(const Message& m) {
+    const int tick = static_cast<int>(std::min<uint32_t>(m.tick, static_cast<uint32_t>(INT32_MAX)));
+    otherEndedTick_ = tick;
+    if (m.skipped) {
+        otherSkippedTick_ = tick;
+    }
+    if (holdTick_ != 0 && tick == holdTick_ && replayEnded_) {
+        catchUp(static_cast<int>(std::lround(averagedTrip_)));
+        resume();
+    }
+}
+
+void Session::endReplay(bool skipped) {
+    if (!replayDue()) {
+        return;
+    }
+    replayEnded_ = true;
+    transport_.send(replayOverMessage(static_cast<uint32_t>(holdTick_), skipped), Delivery::Reliable);
+    if (otherEndedTick_ == holdTick_) {
+        resume();
+    }
+}
+
+void Session::resume() {
+    holdTick_ = 0;
+    replayEnded_ = false;
+}
+
 void Session::rollBack(FrameReport* report) {
     game_ = saved_[(firstMismatch_ - 1) % kRing];
     for (int t = firstMismatch_; t <= currentTick_; ++t) {
@@ -279,6 +315,8 @@ void Session::measureLead() {
     }
     const double lead = ((currentTick_ - remoteTickSeen_) - remoteAdvantage_) / 2.0;
     averagedLead_ += (lead - averagedLead_) / kLeadFrames;
+    const double trip = ((currentTick_ - remoteTickSeen_) + remoteAdvantage_) / 2.0;
+    averagedTrip_ += (trip - averagedTrip_) / kLeadFrames;
 }
 
 bool Session::shouldWait() {
@@ -293,32 +331,62 @@ bool Session::shouldWait() {
 
 bool Session::shouldRunExtra() {
     if (averagedLead_ > -kLeadToPace || framesSincePace_ < paceSpacing(averagedLead_) ||
-        (lastTick_ != 0 && currentTick_ >= lastTick_) || currentTick_ + 1 > remoteKnown_ + kMaxPrediction) {
+        atLastTick() || currentTick_ + 1 > remoteKnown_ + kMaxPrediction) {
         return false;
     }
     framesSincePace_ = 0;
     return true;
 }
 
-// Ticks whose inputs are all known are final: every checksum tick among them is sent and compared.
+int Session::lastTick() const {
+    if (lastTick_ == 0 || fullTimeTick_ == 0) {
+        return std::max(lastTick_, fullTimeTick_);
+    }
+    return std::min(lastTick_, fullTimeTick_);
+}
+
+// Ticks whose inputs are all known are final, up to the match's last.
 void Session::confirm() {
     const int confirmed = std::min(remoteKnown_, currentTick_);
     for (int t = confirmedTick_ + 1; t <= confirmed && status_ == SessionStatus::Playing; ++t) {
-        confirmedTick_ = t;
-        if (t % kStepCheckInterval != 0 && t != lastTick_) {
-            continue;
+        if (lastTick() != 0 && t > lastTick()) {
+            break;
         }
-        const uint64_t checksum = stateChecksum(saved_[t % kRing]);
-        transport_.send(checksumMessage(static_cast<uint32_t>(t), checksum), Delivery::Reliable);
-        compareChecksum(t, checksum, &localChecksums_, &remoteChecksums_);
+        confirmTick(t);
     }
 }
 
+// A confirmed tick: the first on a result screen is the match's last, a goal holds the match at the
+// end of its banner when both sides show instant replays, and every checksum tick is sent and compared.
+void Session::confirmTick(int t) {
+    confirmedTick_ = t;
+    const MatchState& state = saved_[t % kRing];
+    if (fullTimeTick_ == 0 && (state.screen == Screen::RedWins || state.screen == Screen::BlueWins)) {
+        fullTimeTick_ = t;
+    }
+    const int goals = state.world.redScore + state.world.blueScore;
+    if (replays_ && goals > confirmedGoals_) {
+        holdTick_ = t + kBannerTicks;
+        replayEnded_ = false;
+    }
+    confirmedGoals_ = goals;
+    if (confirmedWatcher_) {
+        confirmedWatcher_(t, state);
+    }
+    if (t % kStepCheckInterval != 0 && t != lastTick()) {
+        return;
+    }
+    const uint64_t checksum = stateChecksum(state);
+    transport_.send(checksumMessage(static_cast<uint32_t>(t), checksum), Delivery::Reliable);
+    compareChecksum(t, checksum, &localChecksums_, &remoteChecksums_);
+}
+
 void Session::checkFinished() {
-    if (status_ == SessionStatus::Playing && lastTick_ != 0 && confirmedTick_ >= lastTick_ &&
-        (remoteAck_ >= lastTick_ || remoteFinished_)) {
+    const int last = lastTick();
+    if (status_ == SessionStatus::Playing && last != 0 && confirmedTick_ >= last &&
+        (remoteAck_ >= last || remoteFinished_)) {
         status_ = SessionStatus::Finished;
-        transport_.send(leaveMessage(LeaveReason::Finished, static_cast<uint32_t>(lastTick_)), Delivery::Reliable);
+        transport_.send(leaveMessage(LeaveReason::Finished, static_cast<uint32_t>(last)), Delivery::Reliable);
     }
 }
 

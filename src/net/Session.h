@@ -1,5 +1,6 @@
 // Session: one side of an online match: runs every tick itself, sends only its own input, predicts the
-// other side's, and rolls back and runs again when a late input differs from the prediction.
+// other side's, and rolls back and runs again when a late input differs from the prediction; it ends
+// at full time, and holds after a goal while both sides show its instant replay.
 #ifndef KICKABOUT_NET_SESSION_H
 #define KICKABOUT_NET_SESSION_H
 
@@ -13,6 +14,7 @@
 #include "match/TickTime.h"
 #include "match/MatchState.h"
 #include "match/TickEvents.h"
+#include "moments/GoalShow.h"
 #include "net/Transport.h"
 
 // The host steers red, the guest blue.
@@ -21,6 +23,8 @@ enum class NetSide { Red, Blue };
 // A tick's input is predicted at most this many ticks ahead of the other side's last known input;
 // beyond that the session holds the frame.
 constexpr int kMaxPrediction = 8;
+// A confirmed goal holds the match when its banner is over: no side can have run that far past it.
+static_assert(kMaxPrediction < kBannerTicks, "a side could run past the tick a goal holds the match at");
 // Confirmed states are compared about once a second.
 constexpr int kStepCheckInterval = ticksOfSeconds(1);
 
@@ -64,8 +68,23 @@ public:
     FrameReport frame(const std::function<SideInput(int)>& localAt);
     int nextInputTick() const { return currentTick_ + 1 + delay_; }
 
-    // Run no tick past `tick`; once both sides have every input up to it the session is Finished.
+    // Run no tick past `tick`; once both sides have every input up to it the session is Finished. A
+    // match also ends at its first confirmed tick on a result screen, whichever comes first.
     void setLastTick(int tick) { lastTick_ = tick; }
+    // Instant replays, when both sides show them: the goal of a confirmed tick T holds the match at
+    // T + kBannerTicks, as its banner ends, until both sides' replays of it are over. The hold counts
+    // as no stall, wait or lag; the inputs sent meanwhile keep the other side hearing this one.
+    void holdForReplays(bool both) { replays_ = both; }
+    // Held after a goal with every input up to the held tick: this side's instant replay plays now,
+    // from the confirmed states, until endReplay().
+    bool replayDue() const { return holdTick_ != 0 && confirmedTick_ >= holdTick_ && !replayEnded_; }
+    // This side's replay ended (`skipped`: its player skipped it, which ends the other side's too).
+    // Once the other side's has ended as well, the match goes on.
+    void endReplay(bool skipped);
+    // The other side's player skipped the replay due now.
+    bool otherSkipped() const { return holdTick_ != 0 && otherSkippedTick_ == holdTick_; }
+    // Told of each tick as it is confirmed, with the state after it, in order.
+    void watchConfirmed(std::function<void(int, const MatchState&)> watcher) { confirmedWatcher_ = std::move(watcher); }
     // This side started `ticks` ticks after the other: it runs them at the start, an extra one a frame.
     void catchUp(int ticks) { catchUp_ = std::max(0, std::min(ticks, kMaxPrediction)); }
     // Tells the other side that this one leaves.
@@ -93,6 +112,12 @@ private:
     void takeInputs(const Message& message);
     void takeChecksum(uint32_t tick, uint64_t checksum);
     void takeLeave(const Message& message);
+    void takeReplayOver(const Message& message);
+    void confirmTick(int tick);
+    void resume();
+    bool held() const { return holdTick_ != 0 && currentTick_ >= holdTick_; }
+    int lastTick() const;
+    bool atLastTick() const { return lastTick() != 0 && currentTick_ >= lastTick(); }
     void rollBack(FrameReport* report);
     void runTick(int tick, FrameReport* report);
     void measureLead();
@@ -119,6 +144,14 @@ private:
     int currentTick_ = 0;
     int confirmedTick_ = 0;
     int lastTick_ = 0;  // 0: no end
+    int fullTimeTick_ = 0;  // the first confirmed tick on a result screen; 0 before
+    bool replays_ = false;
+    int confirmedGoals_ = 0;  // both sides' goals as the last confirmed tick left them
+    int holdTick_ = 0;        // the tick a confirmed goal holds the match at; 0 while none does
+    bool replayEnded_ = false;  // this side's replay of that goal is over
+    int otherEndedTick_ = 0;    // the held tick of the other side's last replay that ended
+    int otherSkippedTick_ = 0;  // ...and of the last one its player skipped
+    std::function<void(int, const MatchState&)> confirmedWatcher_;
     SessionStatus status_ = SessionStatus::Playing;
     int outOfStepTick_ = 0;
     // Inputs by tick, index 0 unused. Local ones are known up to currentTick_ + delay_.
@@ -135,6 +168,7 @@ private:
     int remoteTickSeen_ = 0;
     int remoteAdvantage_ = 0;
     double averagedLead_ = 0;  // how many ticks this side runs ahead of the other, averaged
+    double averagedTrip_ = 0;  // how many ticks a message takes from one side to the other, averaged
     int framesSincePace_ = 0;
     int catchUp_ = 0;
     std::map<int, uint64_t> localChecksums_;

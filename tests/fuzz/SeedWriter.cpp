@@ -90,9 +90,9 @@ void writeMessages() {
     Game kickoff;
     startMatch(kickoff, 3);
     const MatchState played = midMatch();
-    put("protocol_message", "hello", helloMessage(kProtocolVersion, rulesDigest()));
+    put("protocol_message", "hello", helloMessage(kProtocolVersion, rulesDigest(), true));
     put("protocol_message", "refuse", refuseMessage(kProtocolVersion, rulesDigest()));
-    put("protocol_message", "welcome", welcomeMessage(played));
+    put("protocol_message", "welcome", welcomeMessage(played, true));
     std::vector<SideInput> inputs;
     for (int tick = 40; tick < 48; ++tick) {
         inputs.push_back(onlineScriptInput(true, tick));
@@ -100,8 +100,9 @@ void writeMessages() {
     put("protocol_message", "inputs", inputsMessage(47, -2, 44, 40, inputs));
     put("protocol_message", "checksum", checksumMessage(66, stateChecksum(played)));
     put("protocol_message", "leave", leaveMessage(LeaveReason::OutOfStep, 99));
-    put("welcome_drawn", "kickoff", welcomeMessage(kickoff));
-    put("welcome_drawn", "mid-match", welcomeMessage(played));
+    put("protocol_message", "replay-over", replayOverMessage(1356, true));
+    put("welcome_drawn", "kickoff", welcomeMessage(kickoff, true));
+    put("welcome_drawn", "mid-match", welcomeMessage(played, true));
 }
 
 // Two ends in memory: what one sends arrives at the other in the next frame, and is noted with that frame.
@@ -230,7 +231,7 @@ void writeRegressions() {
     std::vector<uint8_t> bytes;
     encodeReplay(replay, &bytes);
     put("replay_drawn", "regression-far-keeper", bytes);
-    put("welcome_drawn", "regression-far-keeper", welcomeMessage(withFarKeeper(midMatch())));
+    put("welcome_drawn", "regression-far-keeper", welcomeMessage(withFarKeeper(midMatch()), true));
     // A sound recorded at a negative rate: the mix once stepped backwards out of its samples.
     std::vector<uint8_t> sound{1};
     const std::vector<uint8_t> file = fileBytes("data/sound1.wav");

@@ -38,7 +38,7 @@ TEST(EnetLinkTest, OneGuestIsAcceptedAndAnyOtherRefused) {
     ASSERT_TRUE(stranger) << error;
     ASSERT_TRUE(serviceUntil({host.get(), guest.get(), stranger.get()}, [&] { return stranger->open(); }));
     const uint64_t sentBeforeGreeting = stranger->sentBytes();
-    stranger->send(helloMessage(kProtocolVersion, 1), Delivery::Reliable);
+    stranger->send(helloMessage(kProtocolVersion, 1, true), Delivery::Reliable);
     stranger->flush();
     ASSERT_GT(stranger->sentBytes(), sentBeforeGreeting) << "the greeting never left the stranger";
     Bytes heard;

@@ -198,7 +198,7 @@ TEST(MatchSettingsTest, ReplaysRecordTheSettingsAndRefuseBadOnes) {
 TEST(MatchSettingsTest, TheWelcomeCarriesTheHostsSettings) {
     const MatchSettings chosen = settingsOf(5, Level::Hard, Level::Easy);
     const Game start = startedWith(chosen, 3);
-    const Bytes welcome = welcomeMessage(start);
+    const Bytes welcome = welcomeMessage(start, true);
     Message message;
     std::string problem;
     ASSERT_TRUE(decodeMessage(welcome.data(), welcome.size(), &message, &problem)) << problem;

@@ -252,9 +252,9 @@ TEST_F(OnlinePlayTest, ARefusalReachesThePlayersNotice) {
     };
     const Case cases[] = {
         {"a guest refused by its host", kGuest,
-         [&](Transport& t) { return Handshake::asHost(t, *twoPlayerGame(), otherVersion, rulesDigest()); },
+         [&](Transport& t) { return Handshake::asHost(t, *twoPlayerGame(), otherVersion, rulesDigest(), true); },
          describeVersion(otherVersion, rulesDigest())},
-        {"a host refusing its guest", kHost, [&](Transport& t) { return Handshake::asGuest(t, kProtocolVersion, otherRules); },
+        {"a host refusing its guest", kHost, [&](Transport& t) { return Handshake::asGuest(t, kProtocolVersion, otherRules, true); },
          describeVersion(kProtocolVersion, otherRules)},
     };
     for (const Case& c : cases) {
@@ -573,7 +573,7 @@ TEST_F(OnlinePlayTest, PlayAgainNeedsAMatchThatBegan) {
         ADD_FAILURE() << "nothing began, so nothing is played again";
         return nullptr;
     });
-    Handshake otherSide = Handshake::asHost(otherEnd(kHost), *twoPlayerGame(), kProtocolVersion + 1, rulesDigest());
+    Handshake otherSide = Handshake::asHost(otherEnd(kHost), *twoPlayerGame(), kProtocolVersion + 1, rulesDigest(), true);
     testing::internal::CaptureStderr();
     for (int frame = 0; frame < 100 && guest->notice().empty(); ++frame) {
         otherSide.step();

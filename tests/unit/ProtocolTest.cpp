@@ -27,10 +27,21 @@ TEST(ProtocolTest, MessagesReadBackAsWritten) {
     EXPECT_EQ(in.first, 78u);
     EXPECT_EQ(in.inputs, inputs);
 
-    const Message hello = decoded(helloMessage(7, 0x0123456789abcdefULL));
-    EXPECT_EQ(hello.type, MessageType::Hello);
-    EXPECT_EQ(hello.version, 7);
-    EXPECT_EQ(hello.rules, 0x0123456789abcdefULL);
+    for (const bool replays : {false, true}) {
+        const Message hello = decoded(helloMessage(7, 0x0123456789abcdefULL, replays));
+        EXPECT_EQ(hello.type, MessageType::Hello);
+        EXPECT_EQ(hello.version, 7);
+        EXPECT_EQ(hello.rules, 0x0123456789abcdefULL);
+        EXPECT_EQ(hello.instantReplays, replays);
+        const Message over = decoded(replayOverMessage(3000000000u, replays));
+        EXPECT_EQ(over.type, MessageType::ReplayOver);
+        EXPECT_EQ(over.tick, 3000000000u);
+        EXPECT_EQ(over.skipped, replays);
+    }
+    // A hello of protocol 3 has no instant replays' byte, and still reads, for the refusal to name it.
+    const Message older = decoded(helloMessage(3, 5, true));
+    EXPECT_EQ(older.version, 3);
+    EXPECT_FALSE(older.instantReplays);
 
     const Message sum = decoded(checksumMessage(660, 0xfedcba9876543210ULL));
     EXPECT_EQ(sum.tick, 660u);
@@ -45,7 +56,11 @@ TEST(ProtocolTest, MessagesReadBackAsWritten) {
         game->update(matchInput(playerInput(0, t), playerInput(1, t)));
     }
     MatchState state = *game;
-    EXPECT_EQ(stateChecksum(decoded(welcomeMessage(state)).start), stateChecksum(state));
+    for (const bool replays : {false, true}) {
+        const Message welcome = decoded(welcomeMessage(state, replays));
+        EXPECT_EQ(stateChecksum(welcome.start), stateChecksum(state));
+        EXPECT_EQ(welcome.instantReplays, replays);
+    }
 }
 
 TEST(ProtocolTest, MalformedMessagesAreRefused) {
@@ -57,17 +72,25 @@ TEST(ProtocolTest, MalformedMessagesAreRefused) {
     unknownBits.back() = 0x80;
     Bytes badReason = leaveMessage(LeaveReason::Quit, 0);
     badReason[1] = 9;
-    Bytes badMagic = helloMessage(1, 2);
+    Bytes badMagic = helloMessage(1, 2, false);
     badMagic[1] = 'X';
-    Bytes badState = welcomeMessage(MatchState());
+    Bytes badState = welcomeMessage(MatchState(), false);
     badState.resize(badState.size() - 1);
+    const Bytes hello = helloMessage(kProtocolVersion, 2, true);
+    Bytes helloBadFlag = hello;
+    helloBadFlag.back() = 2;
+    Bytes welcomeBadFlag = welcomeMessage(MatchState(), true);
+    welcomeBadFlag[7] = 2;  // after the type, the length and the two levels
+    const Bytes over = replayOverMessage(200, true);
+    Bytes overBadFlag = over;
+    overBadFlag.back() = 2;
     const struct {
         const char* name;
         Bytes bytes;
     } cases[] = {
         {"empty", {}},
         {"unknown type", {0}},
-        {"type past the last", {7, 0, 0}},
+        {"type past the last", {8, 0, 0}},
         {"truncated inputs", Bytes(good.begin(), good.end() - 1)},
         {"trailing byte", [&] { Bytes b = good; b.push_back(0); return b; }()},
         {"more inputs than a message holds", tooMany},
@@ -77,6 +100,13 @@ TEST(ProtocolTest, MalformedMessagesAreRefused) {
         {"greeting without the magic", badMagic},
         {"short checksum", Bytes{5, 1, 2, 3}},
         {"start state one byte short", badState},
+        {"hello without its instant replays", Bytes(hello.begin(), hello.end() - 1)},
+        {"hello's instant replays neither on nor off", helloBadFlag},
+        {"welcome's instant replays neither on nor off", welcomeBadFlag},
+        {"end of a replay, short", Bytes(over.begin(), over.end() - 1)},
+        {"end of a replay at tick 0", replayOverMessage(0, false)},
+        {"end of a replay neither skipped nor not", overBadFlag},
+        {"end of a replay with a trailing byte", [&] { Bytes b = over; b.push_back(0); return b; }()},
     };
     for (const auto& c : cases) {
         Message message;
@@ -90,17 +120,19 @@ TEST(ProtocolTest, MalformedMessagesAreRefused) {
 Bytes rewritten(const Message& m) {
     switch (m.type) {
         case MessageType::Hello:
-            return helloMessage(m.version, m.rules);
+            return helloMessage(m.version, m.rules, m.instantReplays);
         case MessageType::Refuse:
             return refuseMessage(m.version, m.rules);
         case MessageType::Welcome:
-            return welcomeMessage(m.start);
+            return welcomeMessage(m.start, m.instantReplays);
         case MessageType::Inputs:
             return inputsMessage(m.tick, m.advantage, m.ack, m.first, m.inputs);
         case MessageType::Checksum:
             return checksumMessage(m.tick, m.checksum);
         case MessageType::Leave:
             return leaveMessage(m.reason, m.tick);
+        case MessageType::ReplayOver:
+            return replayOverMessage(m.tick, m.skipped);
     }
     return {};
 }
@@ -118,7 +150,7 @@ TEST(ProtocolTest, RandomBytesAreReadSafely) {
             b = static_cast<uint8_t>(random());
         }
         if (!bytes.empty()) {
-            bytes[0] = static_cast<uint8_t>(1 + random() % 6);
+            bytes[0] = static_cast<uint8_t>(1 + random() % kLastMessageType);
         }
         if (decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
             EXPECT_EQ(rewritten(message), bytes);
@@ -141,29 +173,38 @@ void settle(FakeLink& link, Handshake& host, Handshake& guest) {
 }
 
 TEST(HandshakeTest, SameGamesAgreeOnTheHostsStartState) {
-    FakeLink link({}, {});
     const auto game = twoPlayerGame();
     for (int t = 0; t < 50; ++t) {
         game->update(TickInput());
     }
     MatchState start = *game;
-    Handshake host = Handshake::asHost(link.end(0), start, kProtocolVersion, rulesDigest());
-    Handshake guest = Handshake::asGuest(link.end(1), kProtocolVersion, rulesDigest());
-    settle(link, host, guest);
-    ASSERT_EQ(host.step(), HandshakeStatus::Agreed);
-    ASSERT_EQ(guest.step(), HandshakeStatus::Agreed);
-    EXPECT_EQ(stateChecksum(guest.start()), stateChecksum(start));
+    // Instant replays are the match's only when both sides show them.
+    const struct {
+        bool host, guest, both;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("host ") + (c.host ? "on" : "off") + ", guest " + (c.guest ? "on" : "off"));
+        FakeLink link({}, {});
+        Handshake host = Handshake::asHost(link.end(0), start, kProtocolVersion, rulesDigest(), c.host);
+        Handshake guest = Handshake::asGuest(link.end(1), kProtocolVersion, rulesDigest(), c.guest);
+        settle(link, host, guest);
+        ASSERT_EQ(host.step(), HandshakeStatus::Agreed);
+        ASSERT_EQ(guest.step(), HandshakeStatus::Agreed);
+        EXPECT_EQ(stateChecksum(guest.start()), stateChecksum(start));
+        EXPECT_EQ(host.bothReplay(), c.both);
+        EXPECT_EQ(guest.bothReplay(), c.both);
+    }
 }
 
 TEST(HandshakeTest, DifferentGamesAreRefusedOnBothSidesNamingBoth) {
     const struct {
         uint16_t guestVersion;
         uint64_t guestRules;
-    } cases[] = {{kProtocolVersion + 1, rulesDigest()}, {kProtocolVersion, rulesDigest() ^ 1}};
+    } cases[] = {{kProtocolVersion + 1, rulesDigest()}, {kProtocolVersion, rulesDigest() ^ 1}, {3, rulesDigest()}};
     for (const auto& c : cases) {
         FakeLink link({}, {});
-        Handshake host = Handshake::asHost(link.end(0), MatchState(), kProtocolVersion, rulesDigest());
-        Handshake guest = Handshake::asGuest(link.end(1), c.guestVersion, c.guestRules);
+        Handshake host = Handshake::asHost(link.end(0), MatchState(), kProtocolVersion, rulesDigest(), true);
+        Handshake guest = Handshake::asGuest(link.end(1), c.guestVersion, c.guestRules, true);
         settle(link, host, guest);
         ASSERT_EQ(host.step(), HandshakeStatus::Refused);
         ASSERT_EQ(guest.step(), HandshakeStatus::Refused);

@@ -310,7 +310,7 @@ TEST(SessionTest, ImplausibleAndForeignMessagesChangeNothing) {
         inputsMessage(5, 0, 0, 400000, wild),     // far beyond what can be known
         inputsMessage(4000000000u, 0, 0, 1, {}),  // a tick no game can be at
         checksumMessage(999999, 42),              // a checksum of a tick not yet played
-        helloMessage(kProtocolVersion, 1),        // a greeting in mid-match
+        helloMessage(kProtocolVersion, 1, true),        // a greeting in mid-match
         Bytes{0xff, 0x00, 0x13},                  // no message at all
         Bytes{},
     };
