@@ -1,5 +1,6 @@
 // Rollback sessions over a scripted link: both sides end in step with the match that their confirmed
-// inputs play, hold when too far ahead, hear each sound once, and stop when their states differ.
+// inputs play, hold when too far ahead, hear each sound once, stop when their states differ, end at
+// full time, and hold together for an instant replay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "NetFixtures.h"
 #include "match/MatchState.h"
+#include "moments/GoalShow.h"
+#include "net/ReplayTurn.h"
 
 namespace {
 
@@ -19,24 +22,58 @@ constexpr int kFramesPerTick = 4;
 // The sessions' clock moves this much a frame.
 constexpr int kFrameMs = 30;
 
+// An instant replay as one side showed it.
+struct ShownReplay {
+    int heldAt = 0;      // the tick the match held at
+    int frames = 0;      // the frames it was on show
+    int resumedAt = -1;  // the pair's frame on which this side ran the held tick's next
+};
+
 struct Side {
     std::unique_ptr<Game> game = twoPlayerGame();
     std::unique_ptr<Session> session;
     int soundsHeard[kSoundCount] = {};
     int worstLead = 0;  // the most ticks run past the other side's last known input
+    // The instant replays, shown from the confirmed states; the player skips each after this many frames
+    // (-1: never).
+    GoalShow show;
+    MomentMarks confirmedMarks;
+    int skipAfterFrames = -1;
+    std::vector<ShownReplay> replays;
 };
 
 class SessionPair {
 public:
-    SessionPair(const LinkScript& toGuest, const LinkScript& toHost, int ticks, int delay = 2)
+    // `ticks`: the last tick, 0 for none; `matchTicks`: the match's length, 0 for the usual.
+    SessionPair(const LinkScript& toGuest, const LinkScript& toHost, int ticks, int delay = 2, int matchTicks = 0)
         : link_(toGuest, toHost) {
         for (int s = 0; s < 2; ++s) {
+            if (matchTicks > 0) {
+                sides_[s].game->world.settings.lengthTicks = matchTicks;
+                sides_[s].game->world.matchClock = matchTicks;
+            }
             sides_[s].session = std::make_unique<Session>(*sides_[s].game, link_.end(s),
                                                          s == kHost ? NetSide::Red : NetSide::Blue, delay,
                                                          [this] { return nowMs_; });
             sides_[s].session->setLastTick(ticks);
         }
-        maxFrames_ = ticks * kFramesPerTick + 200;
+        maxFrames_ = std::max(ticks, matchTicks) * kFramesPerTick + 200;
+    }
+
+    // Both sessions hold for instant replays, each side showing them as the game does from its
+    // confirmed ticks, and skipping each after `skipAfterFrames` frames (-1: never).
+    void showReplays(int hostSkipsAfter, int guestSkipsAfter) {
+        const int skips[2] = {hostSkipsAfter, guestSkipsAfter};
+        for (int s = 0; s < 2; ++s) {
+            Side& side = sides_[s];
+            side.skipAfterFrames = skips[s];
+            side.confirmedMarks = marksOf(side.session->startState());
+            side.session->holdForReplays(true);
+            side.session->watchConfirmed([&side](int, const MatchState& state) {
+                side.show.afterTick(momentsOf(side.confirmedMarks, state), state, true);
+                side.confirmedMarks = marksOf(state);
+            });
+        }
     }
 
     // One frame on both sides but a stopped one.
@@ -46,7 +83,12 @@ public:
                 continue;
             }
             Session& session = *sides_[s].session;
-            const FrameReport report = session.frame(playerInput(s, session.nextInputTick()));
+            showReplay(sides_[s]);
+            const FrameReport report = session.frame([s](int tick) { return playerInput(s, tick); });
+            if (!sides_[s].replays.empty() && sides_[s].replays.back().resumedAt < 0 &&
+                session.currentTick() > sides_[s].replays.back().heldAt) {
+                sides_[s].replays.back().resumedAt = frames_;
+            }
             for (int sound = 0; sound < kSoundCount; ++sound) {
                 // A frame may run several ticks (catching up, pace): each start counts.
                 sides_[s].soundsHeard[sound] += report.events.soundStarts[sound];
@@ -76,6 +118,20 @@ public:
     int frames() const { return frames_; }
 
 private:
+    static void showReplay(Side& side) {
+        Session& session = *side.session;
+        if (!session.replayDue()) {
+            return;
+        }
+        if (side.replays.empty() || side.replays.back().heldAt != session.currentTick()) {
+            side.replays.push_back({session.currentTick(), 0, -1});
+        }
+        ShownReplay& shown = side.replays.back();
+        const bool skip = side.skipAfterFrames >= 0 && shown.frames >= side.skipAfterFrames;
+        shown.frames += side.show.replaying() ? 1 : 0;
+        replayTurn(session, side.show, skip);
+    }
+
     FakeLink link_;
     Side sides_[2];
     int frames_ = 0;
@@ -380,6 +436,156 @@ TEST(SessionTest, AGuestThatStartedLateCatchesUpAtOnce) {
         pair.playOut();
         EXPECT_EQ(host.status(), SessionStatus::Finished);
         EXPECT_EQ(checksumOf(*pair.side(kHost).game), checksumOf(*pair.side(kGuest).game));
+    }
+}
+
+// A match of this many ticks ends on a result screen, with goals before.
+constexpr int kShortMatchTicks = 1200;
+
+// The goals of a session's confirmed match that hold it for an instant replay: those whose banner ends
+// before the match does.
+int heldGoals(const Session& session) {
+    auto game = twoPlayerGame();
+    *game = session.startState();
+    int held = 0;
+    for (int t = 1; t <= session.confirmedTick(); ++t) {
+        const int before = game->world.redScore + game->world.blueScore;
+        game->update(session.confirmedInput(t));
+        held += game->world.redScore + game->world.blueScore > before && t + kBannerTicks <= session.confirmedTick();
+    }
+    return held;
+}
+
+// A pair playing a short match with no last tick given: its result screen ends it.
+std::unique_ptr<SessionPair> shortMatch(const LinkScript& toGuest, const LinkScript& toHost) {
+    return std::make_unique<SessionPair>(toGuest, toHost, 0, 2, kShortMatchTicks);
+}
+
+// An online match ends at full time, both sides at the same tick, with the result confirmed.
+TEST(SessionTest, TheMatchEndsAtItsFirstConfirmedTickOnAResultScreen) {
+    auto pair = shortMatch({3, 1, 5, 1}, {2, 1, 5, 2});
+    for (int f = 0; f < kShortMatchTicks * kFramesPerTick && pair->playing(); ++f) {
+        pair->frame();
+    }
+    int soundTicks[kSoundCount] = {};
+    const Session& host = *pair->side(kHost).session;
+    const auto straight = replayed(host, host.confirmedTick(), soundTicks);
+    EXPECT_TRUE(straight->screen == Screen::RedWins || straight->screen == Screen::BlueWins);
+    const auto before = replayed(host, host.confirmedTick() - 1, soundTicks);
+    EXPECT_EQ(before->screen, Screen::Playing) << "the match ran on past its result";
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(pair->side(s).session->status(), SessionStatus::Finished);
+        EXPECT_EQ(pair->side(s).session->confirmedTick(), host.confirmedTick());
+        EXPECT_EQ(pair->side(s).game->screen, straight->screen);
+    }
+}
+
+struct ReplayCase {
+    const char* name;
+    LinkScript toGuest;
+    LinkScript toHost;
+    int hostSkipsAfter;
+    int guestSkipsAfter;
+};
+
+// Both sides show each confirmed goal's instant replay while the match holds at the same tick, and go
+// on together when both are over; a skip on either side ends both. The match, its inputs and its
+// checksums are those of the match without replays, and the pause counts as no stall, wait, extra tick
+// or silence.
+TEST(SessionTest, BothSidesHoldForTheInstantReplayAndGoOnTogether) {
+    const ReplayCase cases[] = {
+        {"both watch it all", {3, 0, 0, 1}, {3, 0, 0, 2}, -1, -1},
+        {"the guest skips", {3, 0, 0, 1}, {3, 0, 0, 2}, -1, 20},
+        {"the host skips at once", {4, 0, 0, 1}, {2, 0, 0, 2}, 0, -1},
+        {"a lossy link, both skip", {3, 2, 10, 1}, {4, 2, 10, 2}, 50, 30},
+    };
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain = shortMatch(c.toGuest, c.toHost);
+        for (int f = 0; f < kShortMatchTicks * kFramesPerTick && plain->playing(); ++f) {
+            plain->frame();
+        }
+        auto held = shortMatch(c.toGuest, c.toHost);
+        held->showReplays(c.hostSkipsAfter, c.guestSkipsAfter);
+        for (int f = 0; f < 2 * kShortMatchTicks * kFramesPerTick && held->playing(); ++f) {
+            held->frame();
+        }
+        const Side& host = held->side(kHost);
+        const Side& guest = held->side(kGuest);
+        ASSERT_GT(heldGoals(*plain->side(kHost).session), 0);
+        ASSERT_EQ(host.replays.size(), static_cast<size_t>(heldGoals(*plain->side(kHost).session)));
+        ASSERT_EQ(guest.replays.size(), host.replays.size());
+        for (size_t r = 0; r < host.replays.size(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(host.replays[r].heldAt, guest.replays[r].heldAt);
+            // The replay shows every kept tick and its hold unless skipped; the other side ends within
+            // the link's time of a skip.
+            const int watched = std::min(host.replays[r].frames, guest.replays[r].frames);
+            const int longest = kInstantReplayTicks + kInstantReplayHoldTicks;
+            const int skippedAfter = std::min(c.hostSkipsAfter < 0 ? longest : c.hostSkipsAfter,
+                                              c.guestSkipsAfter < 0 ? longest : c.guestSkipsAfter);
+            EXPECT_GE(watched, skippedAfter);
+            EXPECT_LE(std::max(host.replays[r].frames, guest.replays[r].frames), skippedAfter + 8);
+            // Both go on within the link's time of each other.
+            EXPECT_GE(host.replays[r].resumedAt, 0);
+            EXPECT_LE(std::abs(host.replays[r].resumedAt - guest.replays[r].resumedAt), 8);
+        }
+        const Session& plainHost = *plain->side(kHost).session;
+        ASSERT_EQ(plainHost.status(), SessionStatus::Finished);
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s == kHost ? "host" : "guest");
+            const Session& session = *held->side(s).session;
+            const Session& without = *plain->side(s).session;
+            EXPECT_EQ(session.status(), SessionStatus::Finished);
+            ASSERT_EQ(session.confirmedTick(), without.confirmedTick());
+            for (int t = 1; t <= session.confirmedTick(); ++t) {
+                ASSERT_EQ(session.confirmedInput(t), without.confirmedInput(t)) << "tick " << t;
+            }
+            EXPECT_EQ(checksumOf(*held->side(s).game), checksumOf(*plain->side(s).game));
+            EXPECT_EQ(session.stats().stalledTicks, without.stats().stalledTicks);
+            EXPECT_LE(session.stats().waitedTicks, without.stats().waitedTicks + 2);
+            EXPECT_LE(session.stats().extraTicks, without.stats().extraTicks + 2);
+            EXPECT_LT(session.stats().longestSilenceMs, kInterruptedAfterMs);
+        }
+    }
+}
+
+// Without instant replays on both sides, a goal holds nothing.
+TEST(SessionTest, NoReplayHoldsAMatchWithoutThem) {
+    auto pair = shortMatch({2, 0, 0, 1}, {2, 0, 0, 2});
+    for (int f = 0; f < kShortMatchTicks * kFramesPerTick && pair->playing(); ++f) {
+        EXPECT_FALSE(pair->side(kHost).session->replayDue() || pair->side(kGuest).session->replayDue());
+        pair->frame();
+    }
+    EXPECT_EQ(pair->side(kHost).session->status(), SessionStatus::Finished);
+    EXPECT_GT(heldGoals(*pair->side(kHost).session), 0);
+}
+
+// A side that goes away while the other watches a replay ends the match as in play: left, or silent
+// for the whole grace; a stray end of a replay changes nothing.
+TEST(SessionTest, DuringAReplayTheOtherSideLeavingOrFallingSilentEndsTheMatch) {
+    for (const bool leaves : {true, false}) {
+        SCOPED_TRACE(leaves ? "leaves" : "falls silent");
+        auto pair = shortMatch({2, 0, 0, 1}, {2, 0, 0, 2});
+        pair->showReplays(-1, -1);
+        Session& host = *pair->side(kHost).session;
+        for (int f = 0; f < kShortMatchTicks * kFramesPerTick && !host.replayDue(); ++f) {
+            pair->frame();
+        }
+        ASSERT_TRUE(host.replayDue());
+        pair->link().inject(kHost, replayOverMessage(static_cast<uint32_t>(host.currentTick() + 1), true));
+        pair->frame();
+        EXPECT_FALSE(host.otherSkipped());
+        if (leaves) {
+            pair->side(kGuest).session->leave();
+        }
+        pair->stop(kGuest, true);
+        pair->link().mute(kGuest, !leaves);
+        const int graceFrames = kGraceSeconds * 1000 / kFrameMs + 10;
+        for (int f = 0; f < graceFrames && host.status() == SessionStatus::Playing; ++f) {
+            pair->frame();
+        }
+        EXPECT_EQ(host.status(), leaves ? SessionStatus::OtherLeft : SessionStatus::ConnectionLost);
     }
 }
 
