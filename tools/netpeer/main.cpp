@@ -14,9 +14,11 @@
 #include "match-trace/Script.h"
 #include "meeting/InviteLink.h"
 #include "modes/HostAddresses.h"
+#include "moments/GoalShow.h"
 #include "net/Address.h"
 #include "net/OnlineMatch.h"
 #include "net/OnlineReplay.h"
+#include "net/ReplayTurn.h"
 #include "replay/ReplayFile.h"
 
 static constexpr int kUsageError = 2;
@@ -40,6 +42,7 @@ struct PeerOptions {
     int ticks = 0;
     Script script;
     std::string replayOut;
+    bool skipsReplays = false;  // with instant replays: the peer's player skips each as it starts
 };
 
 static int usage(const std::string& problem) {
@@ -47,6 +50,7 @@ static int usage(const std::string& problem) {
                  "kickabout-netpeer: %s\n"
                  "usage: kickabout-netpeer (--host [--port N] [--no-port-mapping] | --join HOST:PORT) --ticks N\n"
                  "                         [--script FILE] [--delay D] [--tick-ms MS] [--replay-out FILE]\n"
+                 "                         [--instant-replays watch|skip]\n"
                  "       kickabout-netpeer (--host [--port N] --invite | --join CODE) --meeting HOST[:PORT]\n"
                  "                         --stun HOST[:PORT] [--turn HOST[:PORT] --turn-user U --turn-password P]\n"
                  "                         --ticks N [the options above]\n"
@@ -115,6 +119,11 @@ static bool readOption(const char* name, const char* value, PeerOptions* o, bool
         return readScript(value, &o->script, problem);
     } else if (option == "--replay-out") {
         o->replayOut = value;
+    } else if (option == "--instant-replays") {
+        *problem = "--instant-replays takes watch or skip";
+        o->online.instantReplays = std::strcmp(value, "watch") == 0 || std::strcmp(value, "skip") == 0;
+        o->skipsReplays = std::strcmp(value, "skip") == 0;
+        return o->online.instantReplays;
     } else {
         *problem = "unknown option " + option;
         return false;
@@ -316,6 +325,40 @@ private:
     bool toldRelayProblem_ = false;
 };
 
+// The instant replays as the game shows them, from the confirmed ticks, without the pictures: the
+// peer holds with the other side while each plays, and skips it at once when told to.
+class PeerReplays {
+public:
+    explicit PeerReplays(bool skips) : skips_(skips) {}
+
+    void watch(Session& session) {
+        if (watched_ == &session) {
+            return;
+        }
+        watched_ = &session;
+        marks_ = marksOf(session.startState());
+        session.watchConfirmed([this](int, const MatchState& state) {
+            show_.afterTick(momentsOf(marks_, state), state, true);
+            marks_ = marksOf(state);
+        });
+    }
+    void turn(Session& session) {
+        const bool starting = session.replayDue() && !due_;
+        due_ = session.replayDue();
+        if (starting) {
+            std::fprintf(stderr, "kickabout-netpeer: instant replay at tick %d\n", session.currentTick());
+        }
+        replayTurn(session, show_, skips_);
+    }
+
+private:
+    const bool skips_;
+    const Session* watched_ = nullptr;
+    GoalShow show_;
+    MomentMarks marks_;
+    bool due_ = false;
+};
+
 // Plays until the match is over on the game's own online loop, with a clock of its own in place of
 // the game's timer: a tick falls due every tickMs; a late turn runs at most kCatchUpTicks of the ticks
 // it missed and drops the others; between ticks the network is read as it arrives.
@@ -327,6 +370,7 @@ static void play(const PeerOptions& o, OnlineMatch& match, const InviteLink* inv
     StartLog start(started);
     InterruptionLog interruption;
     InviteLog inviteLog(invite, started);
+    PeerReplays replays(o.skipsReplays);
     while (match.phase() != OnlinePhase::Over && stopRequested == 0) {
         inviteLog.watch();
         if (match.phase() == OnlinePhase::Connecting) {
@@ -340,6 +384,8 @@ static void play(const PeerOptions& o, OnlineMatch& match, const InviteLink* inv
             Session* const session = match.session();
             if (session != nullptr) {
                 session->setLastTick(o.ticks);
+                replays.watch(*session);
+                replays.turn(*session);
             }
             match.frame([&o](int tick) { return sideInputOf(o.script.heldAt(tick)); });
             if (session != nullptr) {
