@@ -7,7 +7,6 @@
 #include "input/GameKeys.h"
 #include "modes/ReplayViewer.h"
 #include "render/GameFrame.h"
-#include "render/MomentsFrame.h"
 
 static bool onResultScreen(Screen screen) {
     return screen == Screen::RedWins || screen == Screen::BlueWins;
@@ -61,6 +60,19 @@ std::unique_ptr<Mode> MatchPresenter::watchAgain(Screen screenBefore, const Game
     return std::make_unique<ReplayViewer>(view_, *match);
 }
 
+bool MatchPresenter::showsBanner(const Game& game) const {
+    return presentation() == Presentation::Today && !show_.replaying() && game.screen == Screen::Playing &&
+           show_.bannerShown();
+}
+
+bool MatchPresenter::showsStory(const Game& game) const {
+    return presentation() == Presentation::Today && !show_.replaying() && onResultScreen(game.screen);
+}
+
+ResultStoryLines MatchPresenter::storyLines(const Game& game, const SideLooks& sides, bool canWatch) const {
+    return resultStoryLines(story_, game.world.redScore, game.world.blueScore, sides, canWatch, escapeTo_);
+}
+
 void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, const MatchTeams& teams,
                           bool canWatch) const {
     const SideLooks sides = kits_.looks(view_, teams.red, teams.blue);
@@ -70,13 +82,23 @@ void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, const 
         return;
     }
     drawGameFrame(view_, game, menuEntry, presentation(), frame, sides);
-    if (presentation() != Presentation::Today) {
-        return;
-    }
-    if (game.screen == Screen::Playing && show_.bannerShown()) {
+    if (showsBanner(game)) {
         drawGoalBanner(frame, show_.banner(), sides);
     }
-    if (onResultScreen(game.screen)) {
-        drawResultStory(frame, story_, game.world.redScore, game.world.blueScore, sides, canWatch);
+    if (showsStory(game)) {
+        drawResultStory(frame, storyLines(game, sides, canWatch));
     }
+}
+
+std::vector<std::string> MatchPresenter::words(const Game& game, const MatchTeams& teams, bool canWatch) const {
+    const SideLooks sides = kits_.looks(view_, teams.red, teams.blue);
+    if (showsBanner(game)) {
+        const GoalBannerLines lines = goalBannerLines(show_.banner(), sides);
+        return {lines.word, lines.scorer, lines.score};
+    }
+    if (showsStory(game)) {
+        const ResultStoryLines lines = storyLines(game, sides, canWatch);
+        return {lines.score, lines.redGoals, lines.blueGoals, lines.figures, lines.keys};
+    }
+    return {};
 }

@@ -5,6 +5,8 @@
 #include <allegro.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Mode.h"
 #include "app/Settings.h"
@@ -14,6 +16,7 @@
 #include "moments/MatchMoments.h"
 #include "moments/MatchStory.h"
 #include "modes/TeamKits.h"
+#include "render/MomentsFrame.h"
 #include "render/View.h"
 #include "replay/Replay.h"
 #include "teams/Teams.h"
@@ -30,7 +33,9 @@ struct MatchTeams {
 class MatchPresenter {
 public:
     // `settings`: classic or today, and the instant replays on or off, read as each tick is told.
-    MatchPresenter(const Settings& settings, const View& view) : settings_(settings), view_(view) {}
+    // `escapeTo`: where Escape goes from the result screen, as its keys line says it ("menu").
+    MatchPresenter(const Settings& settings, const View& view, std::string escapeTo)
+        : settings_(settings), view_(view), escapeTo_(std::move(escapeTo)) {}
 
     Presentation presentation() const;
 
@@ -54,11 +59,20 @@ public:
     // result's story beneath the designed result picture (R among its keys when `canWatch`).
     void draw(BITMAP* frame, const Game& game, int menuEntry, const MatchTeams& teams, bool canWatch) const;
 
+    // The words today's marks say over that frame: the banner's lines, or the result story's; none
+    // while neither shows.
+    std::vector<std::string> words(const Game& game, const MatchTeams& teams, bool canWatch) const;
+
     const GoalShow& goalShow() const { return show_; }
 
 private:
+    bool showsBanner(const Game& game) const;
+    bool showsStory(const Game& game) const;
+    ResultStoryLines storyLines(const Game& game, const SideLooks& sides, bool canWatch) const;
+
     const Settings& settings_;
     const View& view_;
+    const std::string escapeTo_;
     GoalShow show_;
     MatchStory story_;
     mutable TeamKits kits_;  // put on the view while the frame is drawn

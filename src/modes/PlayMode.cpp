@@ -26,7 +26,8 @@ static bool onMenu(const Game& game) {
 }
 
 PlayMode::PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online)
-    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)), presenter_(app.settings, app.view) {}
+    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)),
+      presenter_(app.settings, app.view, "menu") {}
 
 MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string& recordPath) {
     AppContext& app = app_;

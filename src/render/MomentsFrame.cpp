@@ -80,17 +80,21 @@ static std::string scoreText(int redScore, int blueScore, const SideLooks& sides
            sideWord(sides, kBlueTeam);
 }
 
+GoalBannerLines goalBannerLines(const GoalBanner& banner, const SideLooks& sides) {
+    return {"GOAL!", sideWord(sides, banner.team) + " SCORES", scoreText(banner.redScore, banner.blueScore, sides)};
+}
+
 void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& sides) {
+    const GoalBannerLines lines = goalBannerLines(banner, sides);
     darken(frame, 0, kBannerTop, frame->w - 1, kBannerTop + kBannerHeight);
     const int centre = frame->w / 2;
     const int lineHeight = text_height(font) * kBannerLineScale;
     int y = kBannerTop + kBannerGap;
-    drawLarge(frame, "GOAL!", centre, y, kGoalWordScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.word, centre, y, kGoalWordScale, grey(frame, kInkGrey));
     y += text_height(font) * kGoalWordScale + kBannerGap;
-    drawLarge(frame, sideWord(sides, banner.team) + " SCORES", centre, y, kBannerLineScale,
-              sideColour(frame, banner.team));
+    drawLarge(frame, lines.scorer, centre, y, kBannerLineScale, sideColour(frame, banner.team));
     y += lineHeight + kBannerGap;
-    drawLarge(frame, scoreText(banner.redScore, banner.blueScore, sides), centre, y, kBannerLineScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.score, centre, y, kBannerLineScale, grey(frame, kInkGrey));
 }
 
 void drawInstantReplayMark(BITMAP* frame) {
@@ -120,23 +124,26 @@ static std::string goalsLine(const MatchStory& story, int team, const SideLooks&
     return any ? line : line + "  none";
 }
 
-void drawResultStory(BITMAP* frame, const MatchStory& story, int redScore, int blueScore, const SideLooks& sides,
-                     bool canWatch) {
+ResultStoryLines resultStoryLines(const MatchStory& story, int redScore, int blueScore, const SideLooks& sides,
+                                  bool canWatch, const std::string& escapeTo) {
+    return {scoreText(redScore, blueScore, sides), goalsLine(story, kRedTeam, sides), goalsLine(story, kBlueTeam, sides),
+            "Shots " + std::to_string(story.shots(kRedTeam)) + " - " + std::to_string(story.shots(kBlueTeam)) +
+                "     Possession " + std::to_string(story.possessionPercent(kRedTeam)) + "% - " +
+                std::to_string(story.possessionPercent(kBlueTeam)) + "%",
+            std::string("S: save the match   ") + (canWatch ? "R: watch it again   " : "") + "Esc: " + escapeTo};
+}
+
+void drawResultStory(BITMAP* frame, const ResultStoryLines& lines) {
     const int top = kResultPictureBottom + kStoryGap;
     const int bottom = frame->h - kKeysInset + text_height(font);
     darken(frame, 0, top - kTextBandPad, frame->w - 1, bottom + kTextBandPad);
     int y = top + kTextBandPad;
-    drawLarge(frame, scoreText(redScore, blueScore, sides), frame->w / 2, y, kBannerLineScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.score, frame->w / 2, y, kBannerLineScale, grey(frame, kInkGrey));
     y += text_height(font) * kBannerLineScale + kStoryGap;
-    drawCentred(frame, goalsLine(story, kRedTeam, sides), y, sideColour(frame, kRedTeam));
+    drawCentred(frame, lines.redGoals, y, sideColour(frame, kRedTeam));
     y += kStoryLineStep;
-    drawCentred(frame, goalsLine(story, kBlueTeam, sides), y, sideColour(frame, kBlueTeam));
+    drawCentred(frame, lines.blueGoals, y, sideColour(frame, kBlueTeam));
     y += kStoryLineStep + kTextBandPad;
-    drawCentred(frame,
-                "Shots " + std::to_string(story.shots(kRedTeam)) + " - " + std::to_string(story.shots(kBlueTeam)) +
-                    "     Possession " + std::to_string(story.possessionPercent(kRedTeam)) + "% - " +
-                    std::to_string(story.possessionPercent(kBlueTeam)) + "%",
-                y, grey(frame, kInkGrey));
-    drawCentred(frame, canWatch ? "S: save the match   R: watch it again   Esc: menu" : "S: save the match   Esc: menu",
-                frame->h - kKeysInset, grey(frame, kInkGrey));
+    drawCentred(frame, lines.figures, y, grey(frame, kInkGrey));
+    drawCentred(frame, lines.keys, frame->h - kKeysInset, grey(frame, kInkGrey));
 }

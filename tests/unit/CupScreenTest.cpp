@@ -16,7 +16,7 @@
 
 namespace {
 
-// Longer than a three-minute match with its golden goal.
+// Longer than a three-minute match with its golden goal and its instant replays.
 constexpr int kLongestCupMatchTicks = 40000;
 
 class CupScreenTest : public ::testing::Test {
@@ -31,9 +31,10 @@ protected:
 
     std::string path() const { return folder.path + "/kickabout/cup.cfg"; }
 
-    // Plays the opened match with nothing pressed to its result, then Escape back to the cup screen.
+    // Plays the opened match with nothing pressed to its result (its instant replays name no screen),
+    // then Escape back to the cup screen.
     static void playToTheResult(Mode& match) {
-        for (int tick = 0; tick < kLongestCupMatchTicks && match.screen() == "0"; ++tick) {
+        for (int tick = 0; tick < kLongestCupMatchTicks && (match.screen() == "0" || match.screen().empty()); ++tick) {
             match.step(Devices());
             ASSERT_EQ(match.next().kind, Next::Kind::Stay);
         }
