@@ -86,7 +86,7 @@ void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, const 
         drawGoalBanner(frame, show_.banner(), sides);
     }
     if (showsStory(game)) {
-        drawResultStory(frame, storyLines(game, sides, canWatch));
+        drawResultStory(frame, storyLines(game, sides, canWatch), sides);
     }
 }
 

@@ -28,7 +28,11 @@ static int grey(BITMAP* frame, int level) {
     return makecol_depth(bitmap_color_depth(frame), level, level, level);
 }
 
-static int sideColour(BITMAP* frame, int team) {
+// The designed sides' lines are tinted red and blue; a team's, whose kit may be any colour, are in the ink.
+static int sideColour(BITMAP* frame, const SideLooks& sides, int team) {
+    if (!(team == kRedTeam ? sides.redName : sides.blueName).empty()) {
+        return grey(frame, kInkGrey);
+    }
     return team == kRedTeam ? makecol_depth(bitmap_color_depth(frame), 255, 112, 96)
                             : makecol_depth(bitmap_color_depth(frame), 124, 176, 255);
 }
@@ -92,7 +96,7 @@ void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& si
     int y = kBannerTop + kBannerGap;
     drawLarge(frame, lines.word, centre, y, kGoalWordScale, grey(frame, kInkGrey));
     y += text_height(font) * kGoalWordScale + kBannerGap;
-    drawLarge(frame, lines.scorer, centre, y, kBannerLineScale, sideColour(frame, banner.team));
+    drawLarge(frame, lines.scorer, centre, y, kBannerLineScale, sideColour(frame, sides, banner.team));
     y += lineHeight + kBannerGap;
     drawLarge(frame, lines.score, centre, y, kBannerLineScale, grey(frame, kInkGrey));
 }
@@ -133,16 +137,16 @@ ResultStoryLines resultStoryLines(const MatchStory& story, int redScore, int blu
             std::string("S: save the match   ") + (canWatch ? "R: watch it again   " : "") + "Esc: " + escapeTo};
 }
 
-void drawResultStory(BITMAP* frame, const ResultStoryLines& lines) {
+void drawResultStory(BITMAP* frame, const ResultStoryLines& lines, const SideLooks& sides) {
     const int top = kResultPictureBottom + kStoryGap;
     const int bottom = frame->h - kKeysInset + text_height(font);
     darken(frame, 0, top - kTextBandPad, frame->w - 1, bottom + kTextBandPad);
     int y = top + kTextBandPad;
     drawLarge(frame, lines.score, frame->w / 2, y, kBannerLineScale, grey(frame, kInkGrey));
     y += text_height(font) * kBannerLineScale + kStoryGap;
-    drawCentred(frame, lines.redGoals, y, sideColour(frame, kRedTeam));
+    drawCentred(frame, lines.redGoals, y, sideColour(frame, sides, kRedTeam));
     y += kStoryLineStep;
-    drawCentred(frame, lines.blueGoals, y, sideColour(frame, kBlueTeam));
+    drawCentred(frame, lines.blueGoals, y, sideColour(frame, sides, kBlueTeam));
     y += kStoryLineStep + kTextBandPad;
     drawCentred(frame, lines.figures, y, grey(frame, kInkGrey));
     drawCentred(frame, lines.keys, frame->h - kKeysInset, grey(frame, kInkGrey));

@@ -19,7 +19,8 @@ struct GoalBannerLines {
     std::string score;
 };
 GoalBannerLines goalBannerLines(const GoalBanner& banner, const SideLooks& sides);
-// The banner's lines large on a dark band across the middle of the play, the scorer in the side's colour.
+// The banner's lines large on a dark band across the middle of the play, the scorer in the designed
+// side's colour (a team's in the ink).
 void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& sides);
 
 // REPLAY at the top left and the hint that any key skips it.
@@ -36,7 +37,8 @@ struct ResultStoryLines {
 };
 ResultStoryLines resultStoryLines(const MatchStory& story, int redScore, int blueScore, const SideLooks& sides,
                                   bool canWatch, const std::string& escapeTo);
-void drawResultStory(BITMAP* frame, const ResultStoryLines& lines);
+// Drawn beneath the designed result picture, each side's goals in its colour as the banner's scorer is.
+void drawResultStory(BITMAP* frame, const ResultStoryLines& lines, const SideLooks& sides);
 // A dark band under a line of the library's font at (x, y), `width` pixels long, so that it reads over the crowd.
 // It reaches this far beyond the line on every side.
 constexpr int kTextBandPad = 4;
