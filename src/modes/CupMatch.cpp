@@ -9,8 +9,8 @@
 // The menu's first way to play: red on the keyboard against the computer.
 static constexpr int kRedOnKeyboardItem = 1;
 
-CupMatch::CupMatch(AppContext& app, int home, int away, ResultTaker takeResult)
-    : app_(app), home_(home), away_(away), takeResult_(std::move(takeResult)), saving_(""),
+CupMatch::CupMatch(AppContext& app, int home, int away, std::string recordPath, ResultTaker takeResult)
+    : app_(app), home_(home), away_(away), takeResult_(std::move(takeResult)), saving_(std::move(recordPath)),
       presenter_(app.settings, app.view, "back to the cup") {
     game_.world.settings = matchSettingsOf(app.settings);
     startMatch(game_, kRedOnKeyboardItem);

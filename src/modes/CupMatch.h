@@ -21,8 +21,9 @@ public:
     using ResultTaker = std::function<void(int homeGoals, int awayGoals)>;
 
     // A match at the settings' length and difficulty, `home` on red steered from the keyboard as the
-    // menu's first way to play, `away` on blue played by the computer.
-    CupMatch(AppContext& app, int home, int away, ResultTaker takeResult);
+    // menu's first way to play, `away` on blue played by the computer. `recordPath`: where --record
+    // saves each match; empty when not asked.
+    CupMatch(AppContext& app, int home, int away, std::string recordPath, ResultTaker takeResult);
 
     // The match's tick read with the settings' keys, P pausing it and an instant replay standing it
     // still (any key or button skips it) as in any match; Escape abandons it (the tie stays to be
@@ -34,6 +35,8 @@ public:
     void draw(BITMAP* frame) const override;
     // None while an instant replay plays, so the event log names the screen again after it.
     std::string screen() const override;
+    // A match in play goes to --record's file as far as it was played.
+    void close() override { saving_.endRun(); }
 
     const Game& game() const { return game_; }
     const GoalShow& goalShow() const { return presenter_.goalShow(); }

@@ -43,8 +43,9 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
     };
     return MenuScreens{
         {MenuScreen::Cup,
-         [&app] {
-             return std::make_unique<CupScreen>(app, cupFilePath(), static_cast<unsigned>(std::time(nullptr)));
+         [&app, recordPath] {
+             return std::make_unique<CupScreen>(app, cupFilePath(), static_cast<unsigned>(std::time(nullptr)),
+                                                recordPath);
          }},
         {MenuScreen::Online,
          [&app, online, openMatch] {

@@ -2,6 +2,8 @@
 // result story with its keys, S's save and R's viewer, in each presentation, its result taken once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,12 +49,19 @@ protected:
         settings.difficulty = Level::Hard;
     }
 
-    std::unique_ptr<CupMatch> newMatch(CupRun* run) {
-        return std::make_unique<CupMatch>(app, kHome, kAway, [run](int home, int away) {
+    std::unique_ptr<CupMatch> newMatch(CupRun* run, const std::string& recordPath = "") {
+        return std::make_unique<CupMatch>(app, kHome, kAway, recordPath, [run](int home, int away) {
             run->resultsTaken += 1;
             run->takenHome = home;
             run->takenAway = away;
         });
+    }
+
+    static std::string wholeFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
     }
 
     static bool onResult(const CupMatch& match) {
@@ -142,11 +151,12 @@ TEST_F(CupMatchTest, GoalsAreToldAsInAnyMatchAndTheMatchIsTheSameInEachPresentat
 }
 
 // A key skips the instant replay and the match goes on; the result story names the teams and their
-// goals and gives the keys; S saves the match as a replay, R opens it in the viewer, Escape goes back to
-// the cup.
+// goals and gives the keys; S saves the match as a replay (the same file --record wrote as it ended),
+// R opens it in the viewer, Escape goes back to the cup.
 TEST_F(CupMatchTest, TheResultTellsTheMatchSSavesItAndRWatchesItAgain) {
     CupRun run;
-    const std::unique_ptr<CupMatch> match = newMatch(&run);
+    const std::string recordPath = folder.path + "/recorded.kickabout-replay";
+    const std::unique_ptr<CupMatch> match = newMatch(&run, recordPath);
     for (int step = 0; step < kLongestRunTicks && !match->goalShow().replaying(); ++step) {
         match->step(Devices());
     }
@@ -181,6 +191,7 @@ TEST_F(CupMatchTest, TheResultTellsTheMatchSSavesItAndRWatchesItAgain) {
     EXPECT_EQ(saved.redScore, world.redScore);
     EXPECT_EQ(saved.blueScore, world.blueScore);
     EXPECT_EQ(saved.start.world.settings.lengthTicks, ticksOfMinutes(3));
+    EXPECT_EQ(wholeFile(path), wholeFile(recordPath));
 
     match->step(pressing(kWatchAgainKey));
     Next watch = match->next();

@@ -64,7 +64,7 @@ protected:
 TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
     int tie = -1;
     {
-        CupScreen screen(app, path(), 77);
+        CupScreen screen(app, path(), 77, "");
         EXPECT_EQ(screen.screen(), "cup new");
         EXPECT_EQ(screen.chosenTeam(), 3) << "Options' red team first";
         screen.step(pressing(kOptionOnKey));
@@ -98,7 +98,7 @@ TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
         screen.draw(frame);
     }
     // The game started again: the same cup, the played round kept.
-    CupScreen again(app, path(), 1);
+    CupScreen again(app, path(), 1, "");
     ASSERT_NE(again.cup(), nullptr);
     EXPECT_TRUE(again.cup()->ties[tie].played);
     EXPECT_EQ(again.cup()->playerTeam, 4);
@@ -109,7 +109,7 @@ TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
 }
 
 TEST_F(CupScreenTest, PInTheMatchPausesAndEscapeLeavesTheTieToBePlayed) {
-    CupScreen screen(app, path(), 5);
+    CupScreen screen(app, path(), 5, "");
     screen.step(pressing(kChooseKey));
     screen.step(pressing(kChooseKey));
     Next opened = screen.next();
@@ -138,7 +138,7 @@ TEST_F(CupScreenTest, PInTheMatchPausesAndEscapeLeavesTheTieToBePlayed) {
 TEST_F(CupScreenTest, ADamagedFileIsNamedKeptBesideAndANewCupOffered) {
     std::system(("mkdir -p '" + folder.path + "/kickabout'").c_str());
     std::ofstream(path()) << "kickabout cup 1\nteam 3\nseed x\n";
-    CupScreen screen(app, path(), 9);
+    CupScreen screen(app, path(), 9, "");
     EXPECT_EQ(screen.screen(), "cup new");
     EXPECT_TRUE(anyLineHas(screen, path() + " is damaged (line 3: no seed of the draw); kept as " + path() +
                                        ".damaged: a new cup is offered"));
@@ -157,7 +157,7 @@ TEST_F(CupScreenTest, AWonCupShowsTheWinnersAndEnterOffersANewOne) {
     }
     std::string error;
     ASSERT_TRUE(writeCupFile(path(), won, &error)) << error;
-    CupScreen screen(app, path(), 9);
+    CupScreen screen(app, path(), 9, "");
     EXPECT_EQ(screen.screen(), "cup won");
     EXPECT_FALSE(screen.step(Devices()).started(SoundWhistle)) << "cheered as the final is won, not on each visit";
     screen.resume();  // as after the final
