@@ -47,7 +47,7 @@ void MatchPresenter::afterTick(const MomentMarks& before, const Game& after, Tic
     if (moments.whistle()) {
         events->soundStarts[SoundWhistle] += 1;
     }
-    show_.afterTick(moments, after, settings_.instantReplays);
+    show_.afterTick(moments, after, settings_.instantReplays && replaysAllowed_);
 }
 
 std::unique_ptr<Mode> MatchPresenter::watchAgain(Screen screenBefore, const Game& after, const Devices& devices,

@@ -38,6 +38,9 @@ public:
         : settings_(settings), view_(view), escapeTo_(std::move(escapeTo)) {}
 
     Presentation presentation() const;
+    // Online the instant replays play only when both sides show them: `agreed` false keeps them off
+    // whatever the settings say.
+    void allowReplays(bool agreed) { replaysAllowed_ = agreed; }
 
     // While an instant replay plays the match stands still: the mode runs no tick of it and steps the
     // replay instead. `skip` ends it at once; returns the sounds of the tick shown.
@@ -73,6 +76,7 @@ private:
     const Settings& settings_;
     const View& view_;
     const std::string escapeTo_;
+    bool replaysAllowed_ = true;
     GoalShow show_;
     MatchStory story_;
     mutable TeamKits kits_;  // put on the view while the frame is drawn

@@ -21,6 +21,7 @@
 #include "modes/ScreenLook.h"
 #include "modes/ScreenKeys.h"
 #include "files/TimeStamp.h"
+#include "net/ReplayTurn.h"
 
 static constexpr int kLineStep = 14;
 // The waiting line during play sits this far above the frame's bottom edge.
@@ -35,6 +36,8 @@ static constexpr char kBeforeMatchHint[] = "Esc: back";
 static constexpr size_t kLongestLine = 90;
 // The path is said at the start of play, for about five seconds.
 static constexpr int kPathShownTicks = 166;
+// At full time today, the lines of the notice (where S saved, Enter's offer) centre here, above the result.
+static constexpr int kResultNoticeMiddle = 120;
 static constexpr char kLeaveQuestion[] = "Leave the match?  Escape: leave   Enter: play on";
 static constexpr char kInviteNeedsServers[] =
     "invite codes need a meeting server: set meeting and stun in [online] of the settings file, or on Options";
@@ -92,10 +95,23 @@ static std::string onlineSummary(const Session& session) {
            " desyncs=" + std::to_string(session.status() == SessionStatus::OutOfStep ? 1 : 0);
 }
 
+// This side shows instant replays when its settings do and its presentation is today's.
+static OnlineOptions withInstantReplays(OnlineOptions options, const Settings& settings) {
+    options.instantReplays = settings.instantReplays && !settings.classic;
+    return options;
+}
+
+static void addSounds(const TickEvents& more, TickEvents* sounds) {
+    for (int sound = 0; sound < kSoundCount; ++sound) {
+        sounds->soundStarts[sound] += more.soundStarts[sound];
+    }
+}
+
 OnlinePlay::OnlinePlay(AppContext& app, const OnlineOptions& options, std::unique_ptr<MatchLink> link,
                        const std::string& linkError, std::string recordPath, MillisecondClock clock,
                        std::unique_ptr<GameFinder> finder)
-    : app_(app), options_(options), recordPath_(std::move(recordPath)), clock_(clock), game_(std::make_unique<Game>()),
+    : app_(app), options_(withInstantReplays(options, app.settings)), recordPath_(std::move(recordPath)),
+      clock_(clock), game_(std::make_unique<Game>()), presenter_(app.settings, app.view, "menu"),
       finder_(options.host ? std::move(finder) : nullptr) {
     // The host's settings hold for both: a guest takes them from the welcome.
     game_->world.settings = matchSettingsOf(app_.settings);
@@ -120,6 +136,9 @@ TickEvents OnlinePlay::step(const Devices& devices) {
     if (!notice_.empty()) {
         if (canSave_ && devices.pressed[kSaveKey]) {
             save();
+        }
+        if (finishedMatch_) {
+            viewer_ = presenter_.watchAgain(game_->screen, *game_, devices, finishedMatch_.get());
         }
         wantsAgain_ = againOffered_ && choosePressed(devices);
         done_ = input.escape;
@@ -162,20 +181,45 @@ void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents
     } else if (askingToLeave_ && choosePressed(devices)) {
         askingToLeave_ = false;
     }
+    Session& session = *match_->session();
+    watchConfirmed(session);
+    const TickEvents shown = replayTurn(session, presenter_, skipPressed(devices));
     const FrameReport report = match_->frame(input.red);
     if (playedTicks_++ == 0) {
         logEvent("online path " + pathLine());
         std::fprintf(stderr, "kickabout: %s; %s\n", pathLine().c_str(), sideLine().c_str());
     }
     *sounds = report.events;
-    stalled_ = report.stalled;
+    addSounds(shown, sounds);
+    addSounds(confirmedSounds_, sounds);
+    confirmedSounds_ = TickEvents();
+    // Held after its own replay, this side waits for the other's to end.
+    stalled_ = report.stalled || (session.replayDue() && !presenter_.replaying());
     if (sounds->started(SoundGoal)) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_->world.redScore, game_->world.blueScore);
     }
 }
 
+// The presenter tells the match from the ticks both sides agree on, starting from the start state; the
+// instant replays play only when both sides show them.
+void OnlinePlay::watchConfirmed(Session& session) {
+    if (watching_) {
+        return;
+    }
+    watching_ = true;
+    presenter_.allowReplays(session.holdsForReplays());
+    confirmedMarks_ = marksOf(session.startState());
+    session.watchConfirmed([this](int, const MatchState& state) {
+        presenter_.afterTick(confirmedMarks_, state, &confirmedSounds_);
+        confirmedMarks_ = marksOf(state);
+    });
+}
+
 Next OnlinePlay::next() {
+    if (viewer_) {
+        return Next::open(std::move(viewer_));
+    }
     if (wantsAgain_ && !done_) {
         return again();
     }
@@ -201,6 +245,9 @@ Next OnlinePlay::again() {
 }
 
 std::string OnlinePlay::screen() const {
+    if (presenter_.replaying()) {
+        return "";
+    }
     if (!notice_.empty()) {
         return "online over";
     }
@@ -244,11 +291,15 @@ void OnlinePlay::end() {
     leave();
     record();
     againOffered_ = begun_ && again_ != nullptr;
+    if (session != nullptr && session->status() == SessionStatus::Finished) {
+        finishedMatch_ = std::make_unique<Replay>(confirmedReplay(*session));
+    }
     if (session != nullptr && session->confirmedTick() > 0) {
         canSave_ = true;
         // The clock goes down one a tick: where it stood at the last tick both sides agreed on.
         const int clock = game_->world.matchClock + session->currentTick() - session->confirmedTick();
-        notice_.push_back("S: save the match up to " + shownClockText(clock) + " on the clock");
+        notice_.push_back(finishedMatch_ ? "S: save the match"
+                                         : "S: save the match up to " + shownClockText(clock) + " on the clock");
     }
 }
 
@@ -284,10 +335,11 @@ void OnlinePlay::save() {
     canSave_ = false;
     std::string path;
     std::string error;
-    notice_.back() = saveReplayInFolder(confirmedReplay(*match_->session()), localNow(), &path, &error)
-                         ? "Saved to " + path
-                         : "Not saved: " + error;
-    std::fprintf(stderr, "kickabout: %s\n", notice_.back().c_str());
+    savedLine_ = saveReplayInFolder(confirmedReplay(*match_->session()), localNow(), &path, &error)
+                     ? "Saved to " + path
+                     : "Not saved: " + error;
+    notice_.back() = savedLine_;
+    std::fprintf(stderr, "kickabout: %s\n", savedLine_.c_str());
 }
 
 // The code goes to standard error and the event log as well, once, for whoever hosts from a terminal.
@@ -410,7 +462,14 @@ void OnlinePlay::draw(BITMAP* frame) const {
         drawBeforeMatch(frame, notice_.empty() ? waitingLines() : notice_, !notice_.empty());
         return;
     }
-    drawGameFrame(app_.view, *game_, frame);
+    presenter_.draw(frame, *game_, game_->menuCursor, MatchTeams(), finishedMatch_ != nullptr);
+    if (showsResultStory()) {
+        // The story's keys say S, R and Escape; what S did, and Enter's offer, go above the picture.
+        std::vector<std::string> lines = {savedLine_};
+        lines.push_back(againOffered_ ? "Enter: play again" : "");
+        drawCentredLines(frame, lines, kResultNoticeMiddle);
+        return;
+    }
     if (!notice_.empty()) {
         std::vector<std::string> lines = notice_;
         lines.push_back("");
@@ -422,6 +481,9 @@ void OnlinePlay::draw(BITMAP* frame) const {
     if (askingToLeave_) {
         drawCentredLines(frame, {kLeaveQuestion}, frame->h / 2);
     }
+    if (presenter_.replaying()) {
+        return;
+    }
     if (playedTicks_ < kPathShownTicks) {
         drawCentredLines(frame, {pathLine(), sideLine()}, frame->h - kWaitingLineInset - 2 * kLineStep);
     }
@@ -431,6 +493,14 @@ void OnlinePlay::draw(BITMAP* frame) const {
     } else if (stalled_) {
         drawCentredLines(frame, {"Waiting for the other player..."}, frame->h - kWaitingLineInset);
     }
+}
+
+// Today's result screen at full time: the designed picture with the story the presenter tells.
+bool OnlinePlay::showsResultStory() const {
+    const Session* const session = match_ ? match_->session() : nullptr;
+    return presenter_.presentation() == Presentation::Today && session != nullptr &&
+           session->status() == SessionStatus::Finished &&
+           (game_->screen == Screen::RedWins || game_->screen == Screen::BlueWins);
 }
 
 bool inviteOptions(const Settings& settings, const OnlineOptions& options, InviteOptions* invite, std::string* error) {

@@ -1,5 +1,6 @@
-// OnlinePlay: an online match as a screen of the game: the waiting screen, the match with its waiting line,
-// and the notice saying why it ended, until Escape goes back to the screen below.
+// OnlinePlay: an online match as a screen of the game: the waiting screen, the match with its waiting line
+// and today's presentation of its confirmed ticks, and the notice saying why it ended (at full time,
+// today, the result's story), until Escape goes back to the screen below.
 #ifndef KICKABOUT_MODES_ONLINEPLAY_H
 #define KICKABOUT_MODES_ONLINEPLAY_H
 
@@ -15,7 +16,9 @@
 #include "discovery/Discovery.h"
 #include "input/InputSource.h"
 #include "meeting/InviteLink.h"
+#include "modes/MatchPresenter.h"
 #include "net/OnlineMatch.h"
+#include "replay/Replay.h"
 
 class OnlinePlay : public Mode {
 public:
@@ -32,11 +35,15 @@ public:
     OnlinePlay(const OnlinePlay&) = delete;
     OnlinePlay& operator=(const OnlinePlay&) = delete;
 
+    // Today, the confirmed ticks are told as a match offline is (the banner, the whistles, the story)
+    // and each goal's instant replay plays while the session holds for it; any key or button skips it
+    // on both sides. At full time, S saves the match and R watches it again.
     TickEvents step(const Devices& devices) override;
-    // Back once Escape has left the match or dismissed its notice.
+    // Back once Escape has left the match or dismissed its notice; R's viewer opens over this screen.
     Next next() override;
     void draw(BITMAP* frame) const override;
-    // "online waiting", "online match" or "online over".
+    // "online waiting", "online match" or "online over"; none while an instant replay plays, so the
+    // event log names the match again when play goes on.
     std::string screen() const override;
     int catchUpLimit() const override { return kCatchUpTicks; }
     // Reads the network as it arrives while the match has one.
@@ -60,6 +67,10 @@ public:
     // Which side this player steers, and with what, said at the start of play.
     std::string sideLine() const;
 
+    // Today's presentation of the confirmed ticks: the banner, the instant replay, the result's story.
+    const MatchPresenter& presenter() const { return presenter_; }
+    const Game& game() const { return *game_; }
+
     // True from a first Escape during play until Enter: a second Escape leaves.
     bool askingToLeave() const { return askingToLeave_; }
 
@@ -71,6 +82,8 @@ public:
 
 private:
     void play(const TickInput& input, const Devices& devices, TickEvents* sounds);
+    void watchConfirmed(Session& session);
+    bool showsResultStory() const;
     void end();
     bool retriesAgain() const;
     Next again();
@@ -88,6 +101,10 @@ private:
     const std::string recordPath_;
     const MillisecondClock clock_;
     std::unique_ptr<Game> game_;
+    MatchPresenter presenter_;
+    MomentMarks confirmedMarks_;   // the last confirmed tick's, which the presenter tells the next from
+    TickEvents confirmedSounds_;   // the whistles of the ticks confirmed in this step
+    bool watching_ = false;        // the presenter follows the session's confirmed ticks
     std::unique_ptr<OnlineMatch> match_;
     std::vector<std::string> notice_;  // shown once the match is over
     std::string addresses_;
@@ -103,6 +120,9 @@ private:
     bool stalled_ = false;   // the last tick of play was held for the other side
     bool done_ = false;      // Escape: back to the screen below
     bool canSave_ = false;   // the match has confirmed ticks that S can save
+    std::string savedLine_;  // where S saved the match, or why it could not
+    std::unique_ptr<Replay> finishedMatch_;  // the match to its result, for R
+    std::unique_ptr<Mode> viewer_;           // R's viewer, opened over this screen
     bool recorded_ = false;  // --record's file was written, or there was nothing to write
     bool summarised_ = false;  // the event log has the match's summary
     AgainMaker again_;

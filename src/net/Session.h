@@ -75,6 +75,7 @@ public:
     // T + kBannerTicks, as its banner ends, until both sides' replays of it are over. The hold counts
     // as no stall, wait or lag; the inputs sent meanwhile keep the other side hearing this one.
     void holdForReplays(bool both) { replays_ = both; }
+    bool holdsForReplays() const { return replays_; }
     // Held after a goal with every input up to the held tick: this side's instant replay plays now,
     // from the confirmed states, until endReplay().
     bool replayDue() const { return holdTick_ != 0 && confirmedTick_ >= holdTick_ && !replayEnded_; }

@@ -617,3 +617,132 @@ TEST_F(OnlinePlayTest, AGuestPlayingAgainRetriesForABoundedTime) {
     EXPECT_GE(attempts, 3);
     EXPECT_LE(attempts, 8) << "one try per failed connection until the deadline";
 }
+namespace {
+
+// What one side showed of a whole match played online.
+struct ShownMatch {
+    int replays = 0;       // instant replays begun
+    int replayFrames = 0;  // frames with an instant replay on show
+    int bannerFrames = 0;  // frames with the goal's banner on show
+    bool namedWhileReplaying = false;  // the screen had a name while a replay played
+};
+
+// A short match played to its end with both players running right with the shot held, which scores
+// both ways; `skipper` (a side, or -1) presses Space as each replay starts on its screen.
+void playWholeMatch(OnlinePlay& host, OnlinePlay& guest, int skipper, ShownMatch shown[2],
+                    const std::function<void()>& nextFrame) {
+    Devices running;
+    running.held[KEY_RIGHT] = true;
+    running.held[KEY_X] = true;
+    constexpr int kMostMatchFrames = 20000;
+    for (int f = 0; f < kMostMatchFrames && (host.notice().empty() || guest.notice().empty()); ++f) {
+        OnlinePlay* const screens[2] = {&host, &guest};
+        for (int s = 0; s < 2; ++s) {
+            OnlinePlay& screen = *screens[s];
+            const bool wasReplaying = screen.presenter().replaying();
+            Devices devices = running;
+            devices.pressed[KEY_SPACE] = s == skipper && wasReplaying;
+            screen.step(devices);
+            const bool replaying = screen.presenter().replaying();
+            shown[s].replays += replaying && !wasReplaying;
+            shown[s].replayFrames += replaying;
+            shown[s].bannerFrames += screen.presenter().goalShow().bannerShown();
+            shown[s].namedWhileReplaying = shown[s].namedWhileReplaying || (replaying && !screen.screen().empty());
+        }
+        nextFrame();
+    }
+}
+
+uint64_t checksumOf(const Game& game) {
+    MatchState state = game;
+    return stateChecksum(state);
+}
+
+// A side whose settings are its own.
+struct OtherSettings {
+    Settings settings;
+    View view;
+    AppContext app{settings, view, nullptr};
+};
+
+}  // namespace
+
+// Today, each goal online is told on both sides (its banner, then its instant replay while both hold),
+// unless either side has instant replays off; classic shows neither. A skip on one side ends the
+// replay on both. At full time the match ends on the result screen on both sides, with the story, S
+// and R today, and is the same match whatever either side showed.
+TEST_F(OnlinePlayTest, TodaysPresentationOnlineFromTheGoalToTheResult) {
+    struct Case {
+        const char* name;
+        bool hostReplays;
+        bool guestClassic;
+        bool classic;
+        int skipper;
+    };
+    const Case cases[] = {
+        {"both show replays", true, false, false, -1},
+        {"the guest skips them", true, false, false, kGuest},
+        {"the host has them off", false, false, false, -1},
+        {"the guest plays classic", true, true, false, -1},
+        {"classic on both", true, false, true, -1},
+    };
+    settings.matchTicks = ticksOfMinutes(kMatchMinutes[0]);
+    uint64_t played = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newLink();
+        settings.classic = c.classic;
+        settings.instantReplays = c.hostReplays;
+        OtherSettings guestSide;
+        guestSide.settings = settings;
+        guestSide.settings.instantReplays = true;
+        guestSide.settings.classic = c.classic || c.guestClassic;
+        dressInClearPictures(dressed, guestSide.view);
+        auto host = screenOver(kHost);
+        OnlineOptions options;
+        options.address = "127.0.0.1";
+        OnlinePlay guest(guestSide.app, options, std::make_unique<FakeMatchLink>(*link, kGuest), "", "",
+                         [this] { return nowMs; });
+        ShownMatch shown[2];
+        testing::internal::CaptureStderr();
+        playWholeMatch(*host, guest, c.skipper, shown, [this] { nextFrame(); });
+        testing::internal::GetCapturedStderr();
+
+        const Game& result = host->game();
+        const int goals = result.world.redScore + result.world.blueScore;
+        ASSERT_GT(goals, 1);
+        const bool replays = c.hostReplays && !c.guestClassic && !c.classic;
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s == kHost ? "host" : "guest");
+            const OnlinePlay& screen = s == kHost ? *host : guest;
+            EXPECT_TRUE(screen.game().screen == Screen::RedWins || screen.game().screen == Screen::BlueWins);
+            EXPECT_EQ(screen.screen(), "online over");
+            EXPECT_EQ(shown[s].replays, replays ? goals : 0);
+            EXPECT_FALSE(shown[s].namedWhileReplaying);
+            const bool today = !(c.classic || (s == kGuest && c.guestClassic));
+            EXPECT_EQ(shown[s].bannerFrames > 0, today);
+            if (c.skipper >= 0) {
+                // Each replay starts on either side within a frame of the other, and the skip takes
+                // a frame to cross.
+                EXPECT_LE(shown[s].replayFrames, 4 * goals) << "the skip ended both sides' replays";
+            } else if (replays) {
+                EXPECT_EQ(shown[s].replayFrames, goals * (kInstantReplayTicks + kInstantReplayHoldTicks));
+            }
+            const std::vector<std::string> story = screen.presenter().words(screen.game(), MatchTeams(), true);
+            if (today) {
+                ASSERT_FALSE(story.empty()) << "no result story";
+                EXPECT_NE(story.back().find("R: watch it again"), std::string::npos) << story.back();
+            } else {
+                EXPECT_TRUE(story.empty());
+                EXPECT_EQ(joined(screen.notice()), "The match is over. S: save the match");
+            }
+        }
+        EXPECT_EQ(checksumOf(host->game()), checksumOf(guest.game()));
+        played = played == 0 ? checksumOf(host->game()) : played;
+        EXPECT_EQ(checksumOf(host->game()), played) << "another match than the first case's";
+        if (!c.classic) {
+            host->step(holding(kWatchAgainKey));
+            EXPECT_EQ(host->next().kind, Next::Kind::Open) << "R watches the match again";
+        }
+    }
+}
