@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two real games online, each in a window on its own Xvfb display: the host waits showing its port, the
 # guest joins, both players hold their keys toward the same goal until one is scored (both windows hear
-# the same goals), the guest leaves with Escape, the host says so, and both quit through the menu with 0.
+# the same goals), both tell the goal and play its instant replay, a key on the guest skips it on both
+# and play goes on, the guest leaves with Escape, the host says so, and both quit through the menu with 0.
 set -u
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -146,6 +147,30 @@ sleep 1
 on host keydown Right x
 on guest keydown Right x
 wait_log host $GOAL_SECONDS "goal at tick" || fail "no goal within $GOAL_SECONDS seconds"
+on host keyup Right x
+on guest keyup Right x
+
+step="instant replay"
+# Once confirmed, the goal is told on both sides; when its banner is over both hold the match and play
+# its instant replay, marked REPLAY, and a key on one side ends it on both, which then play on.
+for side in host guest; do
+    wait_logged $side 0 'goal \(red\|blue\)'
+    wait_logged $side 0 "instant replay"
+done
+DISPLAY=$host_display import -window "$host_window" "$work/replay.png" 2>/dev/null
+gold=$(convert "$work/replay.png" -crop 160x30+12+20 +repage -fx '(r > 0.9 && g > 0.75 && b < 0.5) ? 1 : 0' \
+    -format '%[fx:int(mean*w*h)]' info:)
+[ "${gold:-0}" -ge 300 ] || fail "the host's instant replay is not marked REPLAY"
+host_mark=$(events_of host)
+guest_mark=$(events_of guest)
+tap guest space
+for side in host guest; do
+    mark=${side}_mark
+    wait_logged $side "${!mark}" "instant replay skipped"
+    wait_logged $side "${!mark}" "screen online match"
+done
+
+step="play on"
 # P pauses nothing online: once the host has seen it, its window keeps changing.
 tap host p
 DISPLAY=$host_display import -window "$host_window" "$work/after-p-1.png" 2>/dev/null
@@ -153,8 +178,6 @@ sleep 1
 DISPLAY=$host_display import -window "$host_window" "$work/after-p-2.png" 2>/dev/null
 changed=$(compare -metric AE "$work/after-p-1.png" "$work/after-p-2.png" null: 2>&1 | awk '{ print int($1) }')
 [ "${changed:-0}" -gt 0 ] || fail "the host's match stood still after P"
-on host keyup Right x
-on guest keyup Right x
 wait_log guest 10 "goal at tick" || fail "the guest heard no goal"
 DISPLAY=$guest_display import -window "$guest_window" "$work/guest.png" 2>/dev/null
 sleep 1
@@ -187,4 +210,4 @@ wait_pid_for "$guest_pid" 10; guest_status=$?
 host_pid= guest_pid=
 [ $host_status -eq 0 ] || fail "the host exited $host_status"
 [ $guest_status -eq 0 ] || fail "the guest exited $guest_status"
-echo "online game: a goal ($host_score) seen by both windows, the guest's leaving told to the host"
+echo "online game: a goal ($host_score) seen by both windows, its instant replay skipped on both by the guest's key, the guest's leaving told to the host"
