@@ -17,6 +17,7 @@
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "modes/OnlinePlay.h"
+#include "render/GameFrame.h"
 #include "modes/ScreenLook.h"
 #include "input/GameKeys.h"
 #include "net/Handshake.h"
@@ -745,4 +746,32 @@ TEST_F(OnlinePlayTest, TodaysPresentationOnlineFromTheGoalToTheResult) {
             EXPECT_EQ(host->next().kind, Next::Kind::Open) << "R watches the match again";
         }
     }
+}
+
+// In classic the match online is the designed frame pixel for pixel; today's has its marks over it.
+TEST_F(OnlinePlayTest, ClassicOnlineIsTheDesignedFrame) {
+    BITMAP* const shown = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    BITMAP* const designed = create_bitmap_ex(16, kFrameWidth, kFrameHeight);
+    put(view.pitchImage, solidPicture(1200, kFrameHeight, 'A'));  // the score line's band darkens it
+    for (const bool classic : {true, false}) {
+        SCOPED_TRACE(classic ? "classic" : "today");
+        newLink();
+        settings.classic = classic;
+        auto host = screenOver(kHost);
+        auto guest = screenOver(kGuest);
+        testing::internal::CaptureStderr();
+        startAndPlay(host.get(), guest.get(), 200);  // past the lines saying the path and the side
+        testing::internal::GetCapturedStderr();
+        host->draw(shown);
+        drawGameFrame(view, host->game(), designed);
+        int differing = 0;
+        for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                differing += getpixel(shown, x, y) != getpixel(designed, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing == 0, classic) << differing << " pixels differ";
+    }
+    destroy_bitmap(designed);
+    destroy_bitmap(shown);
 }
