@@ -193,8 +193,9 @@ void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents
     addSounds(shown, sounds);
     addSounds(confirmedSounds_, sounds);
     confirmedSounds_ = TickEvents();
-    // Held after its own replay, this side waits for the other's to end.
-    stalled_ = report.stalled || (session.replayDue() && !presenter_.replaying());
+    // Held after its own replay, this side waits for the other's to end, within the link's time: no
+    // line says so (a side that went away is said by the silence watch as in play).
+    stalled_ = report.stalled;
     if (sounds->started(SoundGoal)) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_->world.redScore, game_->world.blueScore);
