@@ -362,7 +362,12 @@ void Session::confirmTick(int t) {
     confirmedTick_ = t;
     const MatchState& state = saved_[t % kRing];
     if (fullTimeTick_ == 0 && (state.screen == Screen::RedWins || state.screen == Screen::BlueWins)) {
+        // The match stands at its last tick, however far this side had predicted past it.
         fullTimeTick_ = t;
+        if (currentTick_ > t) {
+            game_ = state;
+            currentTick_ = t;
+        }
     }
     const int goals = state.world.redScore + state.world.blueScore;
     if (replays_ && goals > confirmedGoals_) {

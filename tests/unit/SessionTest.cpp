@@ -476,6 +476,8 @@ TEST(SessionTest, TheMatchEndsAtItsFirstConfirmedTickOnAResultScreen) {
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(pair->side(s).session->status(), SessionStatus::Finished);
         EXPECT_EQ(pair->side(s).session->confirmedTick(), host.confirmedTick());
+        EXPECT_EQ(pair->side(s).session->currentTick(), host.confirmedTick()) << "the match stands at its end";
+        EXPECT_EQ(checksumOf(*pair->side(s).game), checksumOf(*straight));
         EXPECT_EQ(pair->side(s).game->screen, straight->screen);
     }
 }
