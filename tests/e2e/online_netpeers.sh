@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Online matches between two headless peers on 127.0.0.1: a whole match directly and one through a
 # relay that delays, jitters, drops, duplicates and reorders (100 ms each way, 30 ms jitter, 5% loss,
-# scaled with the 1 ms tick), a short one under a stream of garbage datagrams, and a peer killed
-# mid-match, which the other waits for during the grace of 20 s. The same scripts play the same match whatever the network: every checksum must agree.
+# scaled with the 1 ms tick), a short one under a stream of garbage datagrams, short ones with and
+# without instant replays, and a peer killed mid-match, which the other waits for during the grace of 20 s. The same scripts play the same match whatever the network: every checksum must agree.
 set -euo pipefail
 build=${1:?usage: online_netpeers.sh BUILD_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -37,11 +37,16 @@ tick_ms=1
 relay_delay=3
 relay_jitter=1
 
+# What the next pair's host and guest are given besides.
+host_options=()
+guest_options=()
+
 # start_pair NAME TICKS [relay options...]: a host, optionally a relay, and a guest, all in the background.
 start_pair() {
     local name=$1 ticks=$2
     shift 2
     "$peer" --host --no-port-mapping --port 0 --ticks "$ticks" --tick-ms $tick_ms --script "$host_script" \
+        ${host_options[@]+"${host_options[@]}"} \
         --replay-out "$work/$name-host.replay" >"$work/$name-host.out" 2>"$work/$name-host.err" &
     pids+=($!)
     eval "${name}_host=$!"
@@ -55,6 +60,7 @@ start_pair() {
         port=$(wait_for_port "$work/$name-relay.err" 10) || fail "$name: the relay did not say its port"
     fi
     "$peer" --join "127.0.0.1:$port" --ticks "$ticks" --tick-ms $tick_ms --script "$guest_script" \
+        ${guest_options[@]+"${guest_options[@]}"} \
         --replay-out "$work/$name-guest.replay" >"$work/$name-guest.out" 2>"$work/$name-guest.err" &
     pids+=($!)
     eval "${name}_guest=$!"
@@ -146,6 +152,30 @@ extra=$(($(summary_field "$work/garbage-host.out" received_bytes) - $(summary_fi
 [ $extra -ge $((garbage_bytes / 2)) ] \
     || fail "garbage: the host read $extra bytes more than its guest sent; $garbage_bytes were sent"
 
+# Instant replays: with both peers showing them, each confirmed goal holds both at the same tick while
+# its replay plays, the guest's skip ends the host's, and the match is the one played without them.
+scripts=("$host_script" "$guest_script")
+host_script=$here/scripts/run-right.txt guest_script=$here/scripts/run-right.txt
+start_pair without $short
+host_options=(--instant-replays watch) guest_options=(--instant-replays skip)
+start_pair replays $short
+host_options=() guest_options=()
+host_script=${scripts[0]} guest_script=${scripts[1]}
+for name in without replays; do
+    for side in host guest; do
+        pid_var=${name}_$side
+        wait_pid_for "${!pid_var}" 60 || fail "$name: the $side did not finish"
+    done
+    expect_same_match $name $short
+done
+[ "$(summary_field "$work/replays-host.out" checksum)" = "$(summary_field "$work/without-host.out" checksum)" ] \
+    || fail "replays: the match with instant replays differs from the one without"
+held=$(grep -o "instant replay at tick [0-9]*" "$work/replays-host.err")
+[ -n "$held" ] || fail "replays: no goal was held for its instant replay"
+[ "$held" = "$(grep -o "instant replay at tick [0-9]*" "$work/replays-guest.err")" ] \
+    || fail "replays: the two peers held at other ticks"
+! grep -q "instant replay" "$work/without-host.err" || fail "without: a peer without replays held for one"
+
 # The killed guest's host.
 status=0
 wait_pid_for "$killed_host" $((grace + 10)) || status=$?
@@ -166,8 +196,9 @@ grep -q "nothing answered" "$work/nobody.err" || fail "joining nobody did not sa
 # Bad options: exit status 2 and a reason.
 for args in "--ticks 10" "--host --join 127.0.0.1:1 --ticks 10" "--host" "--host --ticks 0" \
     "--join 127.0.0.1:0 --ticks 5" "--host --ticks 5 --delay 11" "--host --ticks 5 --tick-ms 0" \
-    "--host --ticks 5 --script $work/missing.txt" "--host --ticks 5 --bogus 1"; do
+    "--host --ticks 5 --script $work/missing.txt" "--host --ticks 5 --bogus 1" \
+    "--host --ticks 5 --instant-replays always"; do
     # shellcheck disable=SC2086
     expect_usage_error "$peer" "usage:" $args || exit 1
 done
-echo "online peers: whole matches direct and relayed agree ($checksum), garbage ignored, a lost peer noticed"
+echo "online peers: whole matches direct and relayed agree ($checksum), garbage ignored, instant replays held alike and the match unchanged, a lost peer noticed"
