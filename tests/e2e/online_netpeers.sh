@@ -87,6 +87,19 @@ expect_same_match() {
     done
 }
 
+# expect_finished SECONDS TICKS NAME...: each pair's host and guest end within SECONDS, as expect_same_match says.
+expect_finished() {
+    local seconds=$1 ticks=$2 name side pid_var
+    shift 2
+    for name in "$@"; do
+        for side in host guest; do
+            pid_var=${name}_$side
+            wait_pid_for "${!pid_var}" "$seconds" || fail "$name: the $side did not finish its match in time"
+        done
+        expect_same_match "$name" "$ticks"
+    done
+}
+
 # Every case runs side by side with the others: most of their time is spent waiting, for the next tick
 # or for the grace to run out.
 start_pair direct $whole
@@ -106,13 +119,7 @@ killed_at=$(date +%s)
 record_end "$killed_host" "$work/killed-host.ended"
 pids+=($!)
 
-for name in direct relayed; do
-    for side in host guest; do
-        pid_var=${name}_$side
-        wait_pid_for "${!pid_var}" 120 || fail "$name: the $side did not finish a whole match in time"
-    done
-    expect_same_match $name $whole
-done
+expect_finished 120 $whole direct relayed
 kill "$relayed_relay" && wait "$relayed_relay" || true
 grep -q 'reordered=[1-9]' "$work/relayed-relay.out" || fail "the relay reordered nothing: $(cat "$work/relayed-relay.out")"
 grep -q 'dropped=[1-9]' "$work/relayed-relay.out" || fail "the relay dropped nothing"
@@ -161,13 +168,7 @@ host_options=(--instant-replays watch) guest_options=(--instant-replays skip)
 start_pair replays $short
 host_options=() guest_options=()
 host_script=${scripts[0]} guest_script=${scripts[1]}
-for name in without replays; do
-    for side in host guest; do
-        pid_var=${name}_$side
-        wait_pid_for "${!pid_var}" 60 || fail "$name: the $side did not finish"
-    done
-    expect_same_match $name $short
-done
+expect_finished 60 $short without replays
 [ "$(summary_field "$work/replays-host.out" checksum)" = "$(summary_field "$work/without-host.out" checksum)" ] \
     || fail "replays: the match with instant replays differs from the one without"
 held=$(grep -o "instant replay at tick [0-9]*" "$work/replays-host.err")
