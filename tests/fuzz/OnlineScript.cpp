@@ -12,6 +12,7 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
     const uint8_t first = in.byte();
     script.host = (first & 1) != 0;
     script.delay = std::min<int>(first >> 1 & 7, kMaxInputDelay);
+    script.instantReplays = (first & 16) != 0;
     int frame = 0;
     while (in.left() > 0) {
         frame = std::min(frame + in.byte(), kLongestScript);
@@ -23,7 +24,7 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
 }
 
 Bytes writeOnlineScript(const OnlineScript& script) {
-    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1)};
+    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1 | (script.instantReplays ? 16 : 0))};
     int frame = 0;
     for (const ScriptedDatagram& d : script.datagrams) {
         // A longer gap than a byte holds is shortened: the other side's datagrams come every frame.
