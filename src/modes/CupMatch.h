@@ -9,7 +9,7 @@
 #include "app/Mode.h"
 #include "match/Game.h"
 #include "modes/Pause.h"
-#include "modes/TeamKits.h"
+#include "assets/TeamKits.h"
 #include "render/PausedFrame.h"
 
 class CupMatch : public Mode {

@@ -153,7 +153,8 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
-    const SideLooks sides = kits_.looks(app_.view, app_.settings.redTeam, app_.settings.blueTeam);
+    const MatchSettings& match = game_.world.settings;
+    const SideLooks sides = kits_.looks(app_.view, match.redTeam, match.blueTeam);
     if (show_.replaying()) {
         drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame, sides);
         drawInstantReplayMark(frame);

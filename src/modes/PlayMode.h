@@ -15,7 +15,7 @@
 #include "moments/MatchStory.h"
 #include "net/OnlineMatch.h"
 #include "modes/MainMenu.h"
-#include "modes/TeamKits.h"
+#include "assets/TeamKits.h"
 
 class PlayMode : public Mode {
 public:

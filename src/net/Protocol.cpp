@@ -41,7 +41,8 @@ Bytes refuseMessage(uint16_t version, uint64_t rules) {
     return versionMessage(MessageType::Refuse, version, rules);
 }
 
-// The welcome: the match's settings (length in ticks, red's and blue's levels), then the state.
+// The welcome: the match's settings (length in ticks, red's and blue's levels, red's and blue's teams),
+// then the state.
 Bytes welcomeMessage(const MatchState& start) {
     Bytes state;
     encodeState(start, &state);
@@ -50,6 +51,8 @@ Bytes welcomeMessage(const MatchState& start) {
     w->u32(static_cast<uint32_t>(settings.lengthTicks));
     w->u8(static_cast<uint8_t>(settings.redLevel));
     w->u8(static_cast<uint8_t>(settings.blueLevel));
+    w->u8(static_cast<uint8_t>(settings.redTeam));
+    w->u8(static_cast<uint8_t>(settings.blueTeam));
     w->bytes(state.data(), state.size());
     return w.take();
 }
@@ -128,7 +131,9 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
     uint32_t length = 0;
     uint8_t red = 0;
     uint8_t blue = 0;
-    if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue)) {
+    uint8_t redTeam = 0;
+    uint8_t blueTeam = 0;
+    if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue) || !r.u8(&redTeam) || !r.u8(&blueTeam)) {
         return fail(problem, "welcome too short");
     }
     const uint8_t lastLevel = static_cast<uint8_t>(Level::Hard);
@@ -136,6 +141,8 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
     settings.lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
     settings.redLevel = static_cast<Level>(std::min(red, lastLevel));
     settings.blueLevel = static_cast<Level>(std::min(blue, lastLevel));
+    settings.redTeam = redTeam;
+    settings.blueTeam = blueTeam;
     if (red > lastLevel || blue > lastLevel || !isPlausibleSettings(settings)) {
         return fail(problem, "welcome with settings no match can have");
     }

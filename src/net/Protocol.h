@@ -13,7 +13,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // Raised whenever a message's layout or meaning changes; both sides must speak the same.
-constexpr uint16_t kProtocolVersion = 3;
+constexpr uint16_t kProtocolVersion = 4;
 // An input message carries at most this many ticks (the oldest the other side lacks first).
 constexpr int kMaxInputsPerMessage = 64;
 
