@@ -79,7 +79,7 @@ keep menu.png
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 sleep "$KICKOFF_SECONDS"
 
 # Far touchline: window row 70 is pitch y -230; near touchline: row 530 is pitch y 230. The pointer
@@ -129,7 +129,7 @@ wait_until "$DEADLINE" menu_with_cursor_on 1 || die "no menu in the scaled windo
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"

@@ -3,6 +3,7 @@
 #define KICKABOUT_MODES_PLAYMODE_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppContext.h"
@@ -48,6 +49,7 @@ public:
 
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
+    void openBeforeMatch(MenuTick* asked);
     // Today's presentation of the tick just run: the story, the whistle, the banner and the replay.
     void tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events);
     // R on a result screen reached before this tick: the match again in the viewer.
@@ -63,6 +65,7 @@ private:
     GoalShow show_;
     MatchStory story_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    std::optional<MatchSettings> chosenBeforeMatch_;  // kicked off on the before-match screen: the next tick starts it
     mutable TeamKits kits_;  // put on the view while the frame is drawn
     bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };

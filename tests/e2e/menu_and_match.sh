@@ -34,7 +34,7 @@ press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
 
 step="Enter on computer against computer"
-press Return play_screen
+kick_off play_screen
 
 step="Escape from the match"
 press Escape menu_with_cursor_on "$MENU_QUIT"

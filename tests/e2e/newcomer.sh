@@ -108,6 +108,7 @@ choose Escape "screen $(header_constant kQuitMenuItem match/Game.h)"
 step="a short match, saved"
 wait_until "$DEADLINE" menu_with_cursor_on $((MENU_QUIT - 1)) || fail "not back on the menu at Options"
 up_to 1 $((MENU_QUIT - 1))
+choose Return "screen before match"
 choose Return "screen 0"
 # Q held until the game has seen it go down: a tick of the match read it held, red's shoot, recorded.
 see_key q
