@@ -58,6 +58,22 @@ void App::watchFocus() {
     set_display_switch_callback(SWITCH_OUT, onSwitchOut);
 }
 
+void App::followModeSet() {
+    watchFocus();
+    pointerShown_.reset();
+}
+
+// Without the system's pointer the library reads the mouse as movements from where it put the pointer
+// itself, which on a busy machine is not yet done when the window first shows: the first movement was
+// then lost, and the pointer read far from where it is. With it shown, the position is the pointer's own.
+void App::showPointer() {
+    const bool shown = !settings_.classic;
+    if (pointerShown_ != shown) {
+        show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
+        pointerShown_ = shown;
+    }
+}
+
 // The time until the timer's next tick, as far as the last one tells.
 static int millisecondsToNextTick() {
     const auto sinceLast = std::chrono::steady_clock::now() -
@@ -80,13 +96,13 @@ bool App::openWindow(std::string* note) {
     }
     settings_.scale = display_.scale();
     set_close_button_callback(onCloseButton);
-    watchFocus();
+    followModeSet();
     view_ = std::make_unique<View>();
     context_ = std::make_unique<AppContext>(AppContext{
         settings_, *view_,
         [this](double scale, bool fullscreen, std::string* why) {
             const bool changed = display_.change(scale, fullscreen, why);
-            watchFocus();
+            followModeSet();
             return changed;
         },
         &pads_});
@@ -168,6 +184,7 @@ void App::turn(Loop& loop, Devices* devices) {
 
 void App::show(const Loop& loop) {
     if (loop.running()) {
+        showPointer();
         loop.top().draw(view_->backBuffer);
         padWord_.draw(view_->backBuffer);
         const std::string notice = loop.notice();

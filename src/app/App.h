@@ -3,6 +3,7 @@
 #define KICKABOUT_APP_APP_H
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,16 @@ private:
     // F11: the settings in effect follow, so that the Options screen shows it; nothing is written.
     void toggleFullscreen(std::string* note) override {
         display_.toggleFullscreen(note);
-        watchFocus();
+        followModeSet();
         settings_.fullscreen = display_.isFullscreen();
     }
     // Keeps the window's focus watched, also across changes of the display's mode.
     static void watchFocus();
+    // After the display's mode is set: its focus watched, and the pointer shown again as asked.
+    void followModeSet();
+    // Today's presentation shows the system's pointer over the window, where the mouse chooses entries
+    // and places the ball; classic keeps the library's, which shows none.
+    void showPointer();
     bool lost() const override { return display_.lost(); }
     void turn(Loop& loop, Devices* devices);
     std::vector<PadState> readPads();
@@ -65,6 +71,7 @@ private:
     Pads pads_;
     PadWord padWord_;
     unsigned ticksDone_ = 0;  // the timer's ticks the loop has run or let go
+    std::optional<bool> pointerShown_;  // not known until shown on the display's mode
 };
 
 #endif

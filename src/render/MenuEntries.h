@@ -32,7 +32,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"CUP", "Eight teams, knock-out, against the computer", EntryInk::Screen, kQuitMenuItem, MenuScreen::Cup},
     {"ONLINE", "Host a match, or join a friend's", EntryInk::Screen, kQuitMenuItem, MenuScreen::Online},
     {"REPLAYS", "Watch or delete the matches you saved", EntryInk::Screen, kQuitMenuItem, MenuScreen::Replays},
-    {"OPTIONS", "Keys, buttons, window and sound", EntryInk::Screen, kQuitMenuItem, MenuScreen::Options},
+    {"OPTIONS", "Keys, pads, window, sound, the match and teams", EntryInk::Screen, kQuitMenuItem, MenuScreen::Options},
     {"QUIT", "Leave the game", EntryInk::Plain, kQuitMenuItem, MenuScreen::None},
 };
 

@@ -12,18 +12,7 @@ root=$(cd "$here/../.." && pwd)
 for tool in mosquitto turnserver; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
 done
-if [ -z "${KICKABOUT_INVITE_NAMESPACE:-}" ]; then
-    for unshare_options in --net "--map-root-user --net"; do
-        # shellcheck disable=SC2086
-        if unshare $unshare_options true 2>/dev/null; then
-            exec env KICKABOUT_INVITE_NAMESPACE=1 unshare $unshare_options bash "$0" "$@"
-        fi
-    done
-    echo "SKIP: no network namespace can be made here (needs root or user namespaces)"
-    exit 77
-fi
-ip link set lo up || { echo "FAIL: loopback does not come up in the namespace"; exit 1; }
-
+source "$here/lib/private_network.sh"
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
 source "$here/lib/netpeer.sh"

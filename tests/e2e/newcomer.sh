@@ -10,18 +10,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-if [ -z "${KICKABOUT_NEWCOMER_NAMESPACE:-}" ]; then
-    for unshare_options in --net "--map-root-user --net"; do
-        # shellcheck disable=SC2086
-        if unshare $unshare_options true 2>/dev/null; then
-            exec env KICKABOUT_NEWCOMER_NAMESPACE=1 unshare $unshare_options bash "$0" "$@"
-        fi
-    done
-    echo "SKIP: no network namespace can be made here (needs root or user namespaces)"
-    exit 77
-fi
-ip link set lo up || { echo "FAIL: loopback does not come up in the namespace"; exit 1; }
-
+source "$here/lib/private_network.sh"
 source "$here/lib/xvfb.sh"
 source "$here/lib/game.sh"
 source "$here/lib/netpeer.sh"
