@@ -36,15 +36,6 @@ Devices buttonPressed(int button) {
     return devices;
 }
 
-Devices pointerAt(int x, int y, bool click) {
-    Devices devices;
-    devices.mouseX = x;
-    devices.mouseY = y;
-    devices.mouseMoved = true;
-    devices.mouseLeft = devices.mouseLeftPressed = click;
-    return devices;
-}
-
 class BeforeMatchScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -203,40 +203,40 @@ TEST(MatchSettingsTest, ReplaysRecordTheSettingsAndRefuseBadOnes) {
     EXPECT_NE(problem.find("match clock"), std::string::npos) << problem;
 }
 
-// The teams follow the levels as format 4; the designed pair stays format 3 and an older file reads with it.
+// The teams follow the levels as format 4, also with the designed length and levels; the designed pair
+// stays format 3, which the builds before the teams read, and reads back as that pair.
 TEST(MatchSettingsTest, ReplaysRecordTheTeamsInTheOldestFormatThatHoldsThem) {
-    MatchSettings chosen = settingsOf(3, Level::Hard, Level::Normal);
-    chosen.redTeam = 7;
-    chosen.blueTeam = 7;  // the same team on both sides: blue wears its second kit
-    const Replay replay = recorded(chosen, 40);
-    std::vector<uint8_t> bytes;
-    encodeReplay(replay, &bytes);
-    EXPECT_EQ(bytes[8], 4);
-    Replay read;
-    std::string problem;
-    ASSERT_TRUE(decodes(bytes, &read, &problem)) << problem;
-    EXPECT_EQ(read.start.world.settings, chosen);
-
-    // Teams alone, with the designed length and levels, need format 4 too.
+    MatchSettings bothTeams = settingsOf(3, Level::Hard, Level::Normal);
+    bothTeams.redTeam = 7;
+    bothTeams.blueTeam = 7;  // the same team on both sides: blue wears its second kit
     MatchSettings teamsOnly;
     teamsOnly.blueTeam = 4;
-    std::vector<uint8_t> teamsBytes;
-    encodeReplay(recorded(teamsOnly, 10), &teamsBytes);
-    EXPECT_EQ(teamsBytes[8], 4);
-    ASSERT_TRUE(decodes(teamsBytes, &read, &problem)) << problem;
-    EXPECT_EQ(read.start.world.settings, teamsOnly);
-
-    // A format 3 file (written by the builds before the teams) reads as the designed pair.
-    const MatchSettings levels = settingsOf(5, Level::Easy, Level::Hard);
-    std::vector<uint8_t> older;
-    encodeReplay(recorded(levels, 10), &older);
-    ASSERT_EQ(older[8], 3);
-    ASSERT_TRUE(decodes(older, &read, &problem)) << problem;
-    EXPECT_EQ(read.start.world.settings.redTeam, kDesignedRedTeam);
-    EXPECT_EQ(read.start.world.settings.blueTeam, kDesignedBlueTeam);
+    const struct {
+        const char* what;
+        MatchSettings settings;
+        uint8_t format;
+    } cases[] = {
+        {"length, levels and teams", bothTeams, 4},
+        {"teams alone", teamsOnly, 4},
+        {"the designed pair", settingsOf(5, Level::Easy, Level::Hard), 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes;
+        encodeReplay(recorded(c.settings, 20), &bytes);
+        EXPECT_EQ(bytes[8], c.format) << c.what;
+        Replay read;
+        std::string problem;
+        ASSERT_TRUE(decodes(bytes, &read, &problem)) << c.what << ": " << problem;
+        EXPECT_EQ(read.start.world.settings, c.settings) << c.what;
+    }
 
     // The teams follow the length and the levels; one not in the list is refused, as is a file cut in them.
+    const Replay replay = recorded(bothTeams, 20);
+    std::vector<uint8_t> bytes;
+    encodeReplay(replay, &bytes);
     const size_t teamsAt = 8 + 2 + 1 + replay.gameVersion.size() + 8 + 1 + 4 + 4 + 4 + 4 + 1 + 1;
+    Replay read;
+    std::string problem;
     for (const size_t at : {teamsAt, teamsAt + 1}) {
         std::vector<uint8_t> changed = bytes;
         changed[at] = kTeamCount;
