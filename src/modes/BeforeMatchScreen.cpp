@@ -2,6 +2,7 @@
 #include "modes/BeforeMatchScreen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "input/GameKeys.h"
 #include "modes/MatchChoices.h"
@@ -41,7 +42,7 @@ static std::string computerSidesOf(int rulesItem) {
 }
 
 BeforeMatchScreen::BeforeMatchScreen(const AppContext& app, int entry, KickOff kickOff)
-    : view_(app.view), entry_(entry), kickOff_(std::move(kickOff)), chosen_(matchSettingsOf(app.settings)),
+    : entry_(entry), kickOff_(std::move(kickOff)), chosen_(matchSettingsOf(app.settings)),
       computerSides_(computerSidesOf(rulesItemOf(entry))) {
     rows_.push_back(Row::Length);
     if (!computerSides_.empty()) {
@@ -138,14 +139,12 @@ static void drawKit(BITMAP* frame, const Kit& kit, int x, int y) {
 
 static std::string lengthText(int ticks) {
     const int minutes = minutesOfLength(ticks);
-    const bool first = minutes == kMatchMinutes[0];
-    const bool lastOne = minutes == kMatchMinutes[std::size(kMatchMinutes) - 1];
-    return std::string(first ? "  " : "< ") + std::to_string(minutes) + " minutes" + (lastOne ? "" : " >");
+    return arrowedChoice(std::to_string(minutes) + " minutes", minutes != kMatchMinutes[0],
+                         minutes != kMatchMinutes[std::size(kMatchMinutes) - 1]);
 }
 
 static std::string levelText(Level level) {
-    return std::string(level == kLevels[0] ? "  " : "< ") + levelName(level) +
-           (level == kLevels[std::size(kLevels) - 1] ? "" : " >");
+    return arrowedChoice(levelName(level), level != kLevels[0], level != kLevels[std::size(kLevels) - 1]);
 }
 
 void BeforeMatchScreen::drawRow(BITMAP* frame, int index) const {

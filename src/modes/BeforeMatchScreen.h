@@ -40,7 +40,6 @@ private:
     int pointedRow(const Devices& devices) const;
     void drawRow(BITMAP* frame, int index) const;
 
-    const View& view_;
     const int entry_;
     const KickOff kickOff_;
     MatchSettings chosen_;

@@ -28,6 +28,10 @@ int steppedTeam(int team, int step) {
     return std::clamp(team + step, 0, kTeamCount - 1);
 }
 
+std::string arrowedChoice(const std::string& shown, bool before, bool after) {
+    return (before ? "< " : "  ") + shown + (after ? " >" : "");
+}
+
 std::string teamChoiceText(int team) {
-    return std::string(team > 0 ? "< " : "  ") + kTeams[team].name + (team + 1 < kTeamCount ? " >" : "");
+    return arrowedChoice(kTeams[team].name, team > 0, team + 1 < kTeamCount);
 }

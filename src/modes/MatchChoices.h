@@ -11,7 +11,9 @@ int steppedLength(int ticks, int step);
 Level steppedLevel(Level level, int step);
 int steppedTeam(int team, int step);
 
-// "< Fern Hollow >", the arrows where Left or Right has a team to go to.
+// A choice as a row shows it: "< 5 minutes >", the arrows where Left or Right has a choice to go to.
+std::string arrowedChoice(const std::string& shown, bool before, bool after);
+// "< Fern Hollow >".
 std::string teamChoiceText(int team);
 
 #endif

@@ -28,7 +28,8 @@ public:
     // read with the settings' keys, and the match runs unless paused or an instant replay plays (a key
     // or button skips it), and is recorded. Today's presentation then tells the tick's moments.
     TickEvents step(const Devices& devices) override;
-    // The menu's Online, Replays and Options open their screens over this one; its Quit ends the game.
+    // The menu's Cup, Online, Replays and Options open their screens over this one, and today a way to
+    // play opens the before-match screen, whose kick-off the next step starts; its Quit ends the game.
     Next next() override;
     // The game's frame (today's or classic), the goal's banner, the instant replay in its place, the
     // result's story, the line saying where S saved the match, and the pause overlay while paused.
