@@ -64,8 +64,9 @@ static std::string matchLine(const Settings& settings) {
            levelName(match.blueLevel);
 }
 
-CupScreen::CupScreen(AppContext& app, std::string path, unsigned seed)
-    : app_(app), path_(std::move(path)), seed_(seed), chosenTeam_(app.settings.redTeam) {
+CupScreen::CupScreen(AppContext& app, std::string path, unsigned seed, std::string recordPath)
+    : app_(app), path_(std::move(path)), recordPath_(std::move(recordPath)), seed_(seed),
+      chosenTeam_(app.settings.redTeam) {
     if (path_.empty()) {
         problem_ = "no folder for the cup: neither XDG_DATA_HOME nor HOME is set; the cup is not kept";
         return;
@@ -89,7 +90,7 @@ void CupScreen::startCup() {
 void CupScreen::openMatch() {
     const int tie = playerTie(cup_);
     const Tie& next = cup_.ties[tie];
-    match_ = std::make_unique<CupMatch>(app_, next.home, next.away,
+    match_ = std::make_unique<CupMatch>(app_, next.home, next.away, recordPath_,
                                         [this, tie](int home, int away) { takeResult(tie, home, away); });
 }
 

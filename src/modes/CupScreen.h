@@ -15,7 +15,8 @@ class CupScreen : public Mode {
 public:
     // The cup kept at `path` goes on where it was; without one (or with a damaged one, kept beside
     // and named) the player chooses a team, Options' red team first, for a new cup drawn by `seed`.
-    CupScreen(AppContext& app, std::string path, unsigned seed);
+    // `recordPath`: where --record saves each match; empty when not asked.
+    CupScreen(AppContext& app, std::string path, unsigned seed, std::string recordPath);
 
     TickEvents step(const Devices& devices) override;
     Next next() override;
@@ -40,6 +41,7 @@ private:
 
     AppContext& app_;
     const std::string path_;
+    const std::string recordPath_;
     unsigned seed_;
     Cup cup_;
     bool hasCup_ = false;

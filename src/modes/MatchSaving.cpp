@@ -35,15 +35,19 @@ void MatchSaving::afterTick(Screen screenBefore, const TickInput& input, const G
     if (wasPlaying && !playing) {
         matchEnded();
     } else if (!wasPlaying && playing) {
-        recorder_.begin(game, game.menuCursor);
-        inMatch_ = true;
-        haveLast_ = false;
-        message_.clear();
+        begin(game);
     }
     // Only on a tick that starts after the match: S is blue's down, so a press during play saves nothing.
     if (haveLast_ && !wasPlaying && !playing && savePressed && !saved_) {
         saveToFolder();
     }
+}
+
+void MatchSaving::begin(const Game& game) {
+    recorder_.begin(game, game.menuCursor);
+    inMatch_ = true;
+    haveLast_ = false;
+    message_.clear();
 }
 
 void MatchSaving::matchEnded() {

@@ -21,6 +21,9 @@ public:
     // whether S went down. Starts, extends and ends the recording; a press of S on the screen after a
     // match tries once to save it.
     void afterTick(Screen screenBefore, const TickInput& input, const Game& game, bool savePressed);
+    // A match started on the play screen: its recording begins from the game as it stands. afterTick
+    // does this itself after a tick that starts one; a match that no tick started (the cup's) calls it.
+    void begin(const Game& game);
     // The window closes: a match still in play goes to --record's file as far as it was played.
     void endRun();
     // Draws the one line that says where S saved the match (or why not), for kMessageTicks after the press.

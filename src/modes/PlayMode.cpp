@@ -1,11 +1,9 @@
 // PlayMode: one tick of the menu, a match or a result screen, read from the devices with the settings' keys.
 #include "modes/PlayMode.h"
 
-#include <algorithm>
 #include <ctime>
 
 #include "app/EventLog.h"
-#include "render/GameFrame.h"
 #include "modes/MenuHints.h"
 #include "modes/OnlinePlay.h"
 #include "modes/ReplayViewer.h"
@@ -14,7 +12,6 @@
 #include "discovery/Discovery.h"
 #include "input/GameKeys.h"
 #include "input/ReadInput.h"
-#include "render/MomentsFrame.h"
 #include "render/PausedFrame.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
@@ -30,7 +27,8 @@ static bool onMenu(const Game& game) {
 }
 
 PlayMode::PlayMode(AppContext& app, std::string recordPath, const OnlineOptions& online)
-    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)) {}
+    : app_(app), saving_(recordPath), menu_(menuScreens(online, recordPath)),
+      presenter_(app.settings, app.view, "menu") {}
 
 MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string& recordPath) {
     AppContext& app = app_;
@@ -46,8 +44,9 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
     };
     return MenuScreens{
         {MenuScreen::Cup,
-         [&app] {
-             return std::make_unique<CupScreen>(app, cupFilePath(), static_cast<unsigned>(std::time(nullptr)));
+         [&app, recordPath] {
+             return std::make_unique<CupScreen>(app, cupFilePath(), static_cast<unsigned>(std::time(nullptr)),
+                                                recordPath);
          }},
         {MenuScreen::Online,
          [&app, online, openMatch] {
@@ -60,24 +59,10 @@ MenuScreens PlayMode::menuScreens(const OnlineOptions& online, const std::string
     };
 }
 
-// A key or button that went down this tick, besides those the loop answers for every screen.
-static bool skipPressed(const Devices& devices) {
-    for (int code = 1; code < KEY_MAX; ++code) {
-        if (devices.pressed[code] && code != kMuteKey && code != kFullscreenKey) {
-            return true;
-        }
-    }
-    return std::find(devices.buttonPressed.begin(), devices.buttonPressed.end(), true) != devices.buttonPressed.end();
-}
-
-static bool onResultScreen(Screen screen) {
-    return screen == Screen::RedWins || screen == Screen::BlueWins;
-}
-
 TickEvents PlayMode::step(const Devices& devices) {
-    if (show_.replaying()) {
+    if (presenter_.replaying()) {
         // The match stands still; Escape skips the replay and leaves as it would have.
-        const TickEvents shown = show_.replayTick(skipPressed(devices));
+        const TickEvents shown = presenter_.replayTick(skipPressed(devices));
         if (!devices.pressed[kQuitKey]) {
             return shown;
         }
@@ -112,13 +97,9 @@ TickEvents PlayMode::step(const Devices& devices) {
         events = game_.update(input);
     }
     saving_.afterTick(before.screen, input, game_, devices.pressed[kSaveKey] > 0);
-    const Moments moments = momentsOf(before, game_);
-    if (moments.goalTeam != 0) {
-        logEvent(moments.goalTeam == kRedTeam ? "goal red" : "goal blue");
-    }
-    if (presentation() == Presentation::Today) {
-        tellMoments(before.screen, moments, &events);
-        watchAgain(before.screen, devices);
+    presenter_.afterTick(before, game_, &events);
+    if (std::unique_ptr<Mode> viewer = presenter_.watchAgain(before.screen, game_, devices, saving_.lastMatch())) {
+        opening_ = std::move(viewer);
     }
     return events;
 }
@@ -126,44 +107,13 @@ TickEvents PlayMode::step(const Devices& devices) {
 // Today a way to play opens the before-match screen in place of starting the match; its kick-off
 // starts it at the next tick. Classic starts it at once, as designed.
 void PlayMode::openBeforeMatch(MenuTick* asked) {
-    if (presentation() != Presentation::Today || !asked->rules.input.menuEnter ||
+    if (presenter_.presentation() != Presentation::Today || !asked->rules.input.menuEnter ||
         asked->rules.item == kQuitMenuItem) {
         return;
     }
     asked->rules.input.menuEnter = false;
     asked->open = std::make_unique<BeforeMatchScreen>(
         app_, menu_.cursor(), [this](const MatchSettings& chosen) { chosenBeforeMatch_ = chosen; });
-}
-
-Presentation PlayMode::presentation() const {
-    return app_.settings.classic ? Presentation::Classic : Presentation::Today;
-}
-
-void PlayMode::tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events) {
-    if (game_.screen == Screen::Menu || game_.screen == Screen::Quit) {
-        show_.reset();
-        return;
-    }
-    if (screenBefore != Screen::Playing && game_.screen == Screen::Playing) {
-        story_.begin();
-        show_.reset();
-    }
-    if (screenBefore == Screen::Playing) {
-        story_.afterTick(moments, game_);
-    }
-    if (moments.whistle()) {
-        events->soundStarts[SoundWhistle] += 1;
-    }
-    show_.afterTick(moments, game_, app_.settings.instantReplays);
-}
-
-void PlayMode::watchAgain(Screen screenBefore, const Devices& devices) {
-    const Replay* const match = saving_.lastMatch();
-    if (devices.pressed[kWatchAgainKey] && onResultScreen(screenBefore) && onResultScreen(game_.screen) &&
-        match != nullptr) {
-        logEvent("watch again");
-        opening_ = std::make_unique<ReplayViewer>(app_.view, *match);
-    }
 }
 
 Next PlayMode::next() {
@@ -174,19 +124,9 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
-    const MatchSettings& match = game_.world.settings;
-    const SideLooks sides = kits_.looks(app_.view, match.redTeam, match.blueTeam);
-    if (show_.replaying()) {
-        drawGameFrame(app_.view, show_.replayed(), menu_.cursor(), presentation(), frame, sides);
-        drawInstantReplayMark(frame);
+    presenter_.draw(frame, game_, menu_.cursor(), saving_.lastMatch() != nullptr);
+    if (presenter_.replaying()) {
         return;
-    }
-    drawGameFrame(app_.view, game_, menu_.cursor(), presentation(), frame, sides);
-    if (presentation() == Presentation::Today && game_.screen == Screen::Playing && show_.bannerShown()) {
-        drawGoalBanner(frame, show_.banner());
-    }
-    if (presentation() == Presentation::Today && onResultScreen(game_.screen)) {
-        drawResultStory(frame, story_, game_.world.redScore, game_.world.blueScore, saving_.lastMatch() != nullptr);
     }
     if (onMenu(game_)) {
         drawChangedMenuHints(frame, app_.view, app_.settings.keys);
@@ -198,5 +138,5 @@ void PlayMode::draw(BITMAP* frame) const {
 }
 
 std::string PlayMode::screen() const {
-    return show_.replaying() ? "" : screenName(game_);
+    return presenter_.replaying() ? "" : screenName(game_);
 }

@@ -12,11 +12,9 @@
 #include "modes/Pause.h"
 #include "render/PausedFrame.h"
 #include "match/Game.h"
-#include "moments/GoalShow.h"
-#include "moments/MatchStory.h"
+#include "modes/MatchPresenter.h"
 #include "net/OnlineMatch.h"
 #include "modes/MainMenu.h"
-#include "assets/TeamKits.h"
 
 class PlayMode : public Mode {
 public:
@@ -46,16 +44,11 @@ public:
     // The menu's highlighted entry (render/MenuEntries.h).
     int menuCursor() const { return menu_.cursor(); }
     // Today's goal banner and instant replay over the match; the story its result screen tells.
-    const GoalShow& goalShow() const { return show_; }
+    const GoalShow& goalShow() const { return presenter_.goalShow(); }
 
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
     void openBeforeMatch(MenuTick* asked);
-    // Today's presentation of the tick just run: the story, the whistle, the banner and the replay.
-    void tellMoments(Screen screenBefore, const Moments& moments, TickEvents* events);
-    // R on a result screen reached before this tick: the match again in the viewer.
-    void watchAgain(Screen screenBefore, const Devices& devices);
-    Presentation presentation() const;
 
     AppContext& app_;
     Game game_;
@@ -63,11 +56,9 @@ private:
     mutable PausedOverlay paused_;  // keeps its pictures between frames
     MatchSaving saving_;
     MainMenu menu_;
-    GoalShow show_;
-    MatchStory story_;
-    std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick
+    MatchPresenter presenter_;
+    std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick, or the match again in the viewer
     std::optional<MatchSettings> chosenBeforeMatch_;  // kicked off on the before-match screen: the next tick starts it
-    mutable TeamKits kits_;  // put on the view while the frame is drawn
     bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "render/ShownClock.h"
+
 // How near the ball a shooter stands once his step after the kick is taken, and how near a shot's
 // speed the ball's must be (it is a float of that speed).
 static constexpr double kShooterReach = 20.0;
@@ -28,7 +30,7 @@ int shootingTeam(const Game& after) {
 
 void MatchStory::afterTick(const Moments& moments, const Game& after) {
     if (moments.goalTeam != 0) {
-        goals_.push_back({moments.goalTeam, after.world.matchClock});
+        goals_.push_back({moments.goalTeam, shownClockTicks(after.world)});
     }
     const int shooter = shootingTeam(after);
     redShots_ += shooter == kRedTeam ? 1 : 0;

@@ -9,7 +9,7 @@
 
 struct GoalMoment {
     int team;   // kRedTeam or kBlueTeam
-    int clock;  // the match clock at the goal
+    int clock;  // the match clock at the goal as the score line shows it: a designed match's clock
 };
 
 // Gathered tick by tick from the match as it stands after each play tick; it reads the match only.

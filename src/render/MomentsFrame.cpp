@@ -1,6 +1,8 @@
 // MomentsFrame: enlarged shadowed words, darkened bands and the lines of the result's story, in the score line's style.
 #include "render/MomentsFrame.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "render/ShadowedText.h"
@@ -26,13 +28,26 @@ static int grey(BITMAP* frame, int level) {
     return makecol_depth(bitmap_color_depth(frame), level, level, level);
 }
 
-static int sideColour(BITMAP* frame, int team) {
+// The designed sides' lines are tinted red and blue; a team's, whose kit may be any colour, are in the ink.
+static int sideColour(BITMAP* frame, const SideLooks& sides, int team) {
+    if (!(team == kRedTeam ? sides.redName : sides.blueName).empty()) {
+        return grey(frame, kInkGrey);
+    }
     return team == kRedTeam ? makecol_depth(bitmap_color_depth(frame), 255, 112, 96)
                             : makecol_depth(bitmap_color_depth(frame), 124, 176, 255);
 }
 
-static const char* sideName(int team) {
-    return team == kRedTeam ? "RED" : "BLUE";
+// The side as the story's lines call it: "Red" and "Blue" for the designed pair, else the team's name.
+static std::string sideName(const SideLooks& sides, int team) {
+    const std::string& name = team == kRedTeam ? sides.redName : sides.blueName;
+    return !name.empty() ? name : team == kRedTeam ? "Red" : "Blue";
+}
+
+// The same in capitals, as the large lines say it.
+static std::string sideWord(const SideLooks& sides, int team) {
+    std::string word = sideName(sides, team);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+    return word;
 }
 
 static void darken(BITMAP* frame, int left, int top, int right, int bottom) {
@@ -64,21 +79,26 @@ static void drawCentred(BITMAP* frame, const std::string& text, int y, int colou
     line.draw(frame, shown, (frame->w - text_length(font, shown.c_str())) / 2, y, colour, grey(frame, 0));
 }
 
-static std::string scoreText(int redScore, int blueScore) {
-    return "RED " + std::to_string(redScore) + " - " + std::to_string(blueScore) + " BLUE";
+static std::string scoreText(int redScore, int blueScore, const SideLooks& sides) {
+    return sideWord(sides, kRedTeam) + " " + std::to_string(redScore) + " - " + std::to_string(blueScore) + " " +
+           sideWord(sides, kBlueTeam);
 }
 
-void drawGoalBanner(BITMAP* frame, const GoalBanner& banner) {
+GoalBannerLines goalBannerLines(const GoalBanner& banner, const SideLooks& sides) {
+    return {"GOAL!", sideWord(sides, banner.team) + " SCORES", scoreText(banner.redScore, banner.blueScore, sides)};
+}
+
+void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& sides) {
+    const GoalBannerLines lines = goalBannerLines(banner, sides);
     darken(frame, 0, kBannerTop, frame->w - 1, kBannerTop + kBannerHeight);
     const int centre = frame->w / 2;
     const int lineHeight = text_height(font) * kBannerLineScale;
     int y = kBannerTop + kBannerGap;
-    drawLarge(frame, "GOAL!", centre, y, kGoalWordScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.word, centre, y, kGoalWordScale, grey(frame, kInkGrey));
     y += text_height(font) * kGoalWordScale + kBannerGap;
-    drawLarge(frame, std::string(sideName(banner.team)) + " SCORES", centre, y, kBannerLineScale,
-              sideColour(frame, banner.team));
+    drawLarge(frame, lines.scorer, centre, y, kBannerLineScale, sideColour(frame, sides, banner.team));
     y += lineHeight + kBannerGap;
-    drawLarge(frame, scoreText(banner.redScore, banner.blueScore), centre, y, kBannerLineScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.score, centre, y, kBannerLineScale, grey(frame, kInkGrey));
 }
 
 void drawInstantReplayMark(BITMAP* frame) {
@@ -94,8 +114,8 @@ void drawInstantReplayMark(BITMAP* frame) {
 }
 
 // "Red goals: 14:20  9:03", or that the side scored none.
-static std::string goalsLine(const MatchStory& story, int team) {
-    std::string line = std::string(team == kRedTeam ? "Red" : "Blue") + " goals:";
+static std::string goalsLine(const MatchStory& story, int team, const SideLooks& sides) {
+    std::string line = sideName(sides, team) + " goals:";
     bool any = false;
     for (const GoalMoment& goal : story.goals()) {
         if (goal.team == team) {
@@ -108,22 +128,26 @@ static std::string goalsLine(const MatchStory& story, int team) {
     return any ? line : line + "  none";
 }
 
-void drawResultStory(BITMAP* frame, const MatchStory& story, int redScore, int blueScore, bool canWatch) {
+ResultStoryLines resultStoryLines(const MatchStory& story, int redScore, int blueScore, const SideLooks& sides,
+                                  bool canWatch, const std::string& escapeTo) {
+    return {scoreText(redScore, blueScore, sides), goalsLine(story, kRedTeam, sides), goalsLine(story, kBlueTeam, sides),
+            "Shots " + std::to_string(story.shots(kRedTeam)) + " - " + std::to_string(story.shots(kBlueTeam)) +
+                "     Possession " + std::to_string(story.possessionPercent(kRedTeam)) + "% - " +
+                std::to_string(story.possessionPercent(kBlueTeam)) + "%",
+            std::string("S: save the match   ") + (canWatch ? "R: watch it again   " : "") + "Esc: " + escapeTo};
+}
+
+void drawResultStory(BITMAP* frame, const ResultStoryLines& lines, const SideLooks& sides) {
     const int top = kResultPictureBottom + kStoryGap;
     const int bottom = frame->h - kKeysInset + text_height(font);
     darken(frame, 0, top - kTextBandPad, frame->w - 1, bottom + kTextBandPad);
     int y = top + kTextBandPad;
-    drawLarge(frame, scoreText(redScore, blueScore), frame->w / 2, y, kBannerLineScale, grey(frame, kInkGrey));
+    drawLarge(frame, lines.score, frame->w / 2, y, kBannerLineScale, grey(frame, kInkGrey));
     y += text_height(font) * kBannerLineScale + kStoryGap;
-    drawCentred(frame, goalsLine(story, kRedTeam), y, sideColour(frame, kRedTeam));
+    drawCentred(frame, lines.redGoals, y, sideColour(frame, sides, kRedTeam));
     y += kStoryLineStep;
-    drawCentred(frame, goalsLine(story, kBlueTeam), y, sideColour(frame, kBlueTeam));
+    drawCentred(frame, lines.blueGoals, y, sideColour(frame, sides, kBlueTeam));
     y += kStoryLineStep + kTextBandPad;
-    drawCentred(frame,
-                "Shots " + std::to_string(story.shots(kRedTeam)) + " - " + std::to_string(story.shots(kBlueTeam)) +
-                    "     Possession " + std::to_string(story.possessionPercent(kRedTeam)) + "% - " +
-                    std::to_string(story.possessionPercent(kBlueTeam)) + "%",
-                y, grey(frame, kInkGrey));
-    drawCentred(frame, canWatch ? "S: save the match   R: watch it again   Esc: menu" : "S: save the match   Esc: menu",
-                frame->h - kKeysInset, grey(frame, kInkGrey));
+    drawCentred(frame, lines.figures, y, grey(frame, kInkGrey));
+    drawCentred(frame, lines.keys, frame->h - kKeysInset, grey(frame, kInkGrey));
 }

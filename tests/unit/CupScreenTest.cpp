@@ -16,7 +16,7 @@
 
 namespace {
 
-// Longer than a three-minute match with its golden goal.
+// Longer than a three-minute match with its golden goal and its instant replays.
 constexpr int kLongestCupMatchTicks = 40000;
 
 class CupScreenTest : public ::testing::Test {
@@ -31,9 +31,10 @@ protected:
 
     std::string path() const { return folder.path + "/kickabout/cup.cfg"; }
 
-    // Plays the opened match with nothing pressed to its result, then Escape back to the cup screen.
+    // Plays the opened match with nothing pressed to its result (its instant replays name no screen),
+    // then Escape back to the cup screen.
     static void playToTheResult(Mode& match) {
-        for (int tick = 0; tick < kLongestCupMatchTicks && match.screen() == "0"; ++tick) {
+        for (int tick = 0; tick < kLongestCupMatchTicks && (match.screen() == "0" || match.screen().empty()); ++tick) {
             match.step(Devices());
             ASSERT_EQ(match.next().kind, Next::Kind::Stay);
         }
@@ -63,7 +64,7 @@ protected:
 TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
     int tie = -1;
     {
-        CupScreen screen(app, path(), 77);
+        CupScreen screen(app, path(), 77, "");
         EXPECT_EQ(screen.screen(), "cup new");
         EXPECT_EQ(screen.chosenTeam(), 3) << "Options' red team first";
         screen.step(pressing(kOptionOnKey));
@@ -97,7 +98,7 @@ TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
         screen.draw(frame);
     }
     // The game started again: the same cup, the played round kept.
-    CupScreen again(app, path(), 1);
+    CupScreen again(app, path(), 1, "");
     ASSERT_NE(again.cup(), nullptr);
     EXPECT_TRUE(again.cup()->ties[tie].played);
     EXPECT_EQ(again.cup()->playerTeam, 4);
@@ -108,7 +109,7 @@ TEST_F(CupScreenTest, ARoundPlayedThroughTheMatchIsKeptAndGoesOnAfterARestart) {
 }
 
 TEST_F(CupScreenTest, PInTheMatchPausesAndEscapeLeavesTheTieToBePlayed) {
-    CupScreen screen(app, path(), 5);
+    CupScreen screen(app, path(), 5, "");
     screen.step(pressing(kChooseKey));
     screen.step(pressing(kChooseKey));
     Next opened = screen.next();
@@ -137,7 +138,7 @@ TEST_F(CupScreenTest, PInTheMatchPausesAndEscapeLeavesTheTieToBePlayed) {
 TEST_F(CupScreenTest, ADamagedFileIsNamedKeptBesideAndANewCupOffered) {
     std::system(("mkdir -p '" + folder.path + "/kickabout'").c_str());
     std::ofstream(path()) << "kickabout cup 1\nteam 3\nseed x\n";
-    CupScreen screen(app, path(), 9);
+    CupScreen screen(app, path(), 9, "");
     EXPECT_EQ(screen.screen(), "cup new");
     EXPECT_TRUE(anyLineHas(screen, path() + " is damaged (line 3: no seed of the draw); kept as " + path() +
                                        ".damaged: a new cup is offered"));
@@ -156,7 +157,7 @@ TEST_F(CupScreenTest, AWonCupShowsTheWinnersAndEnterOffersANewOne) {
     }
     std::string error;
     ASSERT_TRUE(writeCupFile(path(), won, &error)) << error;
-    CupScreen screen(app, path(), 9);
+    CupScreen screen(app, path(), 9, "");
     EXPECT_EQ(screen.screen(), "cup won");
     EXPECT_FALSE(screen.step(Devices()).started(SoundWhistle)) << "cheered as the final is won, not on each visit";
     screen.resume();  // as after the final

@@ -353,7 +353,7 @@ TEST(MatchMomentsTest, GoalsKickoffsAndFullTimeAreToldByWhatTheTickChanged) {
     }
 }
 
-// The story keeps each goal's side and clock, counts a kick at a shot's speed beside a player who wished
+// The story keeps each goal's side and shown clock, counts a kick at a shot's speed beside a player who wished
 // to shoot as his side's shot (a pass is none), and shares possession in whole percent adding to 100.
 TEST(MatchStoryTest, GoalsShotsAndPossessionAreGatheredTickByTick) {
     MatchStory story;
@@ -366,6 +366,12 @@ TEST(MatchStoryTest, GoalsShotsAndPossessionAreGatheredTickByTick) {
     ASSERT_EQ(story.goals().size(), 1u);
     EXPECT_EQ(story.goals()[0].team, kBlueTeam);
     EXPECT_EQ(story.goals()[0].clock, 16180);
+    // In a three-minute match the clock is kept as the score line shows it, fifteen minutes over the match.
+    game.world.settings.lengthTicks = ticksOfMinutes(3);
+    game.world.matchClock = 5393;
+    story.afterTick(goal, game);
+    ASSERT_EQ(story.goals().size(), 2u);
+    EXPECT_EQ(story.goals()[1].clock, 16179);
 
     const struct {
         const char* what;
