@@ -96,7 +96,7 @@ wait_until 60 menu_with_cursor_on 1 || fail "no menu"
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 
 clock_ticks=$(getconf CLK_TCK)
 start_ticks=$(cpu_ticks)

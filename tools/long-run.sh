@@ -62,12 +62,17 @@ press_keys() {
 
 # Enter only ever follows Up held once for each entry below the first, which reaches the first
 # from anywhere, and up to three Downs: a way to play, so the game never quits before the end of the
-# run, and no other screen opens.
+# run, and no other screen opens. On the menu that Enter opens the before-match screen, and a second
+# Enter there kicks off.
 start_match() {
-    local n
+    local n mark
     for n in $(seq 2 "$MENU_QUIT"); do hold_key Up; done
     for n in $(seq 1 "$(pick 0 3)"); do hold_key Down; done
+    mark=$(events_so_far)
     hold_key Return
+    if wait_until 10 event_after "$mark" "screen before match"; then
+        hold_key Return
+    fi
     matches=$((matches + 1))
     in_match=1
 }
@@ -134,6 +139,8 @@ while [ "$(date +%s)" -lt $((started + seconds)) ]; do
 done
 [ -n "$late_kb" ] || late_kb=$(rss_kb)
 
+# Escape twice reaches the menu's Quit from anywhere: a match, a result or the before-match screen.
+leave
 leave
 hold_key Return
 wait_exit 60

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ from the real game in a private Xvfb window: the menu,
 # play near the far and the near touchline (the left mouse button, held, keeps the ball there,
-# as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, and the
-# host waiting for a friend. The result screen comes from kickabout-snapshot --today, which runs the play
+# as it does for a player), the paused frame, a match in a window enlarged with --scale 1.5, the
+# before-match screen and the host waiting for a friend. The result screen comes from kickabout-snapshot --today, which runs the play
 # mode's own ticks and drawing headless through a whole computer match in well under a second; with
 # --full-match it is taken from the window instead, after the nine minutes of a real match. The goal's
 # banner and its instant replay come from kickabout-snapshot --today too.
@@ -79,7 +79,7 @@ keep menu.png
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 sleep "$KICKOFF_SECONDS"
 
 # Far touchline: window row 70 is pitch y -230; near touchline: row 530 is pitch y 230. The pointer
@@ -129,10 +129,25 @@ wait_until "$DEADLINE" menu_with_cursor_on 1 || die "no menu in the scaled windo
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 sleep "$KICKOFF_SECONDS"
 import -window "$GAME_WINDOW" "$docs/scaled-window.png"
 echo "docs/scaled-window.png"
+quit_by_menu
+
+# The before-match screen of red on the keyboard: five minutes against a hard computer, Fern Hollow
+# against Fern Hollow, whose away side wears its second kit; Escape goes back with nothing kept.
+start_game "$build/kickabout" "$root" "$work/game-before.log"
+wait_for_window "$DEADLINE" || die "no window for the before-match screen"
+wait_until "$DEADLINE" menu_with_cursor_on 1 || die "no menu"
+mark=$(events_so_far)
+press Return event_after "$mark" "screen before match"
+for key in Left Down Right Down Right Right Right Down Right Right; do
+    hold_key "$key"
+done
+screenshot "$SCREENS_WORK/shot.png"
+keep screens/before-match.png
+hold_key Escape
 quit_by_menu
 
 # The host waiting for a friend, on the screens' panel; the router is not asked, so the lines are this

@@ -545,6 +545,8 @@ MatchSettings matchSettingsOf(const Settings& settings) {
     match.lengthTicks = settings.matchTicks;
     match.redLevel = settings.difficulty;
     match.blueLevel = settings.difficulty;
+    match.redTeam = settings.redTeam;
+    match.blueTeam = settings.blueTeam;
     return match;
 }
 

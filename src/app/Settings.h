@@ -71,8 +71,8 @@ bool changeSettingsFile(const std::string& path, const std::function<void(Settin
 // `address` (HOST:PORT) first among the recent addresses, once, the oldest beyond kRecentAddresses forgotten.
 void rememberAddress(Settings* settings, const std::string& address);
 
-// The match the menu starts: the length, and the difficulty for both sides (a side a person steers
-// plays the designed way whatever it is).
+// The match the menu starts: the length, the difficulty for both sides (a side a person steers
+// plays the designed way whatever it is) and the two teams.
 MatchSettings matchSettingsOf(const Settings& settings);
 
 // The settings with the command line's choices over them.

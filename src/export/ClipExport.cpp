@@ -61,7 +61,8 @@ bool ClipExport::writeFrame(std::string* error) {
     if (shown) {
         sound_.clear();
         mix_.tick(events, &sound_);
-        drawGameFrame(view_, game_, view_.backBuffer);
+        const MatchSettings& recorded = game_.world.settings;
+        drawGameFrame(view_, game_, view_.backBuffer, kits_.looks(view_, recorded.redTeam, recorded.blueTeam));
         if (!file_->addFrame(view_.backBuffer, error) || !file_->addSound(sound_, error)) {
             return false;
         }

@@ -10,6 +10,7 @@
 #include "export/ClipTimes.h"
 #include "export/SoundMix.h"
 #include "export/VideoWriter.h"
+#include "assets/TeamKits.h"
 #include "assets/TickSounds.h"
 #include "match/Game.h"
 #include "replay/Replay.h"
@@ -51,6 +52,7 @@ private:
     long long frames_ = 0;
     Game game_;
     View view_;
+    TeamKits kits_;  // the recorded teams' kits, loaded at the first frame
     Sounds sounds_;
     ReplayPlayer player_;
     SoundMix mix_;

@@ -66,5 +66,6 @@ static bool isLevel(Level level) {
 }
 
 bool isPlausibleSettings(const MatchSettings& settings) {
-    return minutesOfLength(settings.lengthTicks) != 0 && isLevel(settings.redLevel) && isLevel(settings.blueLevel);
+    return minutesOfLength(settings.lengthTicks) != 0 && isLevel(settings.redLevel) && isLevel(settings.blueLevel) &&
+           isTeam(settings.redTeam) && isTeam(settings.blueTeam);
 }

@@ -1,8 +1,10 @@
-// MatchSettings: what a match is set to before it starts: its length and each side's level of play.
+// MatchSettings: what a match is set to before it starts: its length, each side's level of play and its two teams.
 #ifndef KICKABOUT_MATCH_MATCHSETTINGS_H
 #define KICKABOUT_MATCH_MATCHSETTINGS_H
 
 #include <string>
+
+#include "teams/Teams.h"
 
 // A tick of play lasts kTickMilliseconds; a designed match, kMatchTicks of them (nine minutes).
 constexpr int kTickMilliseconds = 30;
@@ -26,9 +28,13 @@ struct MatchSettings {
     // The level of each side's computer players while no person steers that side.
     Level redLevel = Level::Normal;
     Level blueLevel = Level::Normal;
+    // The teams whose kits and names the sides wear (teams/Teams.h); the rules never read them.
+    int redTeam = kDesignedRedTeam;
+    int blueTeam = kDesignedBlueTeam;
 
     bool operator==(const MatchSettings& other) const {
-        return lengthTicks == other.lengthTicks && redLevel == other.redLevel && blueLevel == other.blueLevel;
+        return lengthTicks == other.lengthTicks && redLevel == other.redLevel && blueLevel == other.blueLevel &&
+               redTeam == other.redTeam && blueTeam == other.blueTeam;
     }
     bool operator!=(const MatchSettings& other) const { return !(*this == other); }
 };
@@ -46,7 +52,7 @@ bool lengthOfMinutes(int minutes, int* ticks);
 bool lengthOfText(const std::string& text, int* ticks);
 // The minutes of a length in the list; 0 for one that is not.
 int minutesOfLength(int ticks);
-// Whether the value is one a match can be set to (a length in the list, known levels).
+// Whether the value is one a match can be set to (a length in the list, known levels, teams in the list).
 bool isPlausibleSettings(const MatchSettings& settings);
 
 #endif

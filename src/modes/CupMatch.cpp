@@ -10,9 +10,12 @@
 static constexpr int kRedOnKeyboardItem = 1;
 
 CupMatch::CupMatch(AppContext& app, int home, int away, std::string recordPath, ResultTaker takeResult)
-    : app_(app), home_(home), away_(away), takeResult_(std::move(takeResult)), saving_(std::move(recordPath)),
+    : app_(app), takeResult_(std::move(takeResult)), saving_(std::move(recordPath)),
       presenter_(app.settings, app.view, "back to the cup") {
+    // The tie's home side plays red, the away side blue; their kits are drawn and recorded from the settings.
     game_.world.settings = matchSettingsOf(app.settings);
+    game_.world.settings.redTeam = home;
+    game_.world.settings.blueTeam = away;
     startMatch(game_, kRedOnKeyboardItem);
     saving_.begin(game_);
 }
@@ -50,12 +53,8 @@ Next CupMatch::next() {
     return game_.screen == Screen::Menu || game_.screen == Screen::Quit ? Next::back() : Next::stay();
 }
 
-MatchTeams CupMatch::teams() const {
-    return {home_, away_};
-}
-
 void CupMatch::draw(BITMAP* frame) const {
-    presenter_.draw(frame, game_, kRedOnKeyboardItem, teams(), saving_.lastMatch() != nullptr);
+    presenter_.draw(frame, game_, kRedOnKeyboardItem, saving_.lastMatch() != nullptr);
     if (presenter_.replaying()) {
         return;
     }
@@ -66,7 +65,7 @@ void CupMatch::draw(BITMAP* frame) const {
 }
 
 std::vector<std::string> CupMatch::shownWords() const {
-    return presenter_.words(game_, teams(), saving_.lastMatch() != nullptr);
+    return presenter_.words(game_, saving_.lastMatch() != nullptr);
 }
 
 std::string CupMatch::screen() const {

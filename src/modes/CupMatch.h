@@ -44,12 +44,7 @@ public:
     std::vector<std::string> shownWords() const;
 
 private:
-    // The teams the match is played and shown with: the tie's home side on red, the away side on blue.
-    MatchTeams teams() const;
-
     AppContext& app_;
-    const int home_;
-    const int away_;
     ResultTaker takeResult_;
     Game game_;
     bool resultTaken_ = false;

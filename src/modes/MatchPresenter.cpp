@@ -73,9 +73,13 @@ ResultStoryLines MatchPresenter::storyLines(const Game& game, const SideLooks& s
     return resultStoryLines(story_, game.world.redScore, game.world.blueScore, sides, canWatch, escapeTo_);
 }
 
-void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, const MatchTeams& teams,
-                          bool canWatch) const {
-    const SideLooks sides = kits_.looks(view_, teams.red, teams.blue);
+// The sides in the kits and names of the match's teams.
+SideLooks MatchPresenter::looks(const Game& game) const {
+    return kits_.looks(view_, game.world.settings.redTeam, game.world.settings.blueTeam);
+}
+
+void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, bool canWatch) const {
+    const SideLooks sides = looks(game);
     if (show_.replaying()) {
         drawGameFrame(view_, show_.replayed(), menuEntry, presentation(), frame, sides);
         drawInstantReplayMark(frame);
@@ -90,8 +94,8 @@ void MatchPresenter::draw(BITMAP* frame, const Game& game, int menuEntry, const 
     }
 }
 
-std::vector<std::string> MatchPresenter::words(const Game& game, const MatchTeams& teams, bool canWatch) const {
-    const SideLooks sides = kits_.looks(view_, teams.red, teams.blue);
+std::vector<std::string> MatchPresenter::words(const Game& game, bool canWatch) const {
+    const SideLooks sides = looks(game);
     if (showsBanner(game)) {
         const GoalBannerLines lines = goalBannerLines(show_.banner(), sides);
         return {lines.word, lines.scorer, lines.score};

@@ -15,17 +15,11 @@
 #include "moments/GoalShow.h"
 #include "moments/MatchMoments.h"
 #include "moments/MatchStory.h"
-#include "modes/TeamKits.h"
+#include "assets/TeamKits.h"
 #include "render/MomentsFrame.h"
 #include "render/View.h"
 #include "replay/Replay.h"
 #include "teams/Teams.h"
-
-// The teams the two sides are (teams/Teams.h); the designed pair unless others were chosen.
-struct MatchTeams {
-    int red = kDesignedRedTeam;
-    int blue = kDesignedBlueTeam;
-};
 
 // Owned by a mode that plays a match, and fed each tick it runs. A new presenter stands at a match's
 // start; it reads the match only, so the match, its recording and its trace are the same in either
@@ -57,20 +51,21 @@ public:
     std::unique_ptr<Mode> watchAgain(Screen screenBefore, const Game& after, const Devices& devices,
                                      const Replay* match) const;
 
-    // The game's frame with the sides in the teams' kits (the menu's cursor on `menuEntry`), and today
+    // The game's frame with the sides in the kits of its settings' teams (the menu's cursor on `menuEntry`), and today
     // the banner over the play, or the instant replay in the match's place with its REPLAY mark, or the
     // result's story beneath the designed result picture (R among its keys when `canWatch`).
-    void draw(BITMAP* frame, const Game& game, int menuEntry, const MatchTeams& teams, bool canWatch) const;
+    void draw(BITMAP* frame, const Game& game, int menuEntry, bool canWatch) const;
 
     // The words today's marks say over that frame: the banner's lines, or the result story's; none
     // while neither shows.
-    std::vector<std::string> words(const Game& game, const MatchTeams& teams, bool canWatch) const;
+    std::vector<std::string> words(const Game& game, bool canWatch) const;
 
     const GoalShow& goalShow() const { return show_; }
 
 private:
     bool showsBanner(const Game& game) const;
     bool showsStory(const Game& game) const;
+    SideLooks looks(const Game& game) const;
     ResultStoryLines storyLines(const Game& game, const SideLooks& sides, bool canWatch) const;
 
     const Settings& settings_;

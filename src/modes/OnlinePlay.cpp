@@ -463,7 +463,7 @@ void OnlinePlay::draw(BITMAP* frame) const {
         drawBeforeMatch(frame, notice_.empty() ? waitingLines() : notice_, !notice_.empty());
         return;
     }
-    presenter_.draw(frame, *game_, game_->menuCursor, MatchTeams(), finishedMatch_ != nullptr);
+    presenter_.draw(frame, *game_, game_->menuCursor, finishedMatch_ != nullptr);
     if (showsResultStory()) {
         // The story's keys say S, R and Escape; what S did, and Enter's offer, go above the picture.
         std::vector<std::string> lines = {savedLine_};

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "modes/MatchChoices.h"
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
-#include "teams/Teams.h"
 
 // The table: a label column, then red's and blue's.
 static constexpr int kHeadingY = 84;
@@ -29,15 +29,6 @@ static constexpr int kNoticeY = 544;
 static constexpr char kDefaultsLabel[] = "Back to the defaults";
 
 namespace {
-
-// The sides' colours of the menu's entries.
-int redColour(BITMAP* frame) {
-    return makecol_depth(bitmap_color_depth(frame), 255, 112, 96);
-}
-
-int blueColour(BITMAP* frame) {
-    return makecol_depth(bitmap_color_depth(frame), 124, 176, 255);
-}
 
 // A cell's text, with the chosen row's bar behind it under the cursor.
 void cell(BITMAP* frame, const std::string& text, int x, int y, int width, bool lit) {
@@ -76,8 +67,8 @@ void OptionsScreen::draw(BITMAP* frame) const {
 void OptionsScreen::drawControls(BITMAP* frame) const {
     const KeyBindings& keys = context_.settings.keys;
     drawLine(frame, "CONTROLS", kLabelX, kHeadingY, kColumnWidth, inkColour(frame));
-    drawLine(frame, "RED (keyboard)", kRedX, kHeadingY, kColumnWidth, redColour(frame));
-    drawLine(frame, "BLUE (keyboard)", kBlueX, kHeadingY, kColumnWidth, blueColour(frame));
+    drawLine(frame, "RED (keyboard)", kRedX, kHeadingY, kColumnWidth, redSideColour(frame));
+    drawLine(frame, "BLUE (keyboard)", kBlueX, kHeadingY, kColumnWidth, blueSideColour(frame));
     const bool waitingHere = waiting_ == Waiting::Key || waiting_ == Waiting::Button;
     for (int action = 0; action < kSideActionCount; ++action) {
         const int y = optionRowY(action);
@@ -128,16 +119,15 @@ void OptionsScreen::drawMatchRows(BITMAP* frame) const {
     }
     drawChoices(frame, "computer plays", optionRowY(kDifficultyRow), levels, static_cast<int>(settings.difficulty),
                 row_ == kDifficultyRow);
-    drawTeam(frame, "red team", kRedTeamRow, settings.redTeam, redColour(frame));
-    drawTeam(frame, "blue team", kBlueTeamRow, settings.blueTeam, blueColour(frame));
+    drawTeam(frame, "red team", kRedTeamRow, settings.redTeam, redSideColour(frame));
+    drawTeam(frame, "blue team", kBlueTeamRow, settings.blueTeam, blueSideColour(frame));
 }
 
-// "< Fern Hollow >", the arrows where Left or Right has a team to go to.
+// The team's row: its label in the side's colour, then "< Fern Hollow >".
 void OptionsScreen::drawTeam(BITMAP* frame, const char* label, int row, int team, int colour) const {
     const int y = optionRowY(row);
     drawLine(frame, label, kLabelX, y, kColumnWidth, colour);
-    const std::string shown = std::string(team > 0 ? "< " : "  ") + kTeams[team].name +
-                              (team + 1 < kTeamCount ? " >" : "");
+    const std::string shown = teamChoiceText(team);
     cell(frame, shown, kRedX, y, text_length(font, shown.c_str()) + kCellPad, row_ == row);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "input/GameKeys.h"
+#include "modes/MatchChoices.h"
 #include "modes/OptionsRows.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ServersScreen.h"
@@ -158,31 +159,21 @@ void OptionsScreen::changeDeadZone(int step) {
     }
 }
 
-// The index of `value` in `list`, moved one step and kept within the list.
-template <class Value, size_t N>
-static Value stepped(const Value (&list)[N], Value value, int step) {
-    const size_t at = static_cast<size_t>(std::find(list, list + N, value) - list);
-    const int moved = std::clamp(static_cast<int>(at) + step, 0, static_cast<int>(N) - 1);
-    return list[moved];
-}
-
 // The length, the difficulty or a side's team one choice along: for every match from the next on.
 void OptionsScreen::changeMatch(int step) {
     const Settings& now = context_.settings;
-    int minutes = minutesOfLength(now.matchTicks);
+    int ticks = now.matchTicks;
     Level level = now.difficulty;
     int red = now.redTeam;
     int blue = now.blueTeam;
     if (row_ == kLengthRow) {
-        minutes = stepped(kMatchMinutes, minutes, step);
+        ticks = steppedLength(ticks, step);
     } else if (row_ == kDifficultyRow) {
-        level = stepped(kLevels, level, step);
+        level = steppedLevel(level, step);
     } else {
         int& team = row_ == kRedTeamRow ? red : blue;
-        team = std::clamp(team + step, 0, kTeamCount - 1);
+        team = steppedTeam(team, step);
     }
-    int ticks = now.matchTicks;
-    lengthOfMinutes(minutes, &ticks);
     if (ticks == now.matchTicks && level == now.difficulty && red == now.redTeam && blue == now.blueTeam) {
         return;
     }

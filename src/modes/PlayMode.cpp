@@ -20,6 +20,7 @@
 #include "modes/ReplaysScreen.h"
 #include "cup/CupFile.h"
 #include "modes/CupScreen.h"
+#include "modes/BeforeMatchScreen.h"
 
 static bool onMenu(const Game& game) {
     return game.screen == Screen::Menu;
@@ -70,9 +71,17 @@ TickEvents PlayMode::step(const Devices& devices) {
     TickInput input;
     TickEvents events;
     if (onMenu(game_)) {
-        // The match the menu starts has the settings in effect as it starts.
-        game_.world.settings = matchSettingsOf(app_.settings);
-        MenuTick asked = menu_.step(devices, game_.menuCursor);
+        // The match the menu starts has the settings in effect as it starts, or those chosen before it.
+        game_.world.settings = chosenBeforeMatch_ ? *chosenBeforeMatch_ : matchSettingsOf(app_.settings);
+        MenuTick asked;
+        if (chosenBeforeMatch_) {
+            asked.rules.item = rulesItemOf(menu_.cursor());
+            asked.rules.input = enterAlone();
+            chosenBeforeMatch_.reset();
+        } else {
+            asked = menu_.step(devices, game_.menuCursor);
+            openBeforeMatch(&asked);
+        }
         opening_ = std::move(asked.open);
         input = asked.rules.input;
         events = stepRulesMenu(&game_, asked.rules);
@@ -95,8 +104,16 @@ TickEvents PlayMode::step(const Devices& devices) {
     return events;
 }
 
-MatchTeams PlayMode::teams() const {
-    return {app_.settings.redTeam, app_.settings.blueTeam};
+// Today a way to play opens the before-match screen in place of starting the match; its kick-off
+// starts it at the next tick. Classic starts it at once, as designed.
+void PlayMode::openBeforeMatch(MenuTick* asked) {
+    if (presenter_.presentation() != Presentation::Today || !asked->rules.input.menuEnter ||
+        asked->rules.item == kQuitMenuItem) {
+        return;
+    }
+    asked->rules.input.menuEnter = false;
+    asked->open = std::make_unique<BeforeMatchScreen>(
+        app_, menu_.cursor(), [this](const MatchSettings& chosen) { chosenBeforeMatch_ = chosen; });
 }
 
 Next PlayMode::next() {
@@ -107,7 +124,7 @@ Next PlayMode::next() {
 }
 
 void PlayMode::draw(BITMAP* frame) const {
-    presenter_.draw(frame, game_, menu_.cursor(), teams(), saving_.lastMatch() != nullptr);
+    presenter_.draw(frame, game_, menu_.cursor(), saving_.lastMatch() != nullptr);
     if (presenter_.replaying()) {
         return;
     }

@@ -3,6 +3,7 @@
 #define KICKABOUT_MODES_PLAYMODE_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppContext.h"
@@ -25,7 +26,8 @@ public:
     // read with the settings' keys, and the match runs unless paused or an instant replay plays (a key
     // or button skips it), and is recorded. Today's presentation then tells the tick's moments.
     TickEvents step(const Devices& devices) override;
-    // The menu's Online, Replays and Options open their screens over this one; its Quit ends the game.
+    // The menu's Cup, Online, Replays and Options open their screens over this one, and today a way to
+    // play opens the before-match screen, whose kick-off the next step starts; its Quit ends the game.
     Next next() override;
     // The game's frame (today's or classic), the goal's banner, the instant replay in its place, the
     // result's story, the line saying where S saved the match, and the pause overlay while paused.
@@ -46,8 +48,7 @@ public:
 
 private:
     MenuScreens menuScreens(const OnlineOptions& online, const std::string& recordPath);
-    // The teams the match is played and shown with.
-    MatchTeams teams() const;
+    void openBeforeMatch(MenuTick* asked);
 
     AppContext& app_;
     Game game_;
@@ -57,6 +58,7 @@ private:
     MainMenu menu_;
     MatchPresenter presenter_;
     std::unique_ptr<Mode> opening_;  // the screen the menu chose this tick, or the match again in the viewer
+    std::optional<MatchSettings> chosenBeforeMatch_;  // kicked off on the before-match screen: the next tick starts it
     bool clickHeldFromMenu_ = false;  // the left button, held since a tick on the menu
 };
 

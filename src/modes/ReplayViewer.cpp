@@ -101,7 +101,8 @@ void ReplayViewer::tellTheEnd() {
 }
 
 void ReplayViewer::draw(BITMAP* frame) const {
-    drawGameFrame(view_, game_, frame);
+    const MatchSettings& recorded = game_.world.settings;
+    drawGameFrame(view_, game_, frame, kits_.looks(view_, recorded.redTeam, recorded.blueTeam));
     drawOverlay(frame);
     clip_.drawMessage(frame);
     if (keysShown_) {

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "app/Mode.h"
+#include "assets/TeamKits.h"
 #include "modes/ViewerClip.h"
 #include "render/ShadowedText.h"
 #include "render/View.h"
@@ -50,6 +51,7 @@ private:
     // Text drawn with a shadow keeps its last picture between frames.
     mutable ShadowedText status_;
     mutable ShadowedText notice_;
+    mutable TeamKits kits_;  // the recorded teams' kits, loaded at the first frame
 };
 
 #endif

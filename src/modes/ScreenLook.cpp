@@ -24,6 +24,8 @@ constexpr Rgb kTitleGoldBottom{244, 132, 28};
 constexpr Rgb kHintInk{196, 204, 222};
 constexpr Rgb kWarning{255, 96, 96};
 constexpr Rgb kChosen{58, 88, 176};
+constexpr Rgb kRedSide{255, 112, 96};
+constexpr Rgb kBlueSide{124, 176, 255};
 
 // The panel's dark rim, then its gold border, as wide as the menu's.
 constexpr int kRim = 2;
@@ -94,6 +96,14 @@ int warningColour(BITMAP* frame) {
 
 int chosenColour(BITMAP* frame) {
     return colourOf(frame, kChosen);
+}
+
+int redSideColour(BITMAP* frame) {
+    return colourOf(frame, kRedSide);
+}
+
+int blueSideColour(BITMAP* frame) {
+    return colourOf(frame, kBlueSide);
 }
 
 void drawBackdrop(BITMAP* frame) {

@@ -52,5 +52,8 @@ int askingColour(BITMAP* frame);
 int warningColour(BITMAP* frame);
 // The chosen row's band.
 int chosenColour(BITMAP* frame);
+// The red and the blue side's words, as the menu's entries colour them.
+int redSideColour(BITMAP* frame);
+int blueSideColour(BITMAP* frame);
 
 #endif

@@ -48,8 +48,8 @@ Bytes refuseMessage(uint16_t version, uint64_t rules) {
     return versionMessage(MessageType::Refuse, version, rules);
 }
 
-// The welcome: the match's settings (length in ticks, red's and blue's levels), whether the host
-// shows instant replays, then the state.
+// The welcome: the match's settings (length in ticks, red's and blue's levels, red's and blue's teams),
+// whether the host shows instant replays, then the state.
 Bytes welcomeMessage(const MatchState& start, bool instantReplays) {
     Bytes state;
     encodeState(start, &state);
@@ -58,6 +58,8 @@ Bytes welcomeMessage(const MatchState& start, bool instantReplays) {
     w->u32(static_cast<uint32_t>(settings.lengthTicks));
     w->u8(static_cast<uint8_t>(settings.redLevel));
     w->u8(static_cast<uint8_t>(settings.blueLevel));
+    w->u8(static_cast<uint8_t>(settings.redTeam));
+    w->u8(static_cast<uint8_t>(settings.blueTeam));
     w->u8(instantReplays ? 1 : 0);
     w->bytes(state.data(), state.size());
     return w.take();
@@ -165,7 +167,9 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
     uint32_t length = 0;
     uint8_t red = 0;
     uint8_t blue = 0;
-    if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue)) {
+    uint8_t redTeam = 0;
+    uint8_t blueTeam = 0;
+    if (!r.u32(&length) || !r.u8(&red) || !r.u8(&blue) || !r.u8(&redTeam) || !r.u8(&blueTeam)) {
         return fail(problem, "welcome too short");
     }
     if (!readFlag(r, &m->instantReplays)) {
@@ -176,6 +180,8 @@ static bool readWelcome(ByteReader& r, Message* m, std::string* problem) {
     settings.lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
     settings.redLevel = static_cast<Level>(std::min(red, lastLevel));
     settings.blueLevel = static_cast<Level>(std::min(blue, lastLevel));
+    settings.redTeam = redTeam;
+    settings.blueTeam = blueTeam;
     if (red > lastLevel || blue > lastLevel || !isPlausibleSettings(settings)) {
         return fail(problem, "welcome with settings no match can have");
     }

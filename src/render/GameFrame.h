@@ -15,10 +15,12 @@ inline void copyBackBuffer(const View& view, BITMAP* frame) {
 }
 
 // Composes the frame in the view's back buffer, through the camera and draw list worked out from the
-// match as it stands, and copies it to `frame` (a clip passes the back buffer itself).
-inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame) {
+// match as it stands, the sides in their teams' looks, and copies it to `frame` (a clip passes the back
+// buffer itself).
+inline void drawGameFrame(const View& view, const Game& game, BITMAP* frame, const SideLooks& sides = SideLooks()) {
     ViewState own;
     own.follow(game);
+    own.sides = sides;
     view.draw(game, own);
     copyBackBuffer(view, frame);
 }

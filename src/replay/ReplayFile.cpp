@@ -22,14 +22,23 @@ static constexpr size_t kLongestVersionText = 32;
 static constexpr size_t kLargestFile = size_t{16} << 20;
 // Magic, format, version (a reader takes up to 255 bytes of it), rules digest, menu item, ticks, the
 // two scores, the settings and the start state's size.
-static constexpr size_t kSettingsSize = 4 + 1 + 1;
+static constexpr size_t kSettingsSize = 4 + 1 + 1 + 1 + 1;
 static constexpr size_t kLongestHeader = sizeof kMagic + 2 + 1 + 255 + 8 + 1 + 4 + 4 + 4 + kSettingsSize + 4;
 static constexpr char kEmpty[] = "the file is empty";
 static constexpr int kLargestScore = kMaxReplayTicks;
 // Format 1, version 1.0's, kept the pointer in frame pixels and the state in its own layout.
 static constexpr uint32_t kVersion10Format = 1;
-// Format 2 had no settings: its matches had the designed ones.
+// Format 2 had no settings: its matches had the designed ones. Format 3 had no teams: the designed pair.
 static constexpr uint32_t kDesignedSettingsFormat = 2;
+static constexpr uint32_t kDesignedTeamsFormat = 3;
+
+// The oldest format that holds the settings.
+static uint32_t formatFor(const MatchSettings& settings) {
+    if (settings == MatchSettings()) {
+        return kDesignedSettingsFormat;
+    }
+    return isDesignedPair(settings.redTeam, settings.blueTeam) ? kDesignedTeamsFormat : kReplayFormatVersion;
+}
 
 // An input as a word of bits. The menu's arrows are kept as "differs from red's arrow", which the keys
 // never do; Escape has no bit, since it ends play. A run's change word also says whether the pointer moved.
@@ -153,9 +162,9 @@ static bool decodeInputs(ByteReader reader, uint32_t format, size_t ticks, std::
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     ByteWriter writer(out);
     const MatchSettings& settings = replay.start.world.settings;
-    const bool designed = settings == MatchSettings();
+    const uint32_t format = formatFor(settings);
     writer.bytes(reinterpret_cast<const uint8_t*>(kMagic), sizeof kMagic);
-    writer.fixed(designed ? kDesignedSettingsFormat : kReplayFormatVersion, 2);
+    writer.fixed(format, 2);
     const std::string version = replay.gameVersion.substr(0, kLongestVersionText);
     writer.fixed(version.size(), 1);
     writer.bytes(reinterpret_cast<const uint8_t*>(version.data()), version.size());
@@ -164,10 +173,14 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     writer.fixed(replay.inputs.size(), 4);
     writer.fixed(static_cast<uint32_t>(replay.redScore), 4);
     writer.fixed(static_cast<uint32_t>(replay.blueScore), 4);
-    if (!designed) {
+    if (format > kDesignedSettingsFormat) {
         writer.fixed(static_cast<uint32_t>(settings.lengthTicks), 4);
         writer.fixed(static_cast<uint64_t>(settings.redLevel), 1);
         writer.fixed(static_cast<uint64_t>(settings.blueLevel), 1);
+    }
+    if (format > kDesignedTeamsFormat) {
+        writer.fixed(static_cast<uint64_t>(settings.redTeam), 1);
+        writer.fixed(static_cast<uint64_t>(settings.blueTeam), 1);
     }
     std::vector<uint8_t> state;
     encodeState(replay.start, &state);
@@ -184,12 +197,15 @@ void encodeReplay(const Replay& replay, std::vector<uint8_t>* out) {
     writer.bytes(inputs.data(), inputs.size());
 }
 
-// Format 3's settings: the length in ticks and each side's level.
-static bool decodeSettings(ByteReader& reader, MatchSettings* settings, std::string* problem) {
+// Format 3's settings: the length in ticks and each side's level; then from format 4 each side's team.
+static bool decodeSettings(ByteReader& reader, uint32_t format, MatchSettings* settings, std::string* problem) {
     uint32_t length;
     uint32_t red;
     uint32_t blue;
-    if (!reader.number(4, &length) || !reader.number(1, &red) || !reader.number(1, &blue)) {
+    uint32_t redTeam = kDesignedRedTeam;
+    uint32_t blueTeam = kDesignedBlueTeam;
+    if (!reader.number(4, &length) || !reader.number(1, &red) || !reader.number(1, &blue) ||
+        (format > kDesignedTeamsFormat && (!reader.number(1, &redTeam) || !reader.number(1, &blueTeam)))) {
         *problem = "the file is cut short";
         return false;
     }
@@ -202,6 +218,8 @@ static bool decodeSettings(ByteReader& reader, MatchSettings* settings, std::str
     settings->lengthTicks = static_cast<int>(std::min<uint32_t>(length, kLongestMatchTicks + 1));
     settings->redLevel = static_cast<Level>(red);
     settings->blueLevel = static_cast<Level>(blue);
+    settings->redTeam = static_cast<int>(redTeam);
+    settings->blueTeam = static_cast<int>(blueTeam);
     if (!isPlausibleSettings(*settings)) {
         *problem = kUnlike;
         return false;
@@ -261,7 +279,7 @@ static bool decodeHeader(ByteReader& reader, ReplayHeader* header, std::string* 
     header->ticks = static_cast<int>(ticks);
     header->redScore = static_cast<int>(red);
     header->blueScore = static_cast<int>(blue);
-    return format <= kDesignedSettingsFormat || decodeSettings(reader, &header->settings, problem);
+    return format <= kDesignedSettingsFormat || decodeSettings(reader, format, &header->settings, problem);
 }
 
 // The start state's size, which must be this build's.

@@ -9,9 +9,10 @@
 
 #include "replay/Replay.h"
 
-// The newest layout this build writes and reads. It reads formats 1 (version 1.0's) and 2 too, and
-// writes a match with the designed settings as format 2, which builds before format 3 read.
-constexpr int kReplayFormatVersion = 3;
+// The newest layout this build writes and reads. It reads formats 1 (version 1.0's), 2 and 3 too, and
+// writes each match in the oldest format that holds its settings: the designed ones as format 2, the
+// designed pair of teams as format 3, so that the builds before each newer format read it.
+constexpr int kReplayFormatVersion = 4;
 
 // What a list of replays shows of a file: the fields ahead of its start state.
 struct ReplayHeader {
@@ -23,7 +24,7 @@ struct ReplayHeader {
     int ticks = 0;
     int redScore = 0;  // after the last tick
     int blueScore = 0;
-    MatchSettings settings;  // from format 3 on; the designed ones before
+    MatchSettings settings;  // the length and levels from format 3 on, the teams from 4; else the designed ones
 };
 
 void encodeReplay(const Replay& replay, std::vector<uint8_t>* out);

@@ -43,6 +43,8 @@ wait_for_event() {
     wait_until "$2" event_after "$mark" "$1"
 }
 
+# start_computer_match today|classic: today through the before-match screen; classic starts at once,
+# as designed, with no screen between.
 start_computer_match() {
     wait_for_window "$DEADLINE" || fail "no game window"
     wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu"
@@ -50,7 +52,12 @@ start_computer_match() {
     press Down menu_with_cursor_on 3
     press Down menu_with_cursor_on 4
     mark=$(events_so_far)
-    press Return play_screen
+    if [ "$1" = classic ]; then
+        press Return play_screen
+        ! event_after "$mark" "screen before match" || fail "a before-match screen in classic"
+    else
+        kick_off play_screen
+    fi
 }
 
 # first_goal: waits for the first goal's line; its side.
@@ -65,7 +72,7 @@ trap cleanup EXIT
 
 step="today: the goal's banner"
 start_game "$build/kickabout" "$root" "$work/game.log"
-start_computer_match
+start_computer_match today
 first_goal >/dev/null
 banner_shown || fail "no banner right after the goal"
 cp "$work/shot.png" "$work/banner.png"
@@ -87,7 +94,7 @@ quit_through_menu
 
 step="classic: the same goal, nothing over it"
 start_game "$build/kickabout" "$root" "$work/classic.log" --classic
-start_computer_match
+start_computer_match classic
 first_goal >/dev/null
 ! banner_shown || fail "a banner in classic"
 # Two seconds and more of play after the goal, every press seen by the game: the banner's time is over.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real game in a window, driven by keys: the menu with its cursor, Down, a computer match with the
-# pitch and the score line, Escape back to the menu with Quit highlighted, and Enter on Quit ending with 0.
+# The real game in a window, driven by keys: the menu with its cursor, Down, the before-match screen
+# left with Escape and then kicked off with Enter, a computer match with the pitch and the score line,
+# Escape back to the menu with Quit highlighted, and Enter on Quit ending with 0.
 set -u
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,8 +34,13 @@ press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
 
-step="Enter on computer against computer"
-press Return play_screen
+step="Enter on computer against computer, and Escape back from before the match"
+mark=$(events_so_far)
+press Return event_after "$mark" "screen before match"
+press Escape menu_with_cursor_on 4
+
+step="Enter on computer against computer, and Enter to kick off"
+kick_off play_screen
 
 step="Escape from the match"
 press Escape menu_with_cursor_on "$MENU_QUIT"

@@ -97,6 +97,10 @@ choose Escape "screen $(header_constant kQuitMenuItem match/Game.h)"
 step="a short match, saved"
 wait_until "$DEADLINE" menu_with_cursor_on $((MENU_QUIT - 1)) || fail "not back on the menu at Options"
 up_to 1 $((MENU_QUIT - 1))
+choose Return "screen before match"
+# Before the match: Left twice on its first row, Length, makes this one match three minutes long.
+see_key Left
+see_key Left
 choose Return "screen 0"
 # Q held until the game has seen it go down: a tick of the match read it held, red's shoot, recorded.
 see_key q
@@ -108,6 +112,9 @@ saved=$(find "$replays" -name '*.kickabout-replay' ! -name older.kickabout-repla
 awk '$1 !~ /^#/ { for (i = 3; i <= NF; ++i) if ($i == "X") found = 1 } END { exit !found }' "$work/script.txt" \
     || fail "Q did not shoot for red: $(grep -v '^#' "$work/script.txt" | head -n 5)"
 ticks=$("$build/match-trace" --replay "$saved" | wc -l)
+first_clock=$("$build/match-trace" --replay "$saved" | awk 'NR == 1 { print $3 }')
+[ "$first_clock" = 5999 ] || fail "the saved match's clock starts at $first_clock, not a three-minute match's 5999"
+grep -qE "^length *= *3$" "$settings" && fail "the length chosen before the match was written to the settings file"
 
 step="Replays: the new match first, watched to its end"
 up_to $((MENU_QUIT - 2)) "$MENU_QUIT"

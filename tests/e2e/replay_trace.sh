@@ -45,6 +45,16 @@ whole=$PLAYED
 awk -v n="$whole" 'NR == n && ($2 == 10 || $2 == 11) { found = 1 } END { exit !found }' "$work/4-18060-none.replayed" \
     || fail "the whole match's replay does not end on a result screen"
 
+# A three-minute match against a hard red: its SCRIPT's first line names the options it was played
+# with, and the trace of the SCRIPT with them is the recorded one.
+short=(--length 3 --red-level hard 4 600)
+"$trace" --record "$work/short.replay" "${short[@]}" >"$work/short.recorded"
+"$trace" --replay "$work/short.replay" --script >"$work/short.script" || fail "short: --script exited $?"
+head -n 1 "$work/short.script" | grep -qF "match-trace ${short[*]} SCRIPT" \
+    || fail "short: the SCRIPT's first line does not name its options: $(head -n 1 "$work/short.script")"
+"$trace" "${short[@]}" "$work/short.script" | cmp -s - "$work/short.recorded" \
+    || fail "short: the trace of the SCRIPT differs from the recorded one"
+
 # Bad files: exit status 1 and one line that names the file, from the tool and from the game.
 good=$work/3-3000-two-humans.txt.replay
 : >"$work/empty.replay"

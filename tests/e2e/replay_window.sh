@@ -99,7 +99,7 @@ wait_for_window "$DEADLINE" || fail "no game window"
 wait_until "$DEADLINE" menu_with_cursor_on 1 || fail "no menu"
 
 step="a match with keys"
-press Return play_screen
+kick_off play_screen
 xdotool keydown Right
 sleep 8
 xdotool keyup Right
@@ -136,7 +136,7 @@ for entry in $(seq $((MENU_QUIT - 1)) -1 4); do
     press Up menu_with_cursor_on "$entry"
 done
 [ "$(saved_count)" -eq 1 ] || fail "S saved the same match twice"
-press Return play_screen
+kick_off play_screen
 sleep 2
 press Escape menu_with_cursor_on "$MENU_QUIT"
 press s saved_count_is 2

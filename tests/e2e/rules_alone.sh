@@ -12,7 +12,7 @@ fail() {
 }
 
 outside=$(grep -rnE '#include *(<allegro|<enet|"(render|input|app|net)/)' \
-    "$source_dir/src/match" "$source_dir/src/sim" "$source_dir/src/replay" "$source_dir/src/files" || true)
+    "$source_dir/src/match" "$source_dir/src/sim" "$source_dir/src/replay" "$source_dir/src/files" "$source_dir/src/teams" || true)
 [ -z "$outside" ] || fail "the rules include more than the rules: $outside"
 # The match and its ticks know nothing of where the screen looks.
 looking=$(grep -rnE '#include *"camera/' "$source_dir/src/match" "$source_dir/src/sim" || true)

@@ -68,7 +68,7 @@ step="pause at x2"
 press Down menu_with_cursor_on 2
 press Down menu_with_cursor_on 3
 press Down menu_with_cursor_on 4
-press Return play_screen
+kick_off play_screen
 press p paused_screen
 cp "$work/shot.png" "$work/paused1.png"
 sleep 1.5

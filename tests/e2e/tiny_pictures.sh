@@ -36,7 +36,7 @@ step="the game"
 start_xvfb || exit 1
 start_game "$build/kickabout" "$work" "$work/game"
 wait_for_window "$DEADLINE" || fail "no window"
-press Return score_line_shown
+kick_off score_line_shown
 sleep 3
 press Escape score_line_gone
 hold_key Return

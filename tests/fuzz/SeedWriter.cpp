@@ -52,8 +52,9 @@ TickInput busyInput(int tick) {
     return input;
 }
 
-Replay recordedMatch(int item, int ticks) {
+Replay recordedMatch(int item, int ticks, const MatchSettings& settings = MatchSettings()) {
     Game game;
+    game.world.settings = settings;
     startMatch(game, item);
     ReplayRecorder recorder;
     recorder.begin(game, item);
@@ -74,6 +75,16 @@ void writeReplays() {
     bytes.clear();
     encodeReplay(recordedMatch(4, 200), &bytes);
     put("replay_file", "computers-200-ticks", bytes);
+    // Format 4: a short match between two teams, the computers at two levels.
+    MatchSettings chosen;
+    chosen.lengthTicks = ticksOfMinutes(3);
+    chosen.redLevel = Level::Hard;
+    chosen.blueLevel = Level::Easy;
+    chosen.redTeam = 5;
+    chosen.blueTeam = 8;
+    bytes.clear();
+    encodeReplay(recordedMatch(4, 200, chosen), &bytes);
+    put("replay_file", "teams-and-levels-200-ticks", bytes);
     put("replay_file", "version-1.0", fileBytes("tests/fixtures/both-humans-and-mouse-1.0.kickabout-replay"));
 }
 

@@ -191,6 +191,8 @@ TEST_F(CupMatchTest, TheResultTellsTheMatchSSavesItAndRWatchesItAgain) {
     EXPECT_EQ(saved.redScore, world.redScore);
     EXPECT_EQ(saved.blueScore, world.blueScore);
     EXPECT_EQ(saved.start.world.settings.lengthTicks, ticksOfMinutes(3));
+    EXPECT_EQ(saved.start.world.settings.redTeam, kHome) << "the tie's teams are recorded, for the viewer's kits";
+    EXPECT_EQ(saved.start.world.settings.blueTeam, kAway);
     EXPECT_EQ(wholeFile(path), wholeFile(recordPath));
 
     match->step(pressing(kWatchAgainKey));

@@ -19,4 +19,14 @@ inline Devices devicesWith(std::initializer_list<int> pressed, std::initializer_
     return devices;
 }
 
+// The pointer at frame pixel (x, y), just moved there; `click`: the left button went down there this tick.
+inline Devices pointerAt(int x, int y, bool click) {
+    Devices devices;
+    devices.mouseX = x;
+    devices.mouseY = y;
+    devices.mouseMoved = true;
+    devices.mouseLeft = devices.mouseLeftPressed = click;
+    return devices;
+}
+
 #endif

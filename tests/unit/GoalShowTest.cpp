@@ -56,12 +56,21 @@ protected:
         std::system(("rm -rf '" + folder + "'").c_str());
     }
 
+    // Down to the computer match and Enter; today that opens the before-match screen, whose Enter kicks off.
     static void startComputerMatch(PlayMode& play) {
         while (play.game().menuCursor != kComputerMatchItem) {
             play.step(devicesWith({KEY_DOWN}));
             play.step(Devices());
         }
         play.step(devicesWith({KEY_ENTER}));
+        Next opened = play.next();
+        if (opened.kind == Next::Kind::Open) {
+            ASSERT_EQ(opened.mode->screen(), "before match");
+            opened.mode->step(devicesWith({KEY_ENTER}));
+            ASSERT_EQ(opened.mode->next().kind, Next::Kind::Back);
+            play.step(Devices());
+        }
+        ASSERT_EQ(play.game().screen, Screen::Playing);
     }
 
     static bool onResult(const PlayMode& play) {

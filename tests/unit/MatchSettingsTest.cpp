@@ -61,6 +61,14 @@ TEST(MatchSettingsTest, NamesAndLengthsOutsideTheListAreRefused) {
     }
     EXPECT_EQ(levelList(), "easy, normal, hard");
     EXPECT_EQ(minutesList(), "3, 5, 9, 15");
+    for (const int team : {-1, kTeamCount}) {
+        MatchSettings settings;
+        settings.redTeam = team;
+        EXPECT_FALSE(isPlausibleSettings(settings)) << "red team " << team;
+        settings = MatchSettings();
+        settings.blueTeam = team;
+        EXPECT_FALSE(isPlausibleSettings(settings)) << "blue team " << team;
+    }
 }
 
 // Every length starts its clock at its own ticks, shows fifteen minutes over it and ends at full time.
@@ -195,8 +203,55 @@ TEST(MatchSettingsTest, ReplaysRecordTheSettingsAndRefuseBadOnes) {
     EXPECT_NE(problem.find("match clock"), std::string::npos) << problem;
 }
 
+// The teams follow the levels as format 4, also with the designed length and levels; the designed pair
+// stays format 3, which the builds before the teams read, and reads back as that pair.
+TEST(MatchSettingsTest, ReplaysRecordTheTeamsInTheOldestFormatThatHoldsThem) {
+    MatchSettings bothTeams = settingsOf(3, Level::Hard, Level::Normal);
+    bothTeams.redTeam = 7;
+    bothTeams.blueTeam = 7;  // the same team on both sides: blue wears its second kit
+    MatchSettings teamsOnly;
+    teamsOnly.blueTeam = 4;
+    const struct {
+        const char* what;
+        MatchSettings settings;
+        uint8_t format;
+    } cases[] = {
+        {"length, levels and teams", bothTeams, 4},
+        {"teams alone", teamsOnly, 4},
+        {"the designed pair", settingsOf(5, Level::Easy, Level::Hard), 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes;
+        encodeReplay(recorded(c.settings, 20), &bytes);
+        EXPECT_EQ(bytes[8], c.format) << c.what;
+        Replay read;
+        std::string problem;
+        ASSERT_TRUE(decodes(bytes, &read, &problem)) << c.what << ": " << problem;
+        EXPECT_EQ(read.start.world.settings, c.settings) << c.what;
+    }
+
+    // The teams follow the length and the levels; one not in the list is refused, as is a file cut in them.
+    const Replay replay = recorded(bothTeams, 20);
+    std::vector<uint8_t> bytes;
+    encodeReplay(replay, &bytes);
+    const size_t teamsAt = 8 + 2 + 1 + replay.gameVersion.size() + 8 + 1 + 4 + 4 + 4 + 4 + 1 + 1;
+    Replay read;
+    std::string problem;
+    for (const size_t at : {teamsAt, teamsAt + 1}) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] = kTeamCount;
+        EXPECT_FALSE(decodes(changed, &read, &problem)) << at;
+        EXPECT_NE(problem.find("settings"), std::string::npos) << at << ": " << problem;
+    }
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(teamsAt + 1));
+    EXPECT_FALSE(decodes(cut, &read, &problem));
+    EXPECT_NE(problem.find("cut short"), std::string::npos) << problem;
+}
+
 TEST(MatchSettingsTest, TheWelcomeCarriesTheHostsSettings) {
-    const MatchSettings chosen = settingsOf(5, Level::Hard, Level::Easy);
+    MatchSettings chosen = settingsOf(5, Level::Hard, Level::Easy);
+    chosen.redTeam = 9;
+    chosen.blueTeam = 2;
     const Game start = startedWith(chosen, 3);
     const Bytes welcome = welcomeMessage(start, true);
     Message message;
@@ -204,11 +259,17 @@ TEST(MatchSettingsTest, TheWelcomeCarriesTheHostsSettings) {
     ASSERT_TRUE(decodeMessage(welcome.data(), welcome.size(), &message, &problem)) << problem;
     EXPECT_EQ(message.start.world.settings, chosen);
     EXPECT_EQ(message.start.world.matchClock, ticksOfMinutes(5));
-    for (const size_t at : {size_t{1}, size_t{5}, size_t{6}}) {
-        Bytes bad = welcome;
-        bad[at] = 9;
+    // The type, then the length, the two levels and the two teams: each out of its list is refused.
+    const struct {
+        size_t at;
+        uint8_t value;
+    } damaged[] = {{1, 9}, {5, 3}, {6, 9}, {7, kTeamCount}, {8, 255}};
+    for (const auto& bad : damaged) {
+        Bytes changed = welcome;
+        changed[bad.at] = bad.value;
         Message refused;
-        EXPECT_FALSE(decodeMessage(bad.data(), bad.size(), &refused, &problem)) << at;
+        EXPECT_FALSE(decodeMessage(changed.data(), changed.size(), &refused, &problem)) << bad.at;
+        EXPECT_NE(problem.find("settings"), std::string::npos) << bad.at << ": " << problem;
     }
 }
 

@@ -729,7 +729,7 @@ TEST_F(OnlinePlayTest, TodaysPresentationOnlineFromTheGoalToTheResult) {
             } else if (replays) {
                 EXPECT_EQ(shown[s].replayFrames, goals * (kInstantReplayTicks + kInstantReplayHoldTicks));
             }
-            const std::vector<std::string> story = screen.presenter().words(screen.game(), MatchTeams(), true);
+            const std::vector<std::string> story = screen.presenter().words(screen.game(), true);
             if (today) {
                 ASSERT_FALSE(story.empty()) << "no result story";
                 EXPECT_NE(story.back().find("R: watch it again"), std::string::npos) << story.back();

@@ -80,7 +80,7 @@ TEST(ProtocolTest, MalformedMessagesAreRefused) {
     Bytes helloBadFlag = hello;
     helloBadFlag.back() = 2;
     Bytes welcomeBadFlag = welcomeMessage(MatchState(), true);
-    welcomeBadFlag[7] = 2;  // after the type, the length and the two levels
+    welcomeBadFlag[9] = 2;  // after the type, the length, the two levels and the two teams
     const Bytes over = replayOverMessage(200, true);
     Bytes overBadFlag = over;
     overBadFlag.back() = 2;

@@ -282,7 +282,7 @@ TEST_F(ReplayFileTest, BadFilesAreRefusedInOneLineNamingTheFileAndTheFault) {
         {"empty", none, [](auto* b, auto&) { b->clear(); }, "the file is empty"},
         {"wrong magic", none, [](auto* b, auto&) { (*b)[0] = 'X'; }, "no magic word"},
         {"short of its magic", none, [](auto* b, auto&) { b->resize(5); }, "no magic word"},
-        {"newer format", none, [](auto* b, auto&) { (*b)[8] = kReplayFormatVersion + 1; }, "format version 4 is newer"},
+        {"newer format", none, [](auto* b, auto&) { (*b)[8] = kReplayFormatVersion + 1; }, "format version 5 is newer"},
         {"cut in the header", none, [](auto* b, auto& at) { b->resize(at.ticks + 2); }, "cut short"},
         {"cut in the state", none, [](auto* b, auto& at) { b->resize(at.stateSize + 100); }, "cut short"},
         {"cut in the checksums", none, [](auto* b, auto& at) { b->resize(at.checksumCount + 9); }, "cut short"},

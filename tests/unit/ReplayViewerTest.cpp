@@ -162,3 +162,40 @@ TEST_F(ReplayViewerTest, AVersionOneReplaySaysSoAtItsEnd) {
     EXPECT_EQ(said.find("verified"), std::string::npos) << said;
     EXPECT_EQ(said.find("other rules"), std::string::npos) << said;
 }
+
+// The viewer dresses the sides in the recorded teams' kits and names them in the score line: the same
+// match recorded between two teams and as the designed pair is drawn differently in both places.
+TEST(ReplayViewerKitsTest, TheRecordedTeamsAreWornAndNamed) {
+    LoadedAssets assets;
+    Game teamsGame;
+    teamsGame.world.settings.redTeam = 3;
+    teamsGame.world.settings.blueTeam = 7;
+    const Replay teams = recordMatch(teamsGame, kTwoHumans, 200, 5, false).replay;
+    Replay designed = teams;
+    designed.start.world.settings.redTeam = kDesignedRedTeam;
+    designed.start.world.settings.blueTeam = kDesignedBlueTeam;
+    BITMAP* frames[2];
+    for (int k = 0; k < 2; ++k) {
+        ReplayViewer viewer(assets.view, k == 0 ? teams : designed);
+        for (int tick = 0; tick < 150; ++tick) {
+            viewer.step(Devices());
+        }
+        frames[k] = create_bitmap(kFrameWidth, kFrameHeight);
+        viewer.draw(frames[k]);
+    }
+    // The score line's band at the top right, and the pitch below it where the players stand.
+    const auto differing = [&frames](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 380; x < kFrameWidth; ++x) {
+                count += getpixel(frames[0], x, y) != getpixel(frames[1], x, y);
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(differing(0, 14), 50) << "the score line names the teams";
+    EXPECT_GT(differing(40, 500), 200) << "the players wear the teams' kits";
+    for (BITMAP* frame : frames) {
+        destroy_bitmap(frame);
+    }
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicesFixture.h"
 #include "ScopedEnvironment.h"
 #include "ScreenFixtures.h"
 #include "app/AppContext.h"
@@ -139,53 +140,45 @@ TEST_F(ScreensTest, EveryScreenChoosesOnEitherEnterAndButtonZero) {
 // The pointer moved over a row highlights it and a click chooses it, on the menu and on every screen;
 // a pointer that stays still leaves the keys' cursor alone.
 TEST_F(ScreensTest, TheMouseHighlightsByHoveringAndChoosesByClicking) {
-    const auto pointer = [](int x, int y, bool click) {
-        Devices devices;
-        devices.mouseX = x;
-        devices.mouseY = y;
-        devices.mouseMoved = true;
-        devices.mouseLeft = devices.mouseLeftPressed = click;
-        return devices;
-    };
-    Devices still = pointer(400, 330, false);
+    Devices still = pointerAt(400, 330, false);
     still.mouseMoved = false;
 
     // The menu: entry n's band starts 30 pixels below its row, n * 36 + 122.
     MainMenu menu{MenuScreens()};
-    menu.step(pointer(400, 4 * 36 + 122 + 40, false), 1);
+    menu.step(pointerAt(400, 4 * 36 + 122 + 40, false), 1);
     EXPECT_EQ(menu.cursor(), 4) << "hovered";
     menu.step(pressing(KEY_UP), rulesItemOf(4));
     menu.step(still, rulesItemOf(3));
     EXPECT_EQ(menu.cursor(), 3) << "a still pointer leaves the keys' choice";
-    menu.step(pointer(700, 2 * 36 + 122 + 40, false), rulesItemOf(3));
+    menu.step(pointerAt(700, 2 * 36 + 122 + 40, false), rulesItemOf(3));
     EXPECT_EQ(menu.cursor(), 3) << "beside the menu's picture";
-    const MenuTick clicked = menu.step(pointer(300, 2 * 36 + 122 + 40, true), rulesItemOf(3));
+    const MenuTick clicked = menu.step(pointerAt(300, 2 * 36 + 122 + 40, true), rulesItemOf(3));
     EXPECT_EQ(menu.cursor(), 2);
     EXPECT_TRUE(clicked.rules.input.menuEnter) << "a click chooses";
 
     const auto online = onlineScreen();
-    online->step(pointer(300, 265, true));
+    online->step(pointerAt(300, 265, true));
     EXPECT_EQ(online->next().kind, Next::Kind::Open) << "Join a match, clicked";
     EXPECT_TRUE(matches.empty()) << "not Host";
 
     // Join: the field, then the address joined before, 76 pixels below it.
     const auto join = joinScreen();
-    join->step(pointer(300, 170 + 76, false));
+    join->step(pointerAt(300, 170 + 76, false));
     EXPECT_EQ(join->cursor(), 1);
-    join->step(pointer(300, 172, true));
+    join->step(pointerAt(300, 172, true));
     EXPECT_EQ(join->cursor(), 0);
     EXPECT_EQ(join->next().kind, Next::Kind::Stay) << "a click in the field only puts the cursor there";
-    join->step(pointer(300, 170 + 76, true));
+    join->step(pointerAt(300, 170 + 76, true));
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].port, 4000);
 
     const auto replays = replaysScreen();
-    replays->step(pointer(300, 110, true));
+    replays->step(pointerAt(300, 110, true));
     EXPECT_NE(replays->message().find("not a replay file"), std::string::npos) << "the broken file, clicked";
 
     // Options: the blue column of the third action's row; a click waits for its key.
     const auto options = optionsScreen();
-    options->step(pointer(560, optionRowY(ActionLeft) + 2, true));
+    options->step(pointerAt(560, optionRowY(ActionLeft) + 2, true));
     options->step(pressing(KEY_Q));
     KeyBindings expected = defaultKeyBindings();
     expected.blue[ActionLeft].push_back(KEY_Q);

@@ -1,14 +1,18 @@
-// ReplayScript: runs of equal held inputs become rules; the start must be a fresh game's and the mouse unused.
+// ReplayScript: runs of equal held inputs become rules; the start must be a fresh game's (under the replay's settings) and the mouse unused.
 #include "ReplayScript.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Script.h"
 #include "Trace.h"
+#include "match/MatchSettings.h"
 
+// A fresh game under the replay's settings, started as its match was.
 static bool startsFresh(const Replay& replay) {
     Game fresh;
+    fresh.world.settings = replay.start.world.settings;
     startMatch(fresh, replay.menuItem);
     MatchState state = fresh;
     std::vector<uint8_t> freshBytes;
@@ -16,6 +20,22 @@ static bool startsFresh(const Replay& replay) {
     encodeState(state, &freshBytes);
     encodeState(replay.start, &replayBytes);
     return freshBytes == replayBytes;
+}
+
+// The options that give a trace the replay's length and levels; none for the designed ones. The teams
+// play no part in a trace.
+static std::string settingsOptions(const MatchSettings& settings) {
+    std::string options;
+    if (settings.lengthTicks != kMatchTicks) {
+        options += " --length " + std::to_string(minutesOfLength(settings.lengthTicks));
+    }
+    if (settings.redLevel != Level::Normal) {
+        options += std::string(" --red-level ") + levelName(settings.redLevel);
+    }
+    if (settings.blueLevel != Level::Normal) {
+        options += std::string(" --blue-level ") + levelName(settings.blueLevel);
+    }
+    return options;
 }
 
 static bool usesMouse(const TickInput& input) {
@@ -34,7 +54,8 @@ bool scriptOfReplay(const Replay& replay, std::string* script, std::string* why)
         }
     }
     *script = "# menu item " + std::to_string(replay.menuItem) + ", " + std::to_string(replay.ticks()) +
-              " play ticks: match-trace " + std::to_string(replay.menuItem) + " " +
+              " play ticks: match-trace" + settingsOptions(replay.start.world.settings) + " " +
+              std::to_string(replay.menuItem) + " " +
               std::to_string(replay.ticks()) + " SCRIPT\n";
     int from = 1;
     while (from <= replay.ticks()) {

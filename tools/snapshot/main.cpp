@@ -37,7 +37,8 @@ static bool onResultScreen() {
     return game->screen == Screen::RedWins || game->screen == Screen::BlueWins;
 }
 
-// The play mode's own ticks with nothing pressed, from its menu to the item's match and on; its frame.
+// The play mode's own ticks with nothing pressed, from its menu through the before-match screen to the
+// item's match and on; its frame.
 static void drawToday(const View& view, int item, int ticks, BITMAP* frame) {
     Settings settings;
     AppContext app{settings, view, [](double, bool, std::string*) { return false; }};
@@ -51,6 +52,13 @@ static void drawToday(const View& view, int item, int ticks, BITMAP* frame) {
     Devices enter;
     enter.pressed[KEY_ENTER] = 1;
     play.step(enter);
+    // Today's way to play opens the before-match screen, whose Enter kicks off with the settings; the
+    // play mode starts the match at its next tick.
+    Next opened = play.next();
+    if (opened.kind == Next::Kind::Open) {
+        opened.mode->step(enter);
+        play.step(Devices());
+    }
     for (int played = 0; played < ticks && play.game().screen == Screen::Playing; ++played) {
         play.step(Devices());
     }

@@ -327,6 +327,16 @@ press() {
     fail "$key: '$*' never held"
 }
 
+# kick_off CONDITION ARGS...: Enter on the menu's highlighted way to play opens the before-match screen
+# (today's presentation; the event log names it), whose Enter kicks off with what it shows; then waits
+# for CONDITION as press does.
+kick_off() {
+    local mark
+    mark=$(events_so_far)
+    press Return event_after "$mark" "screen before match"
+    press Return "$@"
+}
+
 # enter_on_quit: Enter on the menu's highlighted Quit; the game has ended.
 enter_on_quit() {
     see_key Return

@@ -1,5 +1,5 @@
-// TeamKits: kit frames cut from their strips once, kept until the mode ends.
-#include "modes/TeamKits.h"
+// TeamKits: kit frames cut from their strips once, kept until their owner (a mode, a clip) ends.
+#include "assets/TeamKits.h"
 
 #include <cstdio>
 

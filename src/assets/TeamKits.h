@@ -1,6 +1,6 @@
 // TeamKits: the frames of the teams' kits, loaded when a team first plays, and the sides' looks they give.
-#ifndef KICKABOUT_MODES_TEAMKITS_H
-#define KICKABOUT_MODES_TEAMKITS_H
+#ifndef KICKABOUT_ASSETS_TEAMKITS_H
+#define KICKABOUT_ASSETS_TEAMKITS_H
 
 #include <array>
 #include <map>
