@@ -207,7 +207,7 @@ std::string OptionsScreen::prompt() const {
         return std::string("Press a pad button for ") +
                sideActionName(kFirstButtonAction + row_ - kFirstButtonRow) + " (Esc cancels)";
     case Waiting::DefaultsAnswer:
-        return "Back to the default keys, buttons, window, sound and dead zone?  Enter: yes   Esc: no";
+        return "Back to the defaults: keys, pads, window, sound, match, teams?  Enter: yes   Esc: no";
     case Waiting::Nothing:
         break;
     }

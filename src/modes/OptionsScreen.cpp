@@ -347,6 +347,10 @@ void OptionsScreen::restoreDefaults() {
         settings->deadZone = defaults.deadZone;
         settings->classic = defaults.classic;
         settings->instantReplays = defaults.instantReplays;
+        settings->matchTicks = defaults.matchTicks;
+        settings->difficulty = defaults.difficulty;
+        settings->redTeam = defaults.redTeam;
+        settings->blueTeam = defaults.blueTeam;
         if (window) {
             settings->scale = defaults.scale;
             settings->fullscreen = defaults.fullscreen;

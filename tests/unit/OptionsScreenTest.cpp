@@ -384,6 +384,10 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     settings.portMapping = false;
     settings.classic = true;
     settings.instantReplays = false;
+    settings.matchTicks = ticksOfMinutes(3);
+    settings.difficulty = Level::Hard;
+    settings.redTeam = 4;
+    settings.blueTeam = 5;
     const Settings changed = settings;
     open();
     down(kDefaultsRow);
@@ -401,6 +405,10 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     EXPECT_TRUE(settings.sound);
     EXPECT_FALSE(settings.classic);
     EXPECT_TRUE(settings.instantReplays);
+    EXPECT_EQ(settings.matchTicks, kMatchTicks);
+    EXPECT_EQ(settings.difficulty, Level::Normal);
+    EXPECT_EQ(settings.redTeam, kDesignedRedTeam);
+    EXPECT_EQ(settings.blueTeam, kDesignedBlueTeam);
     EXPECT_EQ(settings.scale, 3.0) << "the window could not change";
     EXPECT_NE(screen->notice().find("the display has no such mode"), std::string::npos);
     EXPECT_TRUE(saved().keys == defaults.keys);
@@ -414,6 +422,8 @@ TEST_F(OptionsScreenTest, DefaultsAskOnceAndLeaveTheRestOfTheFile) {
     const Settings file = saved();
     EXPECT_EQ(file.scale, 1.0);
     EXPECT_EQ(file.volume, defaults.volume);
+    EXPECT_EQ(file.matchTicks, kMatchTicks);
+    EXPECT_EQ(file.redTeam, kDesignedRedTeam);
     EXPECT_TRUE(file.portMapping) << "the file never had it off";
 }
 
