@@ -30,29 +30,7 @@ routerB=$tag-rb
 homeA=$tag-ha
 homeB=$tag-hb
 neighbour=$tag-hc
-namespaces=()
-pids=()
-cleanup() {
-    local pid ns
-    for pid in "${pids[@]}"; do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    for ns in "${namespaces[@]}"; do
-        ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
-        ip netns del "$ns" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$work"/*.err "$work"/*.log; do
-        [ -s "$f" ] && { echo "--- $f" >&2; tail -n 20 "$f" >&2; }
-    done
-    exit 1
-}
+source "$here/lib/namespaces.sh"
 
 # The public segment; the homes' own ranges are private as at home.
 publicA=11.0.0.1

@@ -24,29 +24,7 @@ done
 peer=$build/kickabout-netpeer
 work=$(mktemp -d)
 tag=kinv$$
-namespaces=()
-pids=()
-cleanup() {
-    local pid ns
-    for pid in "${pids[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    for ns in "${namespaces[@]}"; do
-        ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
-        ip netns del "$ns" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$work"/*.err "$work"/*.out "$work"/*.log; do
-        [ -s "$f" ] && { echo "--- $f" >&2; tail -n 15 "$f" >&2; }
-    done
-    exit 1
-}
+source "$here/lib/namespaces.sh"
 in_ns() {
     local ns=$1
     shift
