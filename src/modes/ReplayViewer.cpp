@@ -37,7 +37,7 @@ TickEvents ReplayViewer::step(const Devices& devices) {
     act(devices);
     const TickEvents events = player_.frame();
     tellTheEnd();
-    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick(), game_.world.matchClock);
+    clip_.tick(devices.pressed[kClipKey] > 0, player_.tick(), shownClockTicks(game_.world));
     return events;
 }
 
@@ -123,7 +123,7 @@ void ReplayViewer::drawOverlay(BITMAP* frame) const {
     status_.draw(frame, status, kTextMargin, kStatusY, grey, black);
     std::string notice;
     if (player_.showsOutOfStep()) {
-        notice = "OUT OF STEP at " + shownClockText(game_.world.matchClock) + " (play tick " +
+        notice = "OUT OF STEP at " + shownClockText(shownClockTicks(game_.world)) + " (play tick " +
                  std::to_string(player_.tick()) + "): the replay stops here";
     } else if (player_.verified()) {
         notice = "VERIFIED: the match as it was played";

@@ -21,7 +21,8 @@ public:
     ViewerClip(const Replay& replay, const std::string& assetRoot) : replay_(replay), writing_(true, assetRoot) {}
 
     // One window tick: a press of E starts a clip ending at `shownTick`, whose match clock is
-    // `shownClock`, unless one is being written; then the clip being written gets its slice.
+    // `shownClock` as the score line shows it, unless one is being written; then the clip being written
+    // gets its slice.
     void tick(bool clipPressed, int shownTick, int shownClock);
     // The line saying how the clip goes, or where it went, over the frame.
     void drawMessage(BITMAP* frame) const;

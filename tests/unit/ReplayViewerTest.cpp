@@ -141,6 +141,32 @@ TEST_F(ReplayViewerTest, EachPressOfEAsksForOneClip) {
     EXPECT_EQ(said, line + line) << "two presses, two tries; E held on is no press";
 }
 
+// A clip is named by the clock it ends on as the score line shows it, fifteen minutes over a match of any
+// length: 61 ticks into a three-minute match the line shows 14:50, where the match's own clock stands at
+// 5939 ticks (4:56 if read as a designed match's).
+TEST(ReplayViewerClipTest, AClipOfAShortMatchIsNamedByTheClockOnShow) {
+    char pattern[] = "/tmp/kickabout-viewer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    ScopedEnvironment data("XDG_DATA_HOME", folder.c_str());
+    Game recording;
+    recording.world.settings.lengthTicks = ticksOfMinutes(3);
+    const RecordedMatch match = recordMatch(recording, kTwoHumans, 100, 5, false);
+    View view;
+    ReplayViewer viewer(view, match.replay);
+    for (int tick = 0; tick < 60; ++tick) {
+        viewer.step(Devices());
+    }
+    testing::internal::CaptureStdout();
+    viewer.step(devicesWith({KEY_E}));
+    viewer.close();
+    const std::string said = testing::internal::GetCapturedStdout();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    EXPECT_EQ(viewer.shownTick(), 61);
+    EXPECT_NE(said.find("kickabout: Clip saved to " + folder + "/kickabout/replays/"), std::string::npos) << said;
+    EXPECT_NE(said.find("_clip-at-14m50s.mp4\n"), std::string::npos) << said;
+}
+
 }  // namespace
 
 // A replay from version 1.0 plays to its end and says where it comes from, never that it is verified.
