@@ -8,8 +8,6 @@
 
 static constexpr int kFirstEntryTop = 220;
 static constexpr int kEntryStep = 40;
-// What an entry does is written under it, this far in.
-static constexpr int kAboutIndent = 16;
 // The pointer's band of an entry starts this far above its first line.
 static constexpr int kPointerPad = 4;
 
@@ -62,7 +60,7 @@ void OnlineScreen::draw(BITMAP* frame) const {
         {"Host a match", settings_.meeting.empty()
                              ? "Wait for a friend to join, on UDP port " + std::to_string(options_.port)
                              : "Get an invite code for a friend, through " + settings_.meeting},
-        {"Join a match", "Type a friend's invite code or address, or pick a game on this network"},
+        {"Join a match", kJoinAbout},
     };
     for (int entry = 0; entry < kEntries; ++entry) {
         const int y = kFirstEntryTop + entry * kEntryStep;

@@ -15,6 +15,9 @@
 class OnlineScreen : public Mode {
 public:
     enum Entry { Host, Join, kEntries };
+    // What an entry does is written under it, this far in.
+    static constexpr int kAboutIndent = 16;
+    static constexpr char kJoinAbout[] = "Type an invite code or an address, or pick a game on this network";
 
     // `options`: the port to host on, the delay and the tick, as the command line and the settings set
     // them; whether the host asks the router to open its port is read from `settings` when it hosts.

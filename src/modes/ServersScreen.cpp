@@ -115,8 +115,7 @@ Next ServersScreen::next() {
 void ServersScreen::draw(BITMAP* frame) const {
     drawBackdrop(frame);
     drawTitle(frame, "INVITE CODE SERVERS");
-    drawLine(frame, "Invite codes work behind any router through these servers (see the README).", kTextLeft,
-             kFirstRowTop - 2 * kRowStep, kTextWidth, quietColour(frame));
+    drawLine(frame, kAbout, kTextLeft, kFirstRowTop - 2 * kRowStep, kTextWidth, quietColour(frame));
     for (int row = 0; row < kRows; ++row) {
         const int y = kFirstRowTop + row * kRowGap;
         drawLine(frame, kLabels[row], kTextLeft, y, kTextWidth, quietColour(frame));

@@ -12,6 +12,8 @@
 class ServersScreen : public Mode {
 public:
     enum Row { Meeting, Stun, Turn, TurnUser, TurnPassword, kRows };
+    // The line over the rows, whole in the screen's width of text.
+    static constexpr char kAbout[] = "Invite codes work behind any router through these servers (README).";
 
     explicit ServersScreen(AppContext& context);
 

@@ -22,8 +22,10 @@
 #include "modes/OptionsRows.h"
 #include "modes/OptionsScreen.h"
 #include "modes/ReplaysScreen.h"
+#include "modes/ServersScreen.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
+#include "render/ShadowedText.h"
 
 namespace {
 
@@ -234,6 +236,20 @@ TEST_F(ScreensTest, EveryLineStaysInsideTheBorder) {
     }
     destroy_bitmap(frame);
     destroy_bitmap(backdrop);
+}
+
+// The screens' own words are whole, never shortened in the middle as a long path or reason is.
+TEST(ScreenWordsTest, EachFixedLineFitsItsWidth) {
+    const struct {
+        const char* text;
+        int width;
+    } lines[] = {
+        {ServersScreen::kAbout, kTextWidth},
+        {OnlineScreen::kJoinAbout, kTextWidth - OnlineScreen::kAboutIndent},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(fittedToWidth(line.text, line.width), line.text);
+    }
 }
 
 }  // namespace
