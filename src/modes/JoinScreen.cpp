@@ -9,6 +9,7 @@
 #include "net/Address.h"
 #include "modes/ScreenKeys.h"
 #include "modes/ScreenLook.h"
+#include "render/ShadowedText.h"
 
 // The caret shows for this many ticks, then hides as long.
 static constexpr int kCaretBlinkTicks = 10;
@@ -20,6 +21,11 @@ static constexpr int kHeadingGap = 4;
 static constexpr size_t kMostGamesListed = 8;
 static constexpr char kNoAddress[] = "not an address: ";
 static constexpr char kNoMatch[] = "Could not join: ";
+// Why a code typed with no meeting server set cannot be joined, once it is no address either.
+static constexpr char kCodeNeedsServers[] =
+    " is no address; an invite code needs a meeting server: set it in Options, Invite code servers";
+// Why a join failed takes up to this many lines under the field, above the lists.
+static constexpr std::size_t kProblemLines = 2;
 
 JoinScreen::JoinScreen(Settings& settings, const OnlineOptions& options, OnlineModeFactory openMatch,
                        std::unique_ptr<GameFinder> finder)
@@ -124,9 +130,13 @@ void JoinScreen::join(const std::string& text) {
     problem_.clear();
     cursor_ = 0;
     const std::string address = hostPortText(host, joining.port);
+    // A friend's code typed with no meeting server set is tried as a host's name, which it may be.
+    const bool readsAsCode = readInviteCode(text, &code, &error);
     MatchOpening watch;
     watch.began = [this, address] { remember(address); };
-    watch.failed = [this](const std::string& why) { problem_ = kNoMatch + why; };
+    watch.failed = [this, readsAsCode, text](const std::string& why) {
+        problem_ = kNoMatch + (readsAsCode ? text + kCodeNeedsServers : why);
+    };
     opening_ = openMatch_(joining, watch);
 }
 
@@ -161,7 +171,11 @@ void JoinScreen::draw(BITMAP* frame) const {
     drawLine(frame, asked, kTextLeft, kFieldTop - kRowStep - 4, kTextWidth, quietColour(frame));
     drawField(frame, kFieldTop);
     if (!problem_.empty()) {
-        drawLine(frame, problem_, kTextLeft, kFieldTop + kRowStep + 4, kTextWidth, warningColour(frame));
+        int y = kFieldTop + kRowStep + 4;
+        for (const std::string& line : wrappedToWidth(problem_, kTextWidth, kProblemLines)) {
+            drawLine(frame, line, kTextLeft, y, kTextWidth, warningColour(frame));
+            y += kRowStep;
+        }
     }
     drawEntries(frame, kListTop);
     drawHints(frame, "Up/Down: choose   " + words_.choose + ": join   " + words_.back + ": back");

@@ -1,6 +1,8 @@
 // Shadowed text: the two lines drawn into a strip with the mask colour around them, then copied as a sprite.
 #include "render/ShadowedText.h"
 
+#include <algorithm>
+
 #include "render/SpriteBlits.h"
 
 // The shadow lies this far right of and below the text.
@@ -75,4 +77,29 @@ std::string fittedToWidth(const std::string& text, int width) {
         }
     }
     return shortenedInTheMiddle(text, fits);
+}
+
+std::vector<std::string> wrappedToWidth(const std::string& text, int width, std::size_t mostLines) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size() && lines.size() + 1 < mostLines) {
+        // The end of the last whole word from `at` on that still fits, or of the first word if none does.
+        std::size_t end = at;
+        for (std::size_t space = text.find(' ', at);; space = text.find(' ', space + 1)) {
+            const std::size_t wordEnd = space == std::string::npos ? text.size() : space;
+            if (end > at && text_length(font, text.substr(at, wordEnd - at).c_str()) > width) {
+                break;
+            }
+            end = wordEnd;
+            if (space == std::string::npos) {
+                break;
+            }
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = std::min(end + 1, text.size());
+    }
+    if (at < text.size() || lines.empty()) {
+        lines.push_back(text.substr(at));
+    }
+    return lines;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The grey of the score line, the pass marker, and every line of text the game writes over a frame.
 constexpr int kInkGrey = 250;
@@ -45,5 +46,10 @@ constexpr int kTextMargin = 8;
 // The text as wide as the library's font draws it in at most `width` pixels: whole when it fits,
 // else shortened in the middle.
 std::string fittedToWidth(const std::string& text, int width);
+
+// The text broken between words into lines of at most `width` pixels in the library's font, at most
+// `mostLines` of them (at least one): the last holds all that is left, and a word wider than `width`
+// stands alone; fit each line to the width as it is drawn.
+std::vector<std::string> wrappedToWidth(const std::string& text, int width, std::size_t mostLines);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "render/ShadowedText.h"
 
@@ -35,6 +36,27 @@ TEST(FittedTextTest, ALineTooWideKeepsItsStartAndEndAndFits) {
         const std::string shown = fittedToWidth(c.text, c.width);
         EXPECT_EQ(shown, c.shown);
         EXPECT_LE(text_length(font, shown.c_str()), std::max(c.width, 0));
+    }
+}
+
+// Wrapped text: broken between words into lines that fit, the last holding the rest.
+TEST(FittedTextTest, WrappedTextBreaksBetweenWordsAndTheLastLineHoldsTheRest) {
+    const struct {
+        std::string text;
+        int width;  // in pixels: 8 a character
+        std::size_t mostLines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one two three", 800, 2, {"one two three"}},
+        {"one two three", 56, 3, {"one two", "three"}},
+        {"one two three four", 56, 2, {"one two", "three four"}},
+        {"one two three", 56, 1, {"one two three"}},
+        {"unbreakable word", 40, 2, {"unbreakable", "word"}},
+        {"", 56, 2, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
+        EXPECT_EQ(wrappedToWidth(c.text, c.width, c.mostLines), c.lines);
     }
 }
 

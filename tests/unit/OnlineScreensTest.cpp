@@ -329,3 +329,30 @@ TEST(HostAddressesTest, EachAddressSaysWhichItIs) {
         EXPECT_EQ(hostAddressLines(c.mapping, 30305, c.local, c.games), c.lines) << c.what;
     }
 }
+
+// A friend's invite code typed with no meeting server set is tried as a host's name, which it may be; when
+// no such host is found, the Join screen says what a code needs, over two lines under the field that
+// keep clear of the lists below.
+TEST_F(OnlineScreensTest, AnInviteCodeWithNoMeetingServerSaysWhatItNeeds) {
+    const std::unique_ptr<JoinScreen> join = joinScreen();
+    join->step(typing("7kq2m-xh4pd"));
+    join->step(pressing(KEY_ENTER));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(opened[0].invite);
+    EXPECT_EQ(opened[0].address, "7kq2m-xh4pd") << "a host of that name is joined";
+
+    linkFailure = "cannot find the host 7kq2m-xh4pd";
+    join->step(pressing(KEY_ENTER));
+    EXPECT_EQ(join->problem(), "Could not join: 7kq2m-xh4pd is no address; an invite code needs a meeting server: "
+                               "set it in Options, Invite code servers");
+    BITMAP* const frame = create_bitmap_ex(16, 800, 600);
+    join->draw(frame);
+    EXPECT_TRUE(rowsHold(frame, 190, 198, warningColour(frame))) << "the first line";
+    EXPECT_TRUE(rowsHold(frame, 206, 214, warningColour(frame))) << "the second line";
+    EXPECT_FALSE(rowsHold(frame, 216, 599, warningColour(frame))) << "nothing over the lists";
+
+    join->step(typing("x"));
+    join->step(pressing(KEY_ENTER));
+    EXPECT_EQ(join->problem(), "Could not join: cannot find the host 7kq2m-xh4pd") << "no code, the reason itself";
+    destroy_bitmap(frame);
+}
