@@ -256,6 +256,13 @@ void ReplaysScreen::draw(BITMAP* frame) const {
     }
     drawLine(frame, message_, kScreenMargin, kMessageY, kLineWidth, asking_ ? askingColour(frame) : ink);
     drawLine(frame, clip_.message().empty() ? clipsLine() : clip_.message(), kScreenMargin, kClipY, kLineWidth, ink);
+    drawHints(frame, hints());
+}
+
+std::string ReplaysScreen::hints() const {
+    if (asking_) {
+        return words_.choose + ": yes, delete it   " + words_.back + ": no, keep it";
+    }
     const std::string back = words_.back + ": back";
-    drawHints(frame, rows.empty() ? back : "Up/Down: choose   " + words_.choose + ": watch   E: clip   Delete: delete   " + back);
+    return rowsShown().empty() ? back : "Up/Down: choose   " + words_.choose + ": watch   E: clip   Delete: delete   " + back;
 }

@@ -49,6 +49,8 @@ public:
     // Where the clips saved from replays are, and how many there are: "3 clips beside the replays, in
     // FOLDER"; "" with none.
     std::string clipsLine() const;
+    // The keys the screen answers now, on its bottom line: while it asks, only the two answers.
+    std::string hints() const;
 
 private:
     void readList();

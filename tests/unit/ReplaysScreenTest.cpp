@@ -224,11 +224,13 @@ TEST_F(ReplaysScreenTest, DeleteAsksOnceThenRemovesTheFileAndEscapeKeepsIt) {
     const auto screen = screenOf(folder);
     screen->step(pressing(KEY_DEL));
     EXPECT_EQ("Delete 2026-12-16_10-00-00_red-3_blue-0.kickabout-replay? Enter: yes, Escape: no", screen->message());
+    EXPECT_EQ("Enter: yes, delete it   Esc: no, keep it", screen->hints()) << "no key but the answers on offer";
     screen->step(pressing(KEY_DOWN));
     EXPECT_EQ(0, screen->chosenRow()) << "the question holds the cursor";
     screen->step(pressing(KEY_ESC));
     EXPECT_EQ(Next::Kind::Stay, screen->next().kind) << "Escape answers the question and stays";
     EXPECT_EQ("", screen->message());
+    EXPECT_EQ("Up/Down: choose   Enter: watch   E: clip   Delete: delete   Esc: back", screen->hints());
     EXPECT_EQ(0, access(newest.c_str(), F_OK));
     EXPECT_EQ(2u, screen->rowsShown().size());
 
