@@ -225,5 +225,5 @@ void OptionsScreen::drawFooter(BITMAP* frame) const {
     }
     // A pad's stick moves, and its choose and back buttons work as Enter and Escape.
     const ChooseAndBack words = chooseAndBack(familiesOf(plugged()));
-    drawHints(frame, "Up/Down/Left/Right: move   " + words.choose + ": choose   " + words.back + ": back");
+    drawHints(frame, "Up/Down: row   Left/Right: change   " + words.choose + ": choose   " + words.back + ": back");
 }
