@@ -17,6 +17,7 @@ public:
     enum Entry { Host, Join, kEntries };
     // What an entry does is written under it, this far in.
     static constexpr int kAboutIndent = 16;
+    // The line under Join, whole in its width.
     static constexpr char kJoinAbout[] = "Type an invite code or an address, or pick a game on this network";
 
     // `options`: the port to host on, the delay and the tick, as the command line and the settings set
