@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "net/OnlineLimits.h"
+#include "net/ReplayTurn.h"
 
 OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
     InputBytes in(data, size);
@@ -51,4 +52,21 @@ SideInput onlineScriptInput(bool host, int tick) {
     side.shoot = tick % 67 == 0;
     side.switchPlayer = tick % 97 == 0;
     return side;
+}
+
+bool ScriptedReplays::turn(Session* session, bool skip) {
+    if (session == nullptr) {
+        return false;
+    }
+    if (!watching_) {
+        watching_ = true;
+        marks_ = marksOf(session->startState());
+        session->watchConfirmed([this](int, const MatchState& state) {
+            show_.afterTick(momentsOf(marks_, state), state, true);
+            marks_ = marksOf(state);
+        });
+    }
+    const bool due = session->replayDue();
+    replayTurn(*session, show_, skip);
+    return due;
 }

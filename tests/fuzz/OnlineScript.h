@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "match/TickInput.h"
+#include "moments/GoalShow.h"
 #include "net/Protocol.h"
+#include "net/Session.h"
 
 struct ScriptedDatagram {
     int frame = 0;
@@ -32,5 +34,22 @@ Bytes writeOnlineScript(const OnlineScript& script);
 // A side's input at a tick: runs, passes and shots that change now and then, the guest's 40 ticks on
 // from the host's. The seeds were recorded with these, so that the scripted side stays in step.
 SideInput onlineScriptInput(bool host, int tick);
+
+// One side's instant replays as the game shows them, from its session's confirmed ticks: call turn()
+// before each of the match's frames. Stays where it is made, as its session calls back into it.
+class ScriptedReplays {
+public:
+    ScriptedReplays() = default;
+    ScriptedReplays(const ScriptedReplays&) = delete;
+    ScriptedReplays& operator=(const ScriptedReplays&) = delete;
+    // Follows `session` (null before the match begins) from its first call on, and shows the next tick of
+    // the replay it holds for; `skip`: this side's player skips it. True while a replay is due.
+    bool turn(Session* session, bool skip);
+
+private:
+    GoalShow show_;
+    MomentMarks marks_;
+    bool watching_ = false;
+};
 
 #endif

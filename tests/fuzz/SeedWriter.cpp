@@ -155,7 +155,21 @@ private:
     const std::string reason_ = "left";
 };
 
-void writeOnlineMatch() {
+// What each side of a recorded online match heard from the other.
+struct RecordedMatch {
+    OnlineScript host;
+    OnlineScript guest;
+};
+
+// Which side's player skips each instant replay; None: the match has no instant replays.
+enum class Skipper { None, Host, Guest };
+
+// Both sides of an online match of `frames` frames over a link of one frame. With a skipper both show
+// instant replays, and it skips each after a second; the side that watched to the end is what the
+// target plays, as it skips none.
+RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::None) {
+    const bool replays = replaysSkippedBy != Skipper::None;
+    const bool hostSkips = replaysSkippedBy == Skipper::Host;
     auto hostLink = std::make_unique<PairLink>();
     auto guestLink = std::make_unique<PairLink>();
     PairLink* const host = hostLink.get();
@@ -164,18 +178,32 @@ void writeOnlineMatch() {
     guest->other = host;
     host->heard.host = true;
     host->heard.delay = guest->heard.delay = 2;
+    host->heard.instantReplays = guest->heard.instantReplays = replays;
     int64_t now = 0;
     const auto clock = [&now] { return now; };
     OnlineOptions hostOptions;
     hostOptions.host = true;
     hostOptions.delay = 2;
+    hostOptions.instantReplays = replays;
     OnlineOptions guestOptions = hostOptions;
     guestOptions.host = false;
     Game hostGame;
     Game guestGame;
     OnlineMatch hostMatch(hostOptions, hostGame, std::move(hostLink), HostServices{}, clock);
     OnlineMatch guestMatch(guestOptions, guestGame, std::move(guestLink), HostServices{}, clock);
-    for (int frame = 0; frame < 400; ++frame) {
+    ScriptedReplays hostReplays;
+    ScriptedReplays guestReplays;
+    int replayFrames = 0;  // the skipping side's replay has been on show
+    constexpr int kSkippedAfter = 60;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (replays) {
+            ScriptedReplays& skipping = hostSkips ? hostReplays : guestReplays;
+            ScriptedReplays& watching = hostSkips ? guestReplays : hostReplays;
+            OnlineMatch& skipper = hostSkips ? hostMatch : guestMatch;
+            OnlineMatch& watcher = hostSkips ? guestMatch : hostMatch;
+            replayFrames = skipping.turn(skipper.session(), replayFrames >= kSkippedAfter) ? replayFrames + 1 : 0;
+            watching.turn(watcher.session(), false);
+        }
         hostMatch.frame([](int tick) { return onlineScriptInput(true, tick); });
         guestMatch.frame([](int tick) { return onlineScriptInput(false, tick); });
         host->nextFrame();
@@ -184,8 +212,21 @@ void writeOnlineMatch() {
     }
     hostMatch.leave();
     guestMatch.leave();
-    put("online_session", "host-400-frames", writeOnlineScript(host->heard));
-    put("online_session", "guest-400-frames", writeOnlineScript(guest->heard));
+    return {host->heard, guest->heard};
+}
+
+// The scripted inputs score at about frame 1550; the replay ends some 130 frames later.
+constexpr int kGoalReplayFrames = 1760;
+
+void writeOnlineMatches() {
+    const RecordedMatch plain = recordOnlineMatch(400);
+    put("online_session", "host-400-frames", writeOnlineScript(plain.host));
+    put("online_session", "guest-400-frames", writeOnlineScript(plain.guest));
+    // A goal, its instant replay skipped by the other side, and the play after it.
+    put("online_session", "host-goal-replay-skipped",
+        writeOnlineScript(recordOnlineMatch(kGoalReplayFrames, Skipper::Guest).host));
+    put("online_session", "guest-goal-replay-skipped",
+        writeOnlineScript(recordOnlineMatch(kGoalReplayFrames, Skipper::Host).guest));
 }
 
 // The arguments as the command-line target reads them: each ended by a zero byte.
@@ -269,7 +310,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     writeReplays();
     writeMessages();
-    writeOnlineMatch();
+    writeOnlineMatches();
     writeTexts();
     writeDataFiles();
     writeRegressions();
