@@ -197,12 +197,10 @@ RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::
     constexpr int kSkippedAfter = 60;
     for (int frame = 0; frame < frames; ++frame) {
         if (replays) {
-            ScriptedReplays& skipping = hostSkips ? hostReplays : guestReplays;
-            ScriptedReplays& watching = hostSkips ? guestReplays : hostReplays;
-            OnlineMatch& skipper = hostSkips ? hostMatch : guestMatch;
-            OnlineMatch& watcher = hostSkips ? guestMatch : hostMatch;
-            replayFrames = skipping.turn(skipper.session(), replayFrames >= kSkippedAfter) ? replayFrames + 1 : 0;
-            watching.turn(watcher.session(), false);
+            const bool skipNow = replayFrames >= kSkippedAfter;
+            const bool hostShows = hostReplays.turn(hostMatch.session(), hostSkips && skipNow);
+            const bool guestShows = guestReplays.turn(guestMatch.session(), !hostSkips && skipNow);
+            replayFrames = (hostSkips ? hostShows : guestShows) ? replayFrames + 1 : 0;
         }
         hostMatch.frame([](int tick) { return onlineScriptInput(true, tick); });
         guestMatch.frame([](int tick) { return onlineScriptInput(false, tick); });

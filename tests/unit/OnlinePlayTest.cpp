@@ -813,10 +813,9 @@ TEST_F(OnlinePlayTest, AWaitForTheOtherSidesReplayIsSaidWhenItLasts) {
         ASSERT_TRUE(playUntil(host.get(), guest.get(), [&] { return !host->presenter().replaying(); }, running));
         // From the end of the host's replay until it plays on.
         const uint64_t held = checksumOf(host->game());
-        int waited = 0;
         int firstSaid = -1;
         int lastSaid = -1;
-        for (; waited < 4 * c.delayFrames + 40; ++waited) {
+        for (int waited = 0; waited < 4 * c.delayFrames + 40; ++waited) {
             host->draw(frame);
             if (host->saysOtherReplay()) {
                 firstSaid = firstSaid < 0 ? waited : firstSaid;
