@@ -14,6 +14,7 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
     script.host = (first & 1) != 0;
     script.delay = std::min<int>(first >> 1 & 7, kMaxInputDelay);
     script.instantReplays = (first & 16) != 0;
+    script.skipsReplays = (first & 32) != 0;
     int frame = 0;
     while (in.left() > 0) {
         frame = std::min(frame + in.byte(), kLongestScript);
@@ -25,7 +26,8 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
 }
 
 Bytes writeOnlineScript(const OnlineScript& script) {
-    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1 | (script.instantReplays ? 16 : 0))};
+    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1 | (script.instantReplays ? 16 : 0) |
+                                     (script.skipsReplays ? 32 : 0))};
     int frame = 0;
     for (const ScriptedDatagram& d : script.datagrams) {
         // A longer gap than a byte holds is shortened: the other side's datagrams come every frame.

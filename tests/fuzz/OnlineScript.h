@@ -21,10 +21,12 @@ struct OnlineScript {
     bool host = false;
     int delay = 0;
     bool instantReplays = false;  // this side says it shows instant replays, and shows them
+    bool skipsReplays = false;    // this side's player skips each instant replay as it starts
     std::vector<ScriptedDatagram> datagrams;  // frames ascending
 };
 
-// Byte 0: bit 0 host, bits 1 to 3 the delay (held within the game's), bit 4 instant replays. Then each datagram: the frames
+// Byte 0: bit 0 host, bits 1 to 3 the delay (held within the game's), bit 4 instant replays, bit 5 each
+// skipped. Then each datagram: the frames
 // since the one before (a byte), its length (two bytes, little-endian) and its bytes; a cut-short
 // last one is what is left. A script reaches at most kLongestScript frames.
 constexpr int kLongestScript = 2000;

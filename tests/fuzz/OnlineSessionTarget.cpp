@@ -61,14 +61,14 @@ KICKABOUT_FUZZ_TARGET(online_session) {
     ScriptedLink* const scripted = link.get();
     Game game;
     OnlineMatch match(options, game, std::move(link), HostServices{}, [&now] { return now; });
-    ScriptedReplays replays;  // each watched to its end
+    ScriptedReplays replays;
     size_t next = 0;
     const int lastFrame = (script.datagrams.empty() ? 0 : script.datagrams.back().frame) + kFramesAfter;
     for (int frame = 0; frame <= lastFrame && match.phase() != OnlinePhase::Over; ++frame) {
         for (; next < script.datagrams.size() && script.datagrams[next].frame <= frame; ++next) {
             scripted->arrived.push_back(script.datagrams[next].bytes);
         }
-        replays.turn(match.session(), false);
+        replays.turn(match.session(), script.skipsReplays);
         match.frame([&script](int tick) { return onlineScriptInput(script.host, tick); });
         now += kTickMilliseconds;
         if (frame % kDrawnEvery == 0) {

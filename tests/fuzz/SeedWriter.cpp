@@ -161,15 +161,14 @@ struct RecordedMatch {
     OnlineScript guest;
 };
 
-// Which side's player skips each instant replay; None: the match has no instant replays.
-enum class Skipper { None, Host, Guest };
+// The instant replays of a recorded match: none, watched to the end on both sides, or each skipped by
+// the host's player as it starts.
+enum class RecordedReplays { Off, Watched, HostSkips };
 
-// Both sides of an online match of `frames` frames over a link of one frame. With a skipper both show
-// instant replays, and it skips each after a second; the side that watched to the end is what the
-// target plays, as it skips none.
-RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::None) {
-    const bool replays = replaysSkippedBy != Skipper::None;
-    const bool hostSkips = replaysSkippedBy == Skipper::Host;
+// Both sides of an online match of `frames` frames over a link of one frame.
+RecordedMatch recordOnlineMatch(int frames, RecordedReplays shown = RecordedReplays::Off) {
+    const bool replays = shown != RecordedReplays::Off;
+    const bool hostSkips = shown == RecordedReplays::HostSkips;
     auto hostLink = std::make_unique<PairLink>();
     auto guestLink = std::make_unique<PairLink>();
     PairLink* const host = hostLink.get();
@@ -179,6 +178,7 @@ RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::
     host->heard.host = true;
     host->heard.delay = guest->heard.delay = 2;
     host->heard.instantReplays = guest->heard.instantReplays = replays;
+    host->heard.skipsReplays = hostSkips;
     int64_t now = 0;
     const auto clock = [&now] { return now; };
     OnlineOptions hostOptions;
@@ -193,14 +193,10 @@ RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::
     OnlineMatch guestMatch(guestOptions, guestGame, std::move(guestLink), HostServices{}, clock);
     ScriptedReplays hostReplays;
     ScriptedReplays guestReplays;
-    int replayFrames = 0;  // the skipping side's replay has been on show
-    constexpr int kSkippedAfter = 60;
     for (int frame = 0; frame < frames; ++frame) {
         if (replays) {
-            const bool skipNow = replayFrames >= kSkippedAfter;
-            const bool hostShows = hostReplays.turn(hostMatch.session(), hostSkips && skipNow);
-            const bool guestShows = guestReplays.turn(guestMatch.session(), !hostSkips && skipNow);
-            replayFrames = (hostSkips ? hostShows : guestShows) ? replayFrames + 1 : 0;
+            hostReplays.turn(hostMatch.session(), hostSkips);
+            guestReplays.turn(guestMatch.session(), false);
         }
         hostMatch.frame([](int tick) { return onlineScriptInput(true, tick); });
         guestMatch.frame([](int tick) { return onlineScriptInput(false, tick); });
@@ -213,18 +209,22 @@ RecordedMatch recordOnlineMatch(int frames, Skipper replaysSkippedBy = Skipper::
     return {host->heard, guest->heard};
 }
 
-// The scripted inputs score at about frame 1550; the replay ends some 130 frames later.
-constexpr int kGoalReplayFrames = 1760;
+// The scripted inputs score at about frame 1550, the banner ends 66 frames later, and the replay, when
+// watched, some 190 frames after that.
+constexpr int kGoalReplayFrames = 1900;
 
 void writeOnlineMatches() {
     const RecordedMatch plain = recordOnlineMatch(400);
     put("online_session", "host-400-frames", writeOnlineScript(plain.host));
     put("online_session", "guest-400-frames", writeOnlineScript(plain.guest));
-    // A goal, its instant replay skipped by the other side, and the play after it.
-    put("online_session", "host-goal-replay-skipped",
-        writeOnlineScript(recordOnlineMatch(kGoalReplayFrames, Skipper::Guest).host));
-    put("online_session", "guest-goal-replay-skipped",
-        writeOnlineScript(recordOnlineMatch(kGoalReplayFrames, Skipper::Host).guest));
+    // A goal, the hold, its instant replay watched to the end on both sides (each waits for the other's
+    // word, then catches up) or skipped by one, and the play after it.
+    const RecordedMatch watched = recordOnlineMatch(kGoalReplayFrames, RecordedReplays::Watched);
+    put("online_session", "host-goal-replay-watched", writeOnlineScript(watched.host));
+    put("online_session", "guest-goal-replay-watched", writeOnlineScript(watched.guest));
+    const RecordedMatch skipped = recordOnlineMatch(kGoalReplayFrames, RecordedReplays::HostSkips);
+    put("online_session", "host-goal-replay-skipped-here", writeOnlineScript(skipped.host));
+    put("online_session", "guest-goal-replay-skipped-there", writeOnlineScript(skipped.guest));
 }
 
 // The arguments as the command-line target reads them: each ended by a zero byte.
