@@ -56,9 +56,9 @@ SideInput onlineScriptInput(bool host, int tick) {
     return side;
 }
 
-bool ScriptedReplays::turn(Session* session, bool skip) {
+void ScriptedReplays::turn(Session* session, bool skip) {
     if (session == nullptr) {
-        return false;
+        return;
     }
     if (!watching_) {
         watching_ = true;
@@ -68,7 +68,5 @@ bool ScriptedReplays::turn(Session* session, bool skip) {
             marks_ = marksOf(state);
         });
     }
-    const bool due = session->replayDue();
     replayTurn(*session, show_, skip);
-    return due;
 }

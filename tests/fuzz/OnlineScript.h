@@ -45,8 +45,8 @@ public:
     ScriptedReplays(const ScriptedReplays&) = delete;
     ScriptedReplays& operator=(const ScriptedReplays&) = delete;
     // Follows `session` (null before the match begins) from its first call on, and shows the next tick of
-    // the replay it holds for; `skip`: this side's player skips it. True while a replay is due.
-    bool turn(Session* session, bool skip);
+    // the replay it holds for; `skip`: this side's player skips it.
+    void turn(Session* session, bool skip);
 
 private:
     GoalShow show_;
