@@ -38,6 +38,10 @@ static constexpr size_t kLongestLine = 90;
 static constexpr int kPathShownTicks = 166;
 // At full time today, the lines of the notice (where S saved, Enter's offer) centre here, above the result.
 static constexpr int kResultNoticeMiddle = 120;
+// Once this side's instant replay is over, the other side's may take a message's crossing longer to
+// end: after this many ticks of that wait the frame says so.
+static constexpr int kReplayWaitSaidAfterTicks = 8;
+static constexpr char kOtherReplayLine[] = "Waiting for the other player";
 static constexpr char kLeaveQuestion[] = "Leave the match?  Escape: leave   Enter: play on";
 static constexpr char kInviteNeedsServers[] =
     "invite codes need a meeting server: set meeting and stun in [online] of the settings file, or on Options";
@@ -193,9 +197,10 @@ void OnlinePlay::play(const TickInput& input, const Devices& devices, TickEvents
     addSounds(shown, sounds);
     addSounds(confirmedSounds_, sounds);
     confirmedSounds_ = TickEvents();
-    // Held after its own replay, this side waits for the other's to end, within the link's time: no
-    // line says so (a side that went away is said by the silence watch as in play).
+    // Held after its own replay, this side waits for the other's to end, within the link's time (a side
+    // that went away is said by the silence watch as in play).
     stalled_ = report.stalled;
+    replayWaitTicks_ = session.waitsForOtherReplay() ? replayWaitTicks_ + 1 : 0;
     if (sounds->started(SoundGoal)) {
         std::fprintf(stderr, "kickabout: goal at tick %d: red %d, blue %d\n", match_->session()->currentTick(),
                      game_->world.redScore, game_->world.blueScore);
@@ -485,6 +490,10 @@ void OnlinePlay::draw(BITMAP* frame) const {
     if (presenter_.replaying()) {
         return;
     }
+    if (saysOtherReplay()) {
+        drawInstantReplayMark(frame, kOtherReplayLine);
+        return;
+    }
     if (playedTicks_ < kPathShownTicks) {
         drawCentredLines(frame, {pathLine(), sideLine()}, frame->h - kWaitingLineInset - 2 * kLineStep);
     }
@@ -494,6 +503,10 @@ void OnlinePlay::draw(BITMAP* frame) const {
     } else if (stalled_) {
         drawCentredLines(frame, {"Waiting for the other player..."}, frame->h - kWaitingLineInset);
     }
+}
+
+bool OnlinePlay::saysOtherReplay() const {
+    return notice_.empty() && replayWaitTicks_ > kReplayWaitSaidAfterTicks;
 }
 
 // Today's result screen at full time: the designed picture with the story the presenter tells.

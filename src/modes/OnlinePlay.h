@@ -71,6 +71,10 @@ public:
     const MatchPresenter& presenter() const { return presenter_; }
     const Game& game() const { return *game_; }
 
+    // This side's instant replay is over and the other side's has not ended for more than a few ticks:
+    // the frame keeps the REPLAY mark and says that it waits for the other player.
+    bool saysOtherReplay() const;
+
     // True from a first Escape during play until Enter: a second Escape leaves.
     bool askingToLeave() const { return askingToLeave_; }
 
@@ -118,6 +122,7 @@ private:
     bool askingToLeave_ = false;  // Escape was pressed once during play
     int waitingTicks_ = 0;
     bool stalled_ = false;   // the last tick of play was held for the other side
+    int replayWaitTicks_ = 0;  // this side's instant replay has been over while the other's goes on
     bool done_ = false;      // Escape: back to the screen below
     bool canSave_ = false;   // the match has confirmed ticks that S can save
     std::string savedLine_;  // where S saved the match, or why it could not

@@ -100,6 +100,26 @@ Bytes replayOverMessage(uint32_t tick, bool skipped) {
     return w.take();
 }
 
+Bytes encodeMessage(const Message& m) {
+    switch (m.type) {
+        case MessageType::Hello:
+            return helloMessage(m.version, m.rules, m.instantReplays);
+        case MessageType::Refuse:
+            return refuseMessage(m.version, m.rules);
+        case MessageType::Welcome:
+            return welcomeMessage(m.start, m.instantReplays);
+        case MessageType::Inputs:
+            return inputsMessage(m.tick, m.advantage, m.ack, m.first, m.inputs);
+        case MessageType::Checksum:
+            return checksumMessage(m.tick, m.checksum);
+        case MessageType::Leave:
+            return leaveMessage(m.reason, m.tick);
+        case MessageType::ReplayOver:
+            return replayOverMessage(m.tick, m.skipped);
+    }
+    return Bytes();
+}
+
 static bool fail(std::string* problem, const char* what) {
     *problem = what;
     return false;

@@ -67,6 +67,9 @@ Bytes inputsMessage(uint32_t tick, int8_t advantage, uint32_t ack, uint32_t firs
 Bytes checksumMessage(uint32_t tick, uint64_t checksum);
 Bytes leaveMessage(LeaveReason reason, uint32_t tick);
 Bytes replayOverMessage(uint32_t tick, bool skipped);
+// A message as its type's writer above writes it: a message that decodeMessage accepted comes back
+// byte for byte.
+Bytes encodeMessage(const Message& m);
 
 // Reads one message of exactly `size` bytes; on anything malformed returns false and says why.
 bool decodeMessage(const uint8_t* bytes, size_t size, Message* message, std::string* problem);

@@ -82,6 +82,9 @@ public:
     // This side's replay ended (`skipped`: its player skipped it, which ends the other side's too).
     // Once the other side's has ended as well, the match goes on.
     void endReplay(bool skipped);
+    // This side's replay of the held goal is over and the other side's is not yet: the match waits for
+    // its word, a message's crossing.
+    bool waitsForOtherReplay() const { return holdTick_ != 0 && replayEnded_; }
     // The other side's player skipped the replay due now.
     bool otherSkipped() const { return holdTick_ != 0 && otherSkippedTick_ == holdTick_; }
     // Told of each tick as it is confirmed, with the state after it, in order.

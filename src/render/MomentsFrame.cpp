@@ -102,6 +102,10 @@ void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& si
 }
 
 void drawInstantReplayMark(BITMAP* frame) {
+    drawInstantReplayMark(frame, kReplayHint);
+}
+
+void drawInstantReplayMark(BITMAP* frame, const char* line) {
     const int width = (text_length(font, "REPLAY") + 1) * kReplayWordScale;
     const int height = (text_height(font) + 1) * kReplayWordScale;
     darken(frame, kReplayMarkX - kTextBandPad, kReplayMarkY - kTextBandPad, kReplayMarkX + width + kTextBandPad,
@@ -109,8 +113,8 @@ void drawInstantReplayMark(BITMAP* frame) {
     drawLarge(frame, "REPLAY", kReplayMarkX + width / 2, kReplayMarkY, kReplayWordScale,
               makecol_depth(bitmap_color_depth(frame), 255, 220, 90));
     const int hintY = frame->h - kReplayHintInset;
-    drawTextBand(frame, (frame->w - text_length(font, kReplayHint)) / 2, hintY, text_length(font, kReplayHint));
-    drawCentred(frame, kReplayHint, hintY, grey(frame, kInkGrey));
+    drawTextBand(frame, (frame->w - text_length(font, line)) / 2, hintY, text_length(font, line));
+    drawCentred(frame, line, hintY, grey(frame, kInkGrey));
 }
 
 // "Red goals: 14:20  9:03", or that the side scored none.

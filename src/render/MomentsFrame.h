@@ -25,6 +25,8 @@ void drawGoalBanner(BITMAP* frame, const GoalBanner& banner, const SideLooks& si
 
 // REPLAY at the top left and the hint that any key skips it.
 void drawInstantReplayMark(BITMAP* frame);
+// REPLAY at the top left with `line` in the hint's place.
+void drawInstantReplayMark(BITMAP* frame, const char* line);
 
 // What the result screen tells beneath the designed picture: the final score, each side's goals with
 // their clock times, the shots and possession, and the keys (R only when `canWatch`; Escape to `escapeTo`).

@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "net/OnlineLimits.h"
+#include "net/ReplayTurn.h"
 
 OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
     InputBytes in(data, size);
@@ -13,6 +14,7 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
     script.host = (first & 1) != 0;
     script.delay = std::min<int>(first >> 1 & 7, kMaxInputDelay);
     script.instantReplays = (first & 16) != 0;
+    script.skipsReplays = (first & 32) != 0;
     int frame = 0;
     while (in.left() > 0) {
         frame = std::min(frame + in.byte(), kLongestScript);
@@ -24,7 +26,8 @@ OnlineScript readOnlineScript(const uint8_t* data, size_t size) {
 }
 
 Bytes writeOnlineScript(const OnlineScript& script) {
-    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1 | (script.instantReplays ? 16 : 0))};
+    Bytes bytes{static_cast<uint8_t>((script.host ? 1 : 0) | script.delay << 1 | (script.instantReplays ? 16 : 0) |
+                                     (script.skipsReplays ? 32 : 0))};
     int frame = 0;
     for (const ScriptedDatagram& d : script.datagrams) {
         // A longer gap than a byte holds is shortened: the other side's datagrams come every frame.
@@ -51,4 +54,19 @@ SideInput onlineScriptInput(bool host, int tick) {
     side.shoot = tick % 67 == 0;
     side.switchPlayer = tick % 97 == 0;
     return side;
+}
+
+void ScriptedReplays::turn(Session* session, bool skip) {
+    if (session == nullptr) {
+        return;
+    }
+    if (!watching_) {
+        watching_ = true;
+        marks_ = marksOf(session->startState());
+        session->watchConfirmed([this](int, const MatchState& state) {
+            show_.afterTick(momentsOf(marks_, state), state, true);
+            marks_ = marksOf(state);
+        });
+    }
+    replayTurn(*session, show_, skip);
 }

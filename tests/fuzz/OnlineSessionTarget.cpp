@@ -7,9 +7,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "OnlineScript.h"
-#include "moments/GoalShow.h"
 #include "net/OnlineMatch.h"
-#include "net/ReplayTurn.h"
 
 namespace {
 
@@ -63,27 +61,14 @@ KICKABOUT_FUZZ_TARGET(online_session) {
     ScriptedLink* const scripted = link.get();
     Game game;
     OnlineMatch match(options, game, std::move(link), HostServices{}, [&now] { return now; });
-    // The instant replays as the game shows them, from the confirmed ticks; each is watched to its end.
-    GoalShow show;
-    MomentMarks marks;
-    bool watching = false;
+    ScriptedReplays replays;
     size_t next = 0;
     const int lastFrame = (script.datagrams.empty() ? 0 : script.datagrams.back().frame) + kFramesAfter;
     for (int frame = 0; frame <= lastFrame && match.phase() != OnlinePhase::Over; ++frame) {
         for (; next < script.datagrams.size() && script.datagrams[next].frame <= frame; ++next) {
             scripted->arrived.push_back(script.datagrams[next].bytes);
         }
-        if (Session* const session = match.session(); session != nullptr) {
-            if (!watching) {
-                watching = true;
-                marks = marksOf(session->startState());
-                session->watchConfirmed([&](int, const MatchState& state) {
-                    show.afterTick(momentsOf(marks, state), state, true);
-                    marks = marksOf(state);
-                });
-            }
-            replayTurn(*session, show, false);
-        }
+        replays.turn(match.session(), script.skipsReplays);
         match.frame([&script](int tick) { return onlineScriptInput(script.host, tick); });
         now += kTickMilliseconds;
         if (frame % kDrawnEvery == 0) {

@@ -155,7 +155,20 @@ private:
     const std::string reason_ = "left";
 };
 
-void writeOnlineMatch() {
+// What each side of a recorded online match heard from the other.
+struct RecordedMatch {
+    OnlineScript host;
+    OnlineScript guest;
+};
+
+// The instant replays of a recorded match: none, watched to the end on both sides, or each skipped by
+// the host's player as it starts.
+enum class RecordedReplays { Off, Watched, HostSkips };
+
+// Both sides of an online match of `frames` frames over a link of one frame.
+RecordedMatch recordOnlineMatch(int frames, RecordedReplays shown = RecordedReplays::Off) {
+    const bool replays = shown != RecordedReplays::Off;
+    const bool hostSkips = shown == RecordedReplays::HostSkips;
     auto hostLink = std::make_unique<PairLink>();
     auto guestLink = std::make_unique<PairLink>();
     PairLink* const host = hostLink.get();
@@ -164,18 +177,27 @@ void writeOnlineMatch() {
     guest->other = host;
     host->heard.host = true;
     host->heard.delay = guest->heard.delay = 2;
+    host->heard.instantReplays = guest->heard.instantReplays = replays;
+    host->heard.skipsReplays = hostSkips;
     int64_t now = 0;
     const auto clock = [&now] { return now; };
     OnlineOptions hostOptions;
     hostOptions.host = true;
     hostOptions.delay = 2;
+    hostOptions.instantReplays = replays;
     OnlineOptions guestOptions = hostOptions;
     guestOptions.host = false;
     Game hostGame;
     Game guestGame;
     OnlineMatch hostMatch(hostOptions, hostGame, std::move(hostLink), HostServices{}, clock);
     OnlineMatch guestMatch(guestOptions, guestGame, std::move(guestLink), HostServices{}, clock);
-    for (int frame = 0; frame < 400; ++frame) {
+    ScriptedReplays hostReplays;
+    ScriptedReplays guestReplays;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (replays) {
+            hostReplays.turn(hostMatch.session(), hostSkips);
+            guestReplays.turn(guestMatch.session(), false);
+        }
         hostMatch.frame([](int tick) { return onlineScriptInput(true, tick); });
         guestMatch.frame([](int tick) { return onlineScriptInput(false, tick); });
         host->nextFrame();
@@ -184,8 +206,25 @@ void writeOnlineMatch() {
     }
     hostMatch.leave();
     guestMatch.leave();
-    put("online_session", "host-400-frames", writeOnlineScript(host->heard));
-    put("online_session", "guest-400-frames", writeOnlineScript(guest->heard));
+    return {host->heard, guest->heard};
+}
+
+// The scripted inputs score at about frame 1550, the banner ends 66 frames later, and the replay, when
+// watched, some 190 frames after that.
+constexpr int kGoalReplayFrames = 1900;
+
+void writeOnlineMatches() {
+    const RecordedMatch plain = recordOnlineMatch(400);
+    put("online_session", "host-400-frames", writeOnlineScript(plain.host));
+    put("online_session", "guest-400-frames", writeOnlineScript(plain.guest));
+    // A goal, the hold, its instant replay watched to the end on both sides (each waits for the other's
+    // word, then catches up) or skipped by one, and the play after it.
+    const RecordedMatch watched = recordOnlineMatch(kGoalReplayFrames, RecordedReplays::Watched);
+    put("online_session", "host-goal-replay-watched", writeOnlineScript(watched.host));
+    put("online_session", "guest-goal-replay-watched", writeOnlineScript(watched.guest));
+    const RecordedMatch skipped = recordOnlineMatch(kGoalReplayFrames, RecordedReplays::HostSkips);
+    put("online_session", "host-goal-replay-skipped-here", writeOnlineScript(skipped.host));
+    put("online_session", "guest-goal-replay-skipped-there", writeOnlineScript(skipped.guest));
 }
 
 // The arguments as the command-line target reads them: each ended by a zero byte.
@@ -269,7 +308,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     writeReplays();
     writeMessages();
-    writeOnlineMatch();
+    writeOnlineMatches();
     writeTexts();
     writeDataFiles();
     writeRegressions();

@@ -775,3 +775,67 @@ TEST_F(OnlinePlayTest, ClassicOnlineIsTheDesignedFrame) {
     destroy_bitmap(designed);
     destroy_bitmap(shown);
 }
+
+// Once this side's instant replay is over it waits for the other side's word, a message's crossing: on
+// a link slow enough for that to last more than a few ticks, the frame keeps the REPLAY mark and says it
+// waits for the other player, until play goes on; on a quick link it says nothing.
+TEST_F(OnlinePlayTest, AWaitForTheOtherSidesReplayIsSaidWhenItLasts) {
+    struct Case {
+        const char* name;
+        int delayFrames;  // each way
+        bool said;
+    };
+    const Case cases[] = {{"a link of a frame", 1, false}, {"a slow link", 16, true}};
+    settings.instantReplays = true;
+    BITMAP* const frame = view.backBuffer;
+    const int replayYellow = makecol(255, 220, 90);
+    const auto markPixels = [&] {
+        int count = 0;
+        for (int y = 0; y < frame->h / 4; ++y) {
+            for (int x = 0; x < frame->w / 4; ++x) {
+                count += getpixel(frame, x, y) == replayYellow ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other.reset();
+        link = std::make_unique<FakeLink>(LinkScript{c.delayFrames}, LinkScript{c.delayFrames});
+        auto host = screenOver(kHost);
+        auto guest = screenOver(kGuest);
+        Devices running;
+        running.held[KEY_RIGHT] = true;
+        running.held[KEY_X] = true;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(playUntil(host.get(), guest.get(), [&] { return host->presenter().replaying(); }, running))
+            << "no instant replay";
+        ASSERT_TRUE(playUntil(host.get(), guest.get(), [&] { return !host->presenter().replaying(); }, running));
+        // From the end of the host's replay until it plays on.
+        const uint64_t held = checksumOf(host->game());
+        int firstSaid = -1;
+        int lastSaid = -1;
+        for (int waited = 0; waited < 4 * c.delayFrames + 40; ++waited) {
+            host->draw(frame);
+            if (host->saysOtherReplay()) {
+                firstSaid = firstSaid < 0 ? waited : firstSaid;
+                lastSaid = waited;
+                EXPECT_GT(markPixels(), 50) << "no REPLAY mark at " << waited;
+                EXPECT_GT(inkIn(frame, 0, frame->h - 50, frame->w, frame->h - 28), 100) << "no line at " << waited;
+            } else {
+                EXPECT_EQ(markPixels(), 0) << "a REPLAY mark after the replay, at " << waited;
+            }
+            for (OnlinePlay* screen : {host.get(), guest.get()}) {
+                screen->step(running);
+            }
+            nextFrame();
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(firstSaid >= 0, c.said);
+        if (c.said) {
+            EXPECT_GE(firstSaid, 5) << "said before the wait lasted a few ticks";
+            EXPECT_LT(lastSaid, 2 * c.delayFrames + 4) << "still said after play went on";
+        }
+        EXPECT_NE(checksumOf(host->game()), held) << "play never went on";
+    }
+}

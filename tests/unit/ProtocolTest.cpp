@@ -116,27 +116,6 @@ TEST(ProtocolTest, MalformedMessagesAreRefused) {
     }
 }
 
-// What a message accepted from the wire would be written as.
-Bytes rewritten(const Message& m) {
-    switch (m.type) {
-        case MessageType::Hello:
-            return helloMessage(m.version, m.rules, m.instantReplays);
-        case MessageType::Refuse:
-            return refuseMessage(m.version, m.rules);
-        case MessageType::Welcome:
-            return welcomeMessage(m.start, m.instantReplays);
-        case MessageType::Inputs:
-            return inputsMessage(m.tick, m.advantage, m.ack, m.first, m.inputs);
-        case MessageType::Checksum:
-            return checksumMessage(m.tick, m.checksum);
-        case MessageType::Leave:
-            return leaveMessage(m.reason, m.tick);
-        case MessageType::ReplayOver:
-            return replayOverMessage(m.tick, m.skipped);
-    }
-    return {};
-}
-
 // Random bytes are read without a fault (the sanitizer build watches), and whatever is accepted is
 // exactly a message that the game could have sent.
 TEST(ProtocolTest, RandomBytesAreReadSafely) {
@@ -153,7 +132,7 @@ TEST(ProtocolTest, RandomBytesAreReadSafely) {
             bytes[0] = static_cast<uint8_t>(1 + random() % kLastMessageType);
         }
         if (decodeMessage(bytes.data(), bytes.size(), &message, &problem)) {
-            EXPECT_EQ(rewritten(message), bytes);
+            EXPECT_EQ(encodeMessage(message), bytes);
             ++accepted;
         }
     }
