@@ -44,7 +44,8 @@ static constexpr int kReplayWaitSaidAfterTicks = 8;
 static constexpr char kOtherReplayLine[] = "Waiting for the other player";
 static constexpr char kLeaveQuestion[] = "Leave the match?  Escape: leave   Enter: play on";
 static constexpr char kInviteNeedsServers[] =
-    "invite codes need a meeting server: set meeting and stun in [online] of the settings file, or on Options";
+    "invite codes need a meeting server and a STUN server: set them in Options, Invite code servers, or in "
+    "[online] of the settings file";
 
 Steering onlineSteering(const KeyBindings& keys) {
     Steering steering;
@@ -436,7 +437,7 @@ std::vector<std::string> OnlinePlay::waitingLines() const {
         }
         if (app_.settings.meeting.empty()) {
             lines.push_back("");
-            for (const std::string& part : wrapped(std::string("Behind any router: ") + kInviteNeedsServers)) {
+            for (const std::string& part : wrapped(std::string("To play behind any router, ") + kInviteNeedsServers)) {
                 lines.push_back(part);
             }
         }
