@@ -20,19 +20,23 @@ namespace {
 
 constexpr char kPassword[] = "s3cret-relay-password";
 
+// A UDP socket bound to a free port on 127.0.0.1; where it is bound goes to `bound`.
+int loopbackSocket(Endpoint* bound) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    *bound = {address.sin_addr.s_addr, ntohs(address.sin_port)};
+    return fd;
+}
+
 // A UDP socket on 127.0.0.1 that answers TURN requests as told, and remembers when each came.
 class ScriptedServer {
 public:
-    ScriptedServer() {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        endpoint_ = {address.sin_addr.s_addr, ntohs(address.sin_port)};
-    }
+    ScriptedServer() { fd_ = loopbackSocket(&endpoint_); }
     ~ScriptedServer() { close(fd_); }
 
     const Endpoint& endpoint() const { return endpoint_; }
@@ -95,14 +99,9 @@ private:
 class GameSocket {
 public:
     GameSocket() {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        Endpoint bound;
+        fd_ = loopbackSocket(&bound);
+        port_ = bound.port;
     }
     ~GameSocket() { close(fd_); }
     uint16_t port() const { return port_; }
